@@ -1,0 +1,56 @@
+#include "platform/core/component.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+Component::Component(const Component& other) : Entity(other), enabled_(other.enabled_) {}
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+const Time& Component::time() const {
+    return owner_->world().time();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->lifecycleLive_ || !awoken_) return;
+    if (enabled && owner_->activeInHierarchy() && !enabledCalled_)
+        owner_->world().componentEnabled(*this);
+    else if (!enabled && enabledCalled_)
+        owner_->world().componentDisabled(*this);
+}
+
+void Component::invoke(const std::string& name, double delay, std::function<void()> fn) {
+    World& w = world();
+    w.timers().add(*this, name, w.time().time + delay, -1, std::move(fn));
+}
+
+void Component::invokeRepeating(const std::string& name, double delay, double interval,
+                                std::function<void()> fn) {
+    SPIN_ASSERT(interval > 0, "a repeating timer needs an interval above zero");
+    World& w = world();
+    w.timers().add(*this, name, w.time().time + delay, interval, std::move(fn));
+}
+
+void Component::cancelInvoke(const std::string& name) {
+    world().timers().cancel(*this, name);
+}
+void Component::cancelAllInvokes() {
+    world().timers().cancelAll(*this);
+}
+bool Component::isInvoking(const std::string& name) const {
+    return world().timers().pending(*this, name);
+}
+
+}  // namespace platform

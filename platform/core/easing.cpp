@@ -1,0 +1,30 @@
+#include "platform/core/easing.h"
+
+#include <cmath>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+float evaluateEase(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::Spring: {
+            t = clamp01(t);
+            float s = std::sin(kPi * t * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t;
+            return s * (1.0f + 1.2f * (1.0f - t));
+        }
+        case Ease::InBack:
+            return t * t * (2.70158f * t - 1.70158f);
+        case Ease::OutBack: {
+            float u = t - 1.0f;
+            return u * u * (2.70158f * u + 1.70158f) + 1.0f;
+        }
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
+    }
+    return t;
+}
+
+}  // namespace platform

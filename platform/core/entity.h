@@ -1,0 +1,77 @@
+// Identity and weak handles.
+//
+// Every scene object and every component is an Entity with a slot in one
+// process-wide table. A slot's generation moves on when its entity is freed,
+// so a Ref<T> to something destroyed reads as empty and is never
+// dereferenced. Objects are freed at the end of the frame in which they were
+// destroyed, which makes "the handle is still valid" exactly the test for
+// "the thing still exists".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/assert.h"
+
+namespace platform {
+
+struct EntityId {
+    uint32_t index = 0;  // 0 is never a live slot
+    uint32_t generation = 0;
+    constexpr bool operator==(const EntityId&) const = default;
+};
+
+class Entity {
+  public:
+    EntityId entityId() const { return id_; }
+
+  protected:
+    Entity();
+    // A copy is a new entity: it takes a slot of its own, never the source's.
+    Entity(const Entity&);
+    Entity& operator=(const Entity&) { return *this; }
+    virtual ~Entity();
+
+  private:
+    EntityId id_;
+};
+
+namespace detail {
+bool isAlive(EntityId id);
+size_t liveEntityCount();
+}  // namespace detail
+
+template <class T>
+class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) id_ = static_cast<const Entity*>(p)->entityId();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return id_.index != 0 && detail::isAlive(id_) ? ptr_ : nullptr; }
+    bool alive() const { return get() != nullptr; }
+    explicit operator bool() const { return alive(); }
+    T* operator->() const {
+        T* p = get();
+        SPIN_ASSERT(p, "dereferenced a handle to a destroyed or empty entity");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    void reset() { *this = Ref(); }
+
+    // Identity comparison; two empty handles compare equal, so do two stale
+    // handles to the same slot.
+    bool operator==(const Ref& o) const { return id_ == o.id_; }
+    bool operator==(const T* p) const { return get() == p; }
+    EntityId id() const { return id_; }
+
+  private:
+    EntityId id_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace platform

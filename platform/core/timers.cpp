@@ -1,0 +1,101 @@
+#include "platform/core/timers.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+void TimerQueue::add(Component& owner, std::string name, double due, double interval,
+                     std::function<void()> fn) {
+    timers_.push_back(
+        {Ref<Component>(&owner), std::move(name), due, interval, nextOrder_++, std::move(fn)});
+}
+
+void TimerQueue::cancel(const Component& owner, const std::string& name) {
+    for (auto* list : {&timers_, &running_})
+        for (auto& t : *list)
+            if (t.owner.get() == &owner && t.name == name) t.cancelled = true;
+}
+
+void TimerQueue::cancelAll(const Component& owner) {
+    for (auto* list : {&timers_, &running_})
+        for (auto& t : *list)
+            if (t.owner.get() == &owner) t.cancelled = true;
+}
+
+bool TimerQueue::pending(const Component& owner, const std::string& name) const {
+    for (auto* list : {&timers_, &running_})
+        for (auto& t : *list)
+            if (!t.cancelled && t.owner.get() == &owner && t.name == name) return true;
+    return false;
+}
+
+void TimerQueue::runDue(double now) {
+    // Take the due timers out first: their calls may add or cancel timers.
+    running_.clear();
+    auto keep = timers_.begin();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->cancelled || !it->owner.alive()) continue;
+        if (it->due <= now)
+            running_.push_back(std::move(*it));
+        else
+            *keep++ = std::move(*it);
+    }
+    timers_.erase(keep, timers_.end());
+    std::sort(running_.begin(), running_.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i].cancelled || !running_[i].owner.alive()) continue;
+        std::function<void()> fn = running_[i].fn;  // the call may grow running_'s neighbours
+        fn();
+        Timer& t = running_[i];
+        if (t.interval > 0 && !t.cancelled && t.owner.alive()) {
+            t.due += t.interval;
+            t.order = nextOrder_++;
+            timers_.push_back(std::move(t));
+        }
+    }
+    running_.clear();
+}
+
+void RoutineRunner::start(Component& owner, Routine routine, double now) {
+    routines_.push_back({Ref<Component>(&owner), std::move(routine), 0, now, false});
+    // Like a call, a routine runs up to its first wait at once.
+    run(now);
+}
+
+void RoutineRunner::stopAll(const Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner.get() == &owner) r.stopped = true;
+}
+
+void RoutineRunner::run(double now) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        for (;;) {
+            Running& r = routines_[i];
+            Component* owner = r.owner.get();
+            if (r.stopped || !owner || !owner->gameObject().activeInHierarchy()) {
+                r.stopped = true;
+                break;
+            }
+            if (r.next >= r.routine.steps_.size() || r.resumeAt > now) break;
+            const Routine::Step& step = r.routine.steps_[r.next++];
+            if (step.fn) {
+                std::function<void()> fn = step.fn;  // may start routines and move this one
+                fn();
+            } else {
+                r.resumeAt += step.wait;
+            }
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const Running& r) {
+                                       return r.stopped || r.next >= r.routine.steps_.size();
+                                   }),
+                    routines_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// Named timers and waiting routines, both in scaled time.
+//
+// A timer belongs to a component and ends with its object. A routine is a
+// short script of waits and calls; like a timer it belongs to a component, and
+// it also stops when its object is hidden (a routine is "what this object is
+// doing", a timer is "a call promised to this object").
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/entity.h"
+
+namespace platform {
+
+class Component;
+
+class TimerQueue {
+  public:
+    void add(Component& owner, std::string name, double due, double interval,
+             std::function<void()> fn);
+    void cancel(const Component& owner, const std::string& name);
+    void cancelAll(const Component& owner);
+    bool pending(const Component& owner, const std::string& name) const;
+    // Runs every timer due at or before `now`, earliest first; timers added
+    // while running wait for the next call unless already due.
+    void runDue(double now);
+    size_t size() const { return timers_.size(); }
+
+  private:
+    struct Timer {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        double interval;  // < 0: once
+        uint64_t order;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    std::vector<Timer> timers_;
+    std::vector<Timer> running_;
+    uint64_t nextOrder_ = 0;
+};
+
+// A routine: steps run in order; a wait step holds the routine for its time.
+class Routine {
+  public:
+    Routine& wait(double seconds) {
+        steps_.push_back({seconds, nullptr});
+        return *this;
+    }
+    Routine& then(std::function<void()> fn) {
+        steps_.push_back({0, std::move(fn)});
+        return *this;
+    }
+
+  private:
+    friend class RoutineRunner;
+    struct Step {
+        double wait;
+        std::function<void()> fn;
+    };
+    std::vector<Step> steps_;
+};
+
+class RoutineRunner {
+  public:
+    void start(Component& owner, Routine routine, double now);
+    void stopAll(const Component& owner);
+    void run(double now);
+    size_t size() const { return routines_.size(); }
+
+  private:
+    struct Running {
+        Ref<Component> owner;
+        Routine routine;
+        size_t next = 0;
+        double resumeAt = 0;
+        bool stopped = false;
+    };
+    std::vector<Running> routines_;
+};
+
+}  // namespace platform

@@ -1,0 +1,399 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/clone_map.h"
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() {
+    gCurrent = this;
+}
+
+World::~World() {
+    // Tear down without callbacks into a half-destroyed world: components see
+    // onDestroy while every object still exists, then everything goes.
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->onDestroy();
+    objects_.clear();
+    services_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::current() {
+    return gCurrent;
+}
+
+// ---- objects ----
+
+void World::registerObject(GameObject& obj) {
+    obj.slot_ = objects_.size() - 1;
+    if (buildDepth_ > 0)
+        builtRoots_.push_back(&obj);
+    else
+        obj.lifecycleLive_ = true;
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& obj = *objects_.back();
+    registerObject(obj);
+    if (parent) {
+        obj.parent_ = parent;
+        parent->children_.push_back(&obj);
+    }
+    return obj;
+}
+
+GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                             std::vector<Component*>& cloned) {
+    GameObject& copy = createObject(src.name, parent);
+    copy.tag = src.tag;
+    copy.layer_ = src.layer_;
+    copy.activeSelf_ = src.activeSelf_;
+    copy.transform_.localPosition_ = src.transform_.localPosition_;
+    copy.transform_.localScale_ = src.transform_.localScale_;
+    copy.transform_.localEuler_ = src.transform_.localEuler_;
+    map.add(src, copy);
+    for (auto& c : src.components_) {
+        std::unique_ptr<Component> cc = c->cloneComponent();
+        map.add(*c, *cc);
+        cloned.push_back(cc.get());
+        cc->owner_ = &copy;
+        copy.components_.push_back(std::move(cc));
+    }
+    for (GameObject* child : src.children_)
+        cloneTree(*child, &copy, map, cloned);
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    // The copy is built like a small scene: every part exists and every
+    // reference is remapped before any of its creation callbacks run.
+    beginBuild();
+    CloneMap map;
+    std::vector<Component*> cloned;
+    GameObject& copy = cloneTree(original, parent, map, cloned);
+    for (Component* c : cloned)
+        c->remapRefs(map);
+    endBuild();
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Vec3 position, Vec3 euler,
+                               GameObject* parent) {
+    beginBuild();
+    GameObject& copy = instantiate(original, parent);
+    copy.transform().setPosition(position);
+    copy.transform().setLocalEulerAngles(euler);
+    endBuild();
+    return copy;
+}
+
+void World::destroy(GameObject& obj) {
+    if (obj.destroyPending_) return;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (GameObject* c : o->children_)
+            stack.push_back(c);
+    }
+    destroyQueue_.push_back(&obj);
+}
+
+void World::keepAlive(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent_)
+        root = root->parent_;
+    root->keepAlive_ = true;
+}
+
+GameObject* World::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o && o->name == name && !o->destroyPending_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void World::destroyNow(GameObject& root) {
+    // Collect the subtree, parents first.
+    std::vector<GameObject*> doomed{&root};
+    for (size_t i = 0; i < doomed.size(); ++i)
+        for (GameObject* c : doomed[i]->children_)
+            doomed.push_back(c);
+
+    for (GameObject* o : doomed)
+        o->destroyed_ = true;
+    for (GameObject* o : doomed)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledCalled_) componentDisabled(c);
+        }
+    for (GameObject* o : doomed)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->awoken_) o->components_[i]->onDestroy();
+
+    if (root.parent_) {
+        auto& siblings = root.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
+        root.parent_ = nullptr;
+    }
+    // The slots are emptied now and closed up once per batch (compactObjects),
+    // which keeps creation order without shuffling the list per object.
+    for (GameObject* o : doomed)
+        graveyard_.push_back(std::move(objects_[o->slot_]));
+}
+
+void World::compactObjects() {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->slot_ = i;
+    // Children were pushed after their parents; free them first.
+    while (!graveyard_.empty())
+        graveyard_.pop_back();
+}
+
+// ---- life cycle ----
+
+void World::activate(GameObject& obj) {
+    if (!obj.lifecycleLive_) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+    }
+    // An awake may have hidden the object again.
+    if (!obj.activeInHierarchy()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.enabled_ && !c.enabledCalled_) componentEnabled(c);
+    }
+    for (size_t i = 0; i < obj.children_.size(); ++i) {
+        GameObject* child = obj.children_[i];
+        if (child->activeSelf_ && obj.activeInHierarchy()) activate(*child);
+    }
+}
+
+void World::componentEnabled(Component& c) {
+    c.enabledCalled_ = true;
+    if (!c.inLive_) {
+        c.inLive_ = true;
+        live_.push_back(Ref<Component>(&c));
+    }
+    if (!c.started_) starts_.push_back(Ref<Component>(&c));
+    c.onEnable();
+}
+
+void World::componentDisabled(Component& c) {
+    c.enabledCalled_ = false;
+    liveDirty_ = true;
+    c.onDisable();
+}
+
+void World::compactLive() {
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    auto gone = [](const Ref<Component>& r) {
+        Component* c = r.get();
+        if (c && c->enabledCalled_) return false;
+        if (c) c->inLive_ = false;
+        return true;
+    };
+    live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+}
+
+void World::runStarts() {
+    while (!starts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(starts_);
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (c && c->enabledCalled_ && !c->started_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+    }
+}
+
+template <class Fn>
+void World::forEachLiveComponent(Fn&& fn) {
+    // Components enabled during the pass join the list's end and wait for the
+    // next pass; disabled ones are skipped and swept afterwards.
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i].get();
+        if (c && c->enabledCalled_ && c->started_) fn(*c);
+    }
+    compactLive();
+}
+
+void World::beginBuild() {
+    ++buildDepth_;
+}
+
+void World::endBuild() {
+    SPIN_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(builtRoots_);
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (GameObject* o : built)
+        o->lifecycleLive_ = true;
+    // Creation order: each object's own components, then the next object.
+    for (auto& r : refs) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.awake();
+            }
+        }
+        if (!o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabled_ && !c.enabledCalled_) componentEnabled(c);
+        }
+    }
+}
+
+// ---- scenes ----
+
+void World::addScene(std::string name, SceneBuilder builder) {
+    scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+bool World::loadScene(const std::string& name) {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return loadScene(static_cast<int>(i));
+    log::systemOnce("unknown-scene-" + name, "no scene named \"" + name + "\" in the scene list");
+    return false;
+}
+
+bool World::loadScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        log::system("no scene at index " + std::to_string(index) + " of the scene list");
+        return false;
+    }
+    pendingScene_ = index;
+    return true;
+}
+
+void World::onSceneLoaded(std::function<void(const std::string&, int)> fn) {
+    sceneLoaded_.push_back(std::move(fn));
+}
+
+void World::unloadScene() {
+    for (auto& s : services_)
+        s->beforeSceneUnload(*this);
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (o && !o->parent_ && !o->keepAlive_) roots.emplace_back(o.get());
+    for (auto& r : roots)
+        if (GameObject* o = r.get(); o && !o->destroyed_) destroyNow(*o);
+    destroyQueue_.clear();
+    compactObjects();
+}
+
+void World::applyPendingSceneLoad() {
+    if (!pendingScene_) return;
+    int index = *pendingScene_;
+    pendingScene_.reset();
+    unloadScene();
+    sceneIndex_ = index;
+    sceneName_ = scenes_[index].name;
+    beginBuild();
+    scenes_[index].builder(*this);
+    endBuild();
+    for (auto& fn : sceneLoaded_)
+        fn(sceneName_, sceneIndex_);
+}
+
+// ---- time ----
+
+void World::startRoutine(Component& owner, Routine routine) {
+    routines_.start(owner, std::move(routine), time_.time);
+}
+
+void World::stopRoutines(Component& owner) {
+    routines_.stopAll(owner);
+}
+
+void World::stopRoutinesOf(GameObject& obj) {
+    for (auto& c : obj.components_)
+        routines_.stopAll(*c);
+}
+
+// ---- the frame ----
+
+void World::runFixedStep() {
+    float dt = time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    float frameDelta = time_.deltaTime;
+    time_.deltaTime = dt;
+    runStarts();
+    forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+    for (size_t i = 0; i < services_.size(); ++i)
+        services_[i]->afterFixedUpdate(*this, dt);
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+    ++time_.fixedStepCount;
+}
+
+void World::runFrame(double frameSeconds) {
+    gCurrent = this;
+    if (frameSeconds < 0) frameSeconds = 0;
+    if (frameSeconds > Time::kMaxFrameTime) frameSeconds = Time::kMaxFrameTime;
+    double scaled = frameSeconds * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.unscaledTime += frameSeconds;
+    time_.time += scaled;
+
+    if (backend_) backend_->pollEvents(*this);
+
+    accumulator_ += scaled;
+    // A small tolerance so that 0.02 s frames run exactly one step each
+    // despite 0.02 having no exact binary form.
+    while (accumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+        accumulator_ -= Time::kFixedDeltaTime;
+        runFixedStep();
+    }
+
+    runStarts();
+    forEachLiveComponent([](Component& c) { c.update(); });
+    if (time_.timeScale > 0) {
+        timers_.runDue(time_.time);
+        routines_.run(time_.time);
+        tweens_.update(time_.deltaTime);
+    }
+    if (backend_) backend_->render(*this);
+    forEachLiveComponent([](Component& c) { c.onGui(); });
+    if (backend_) backend_->present(*this);
+    finishFrame();
+    ++time_.frameCount;
+}
+
+void World::finishFrame() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
+        for (auto& r : refs)
+            if (GameObject* o = r.get(); o && !o->destroyed_) destroyNow(*o);
+        compactObjects();
+    }
+    applyPendingSceneLoad();
+}
+
+}  // namespace platform

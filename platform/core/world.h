@@ -1,0 +1,191 @@
+// The World: every live scene object, the scene list, the clock, timers,
+// routines, tweens, the random generator and the attached services, and the
+// frame loop that drives them.
+//
+// One frame, in order:
+//   backend events -> fixed steps (each: fixedUpdate of every component, then
+//   the services' afterFixedUpdate: physics and its events) -> update ->
+//   due timers and routines -> tweens -> render -> onGui -> present ->
+//   end of frame (pending destroys, then a pending scene load).
+// A time scale of 0 runs no fixed step, no timer and no tween.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/service.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/core/tween.h"
+
+namespace platform {
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects ----
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Copies a hierarchy with its components' field values; references inside
+    // it are remapped to the copy. The copy is live (created, enabled) before
+    // this returns, unless a scene is being built.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 euler,
+                            GameObject* parent = nullptr);
+    // Deferred to the end of the frame; the subtree goes with it.
+    void destroy(GameObject& obj);
+    // The object (a root) survives scene loads.
+    void keepAlive(GameObject& obj);
+    size_t objectCount() const { return objects_.size() - graveyard_.size(); }
+    GameObject* find(const std::string& name) const;  // active objects only
+
+    // The first live (enabled, active) component of a type, in creation order.
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& o : objects_) {
+            if (!o || o->destroyPending_ || !o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (!o || o->destroyPending_ || !o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // ---- scenes ----
+    void addScene(std::string name, SceneBuilder builder);
+    // Both take effect at the end of the frame. Unknown scenes are refused
+    // with a message on the system log; the current scene goes on.
+    bool loadScene(const std::string& name);
+    bool loadScene(int index);
+    // Applies a pending load now (program start, tests).
+    void applyPendingSceneLoad();
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; }
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    // Called after a scene's objects are all created.
+    void onSceneLoaded(std::function<void(const std::string&, int)> fn);
+    // Builds objects without running their life cycle until endBuild (what a
+    // scene load does around its builder).
+    void beginBuild();
+    void endBuild();
+
+    // ---- time ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    TimerQueue& timers() { return timers_; }
+    void startRoutine(Component& owner, Routine routine);
+    void stopRoutines(Component& owner);
+    TweenService& tweens() { return tweens_; }
+    Random& random() { return random_; }
+
+    // ---- services ----
+    template <class T, class... Args>
+    T& addService(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        servicesByType_[std::type_index(typeid(T))] = owned.get();
+        services_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = servicesByType_.find(std::type_index(typeid(T)));
+        return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& service() const {
+        T* s = findService<T>();
+        SPIN_ASSERT(s, "service not attached to this world; the backend adds it at start-up");
+        return *s;
+    }
+
+    // ---- the frame ----
+    void setBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    // Runs one frame that lasted `frameSeconds` of real time.
+    void runFrame(double frameSeconds);
+    // Runs one fixed step alone (tests).
+    void runFixedStep();
+    // Quits the program's main loop at the end of this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The world whose frame is running, or the last one made.
+    static World* current();
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    void registerObject(GameObject& obj);
+    void activate(GameObject& obj);  // creation + enable for a live subtree
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+    void runStarts();
+    void stopRoutinesOf(GameObject& obj);
+    void compactLive();
+    template <class Fn>
+    void forEachLiveComponent(Fn&& fn);
+    void finishFrame();
+    void destroyNow(GameObject& obj);
+    void compactObjects();
+    void unloadScene();
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                          std::vector<Component*>& cloned);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> live_;    // enabled components, in enable order
+    std::vector<Ref<Component>> starts_;  // waiting for their start
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    bool liveDirty_ = false;
+
+    struct Scene {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<Scene> scenes_;
+    std::optional<int> pendingScene_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::vector<std::function<void(const std::string&, int)>> sceneLoaded_;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> builtRoots_;
+
+    Time time_;
+    double accumulator_ = 0;
+    TimerQueue timers_;
+    RoutineRunner routines_;
+    TweenService tweens_;
+    Random random_;
+
+    std::vector<std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Service*> servicesByType_;
+    Backend* backend_ = nullptr;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+int runFrames(World& world, int frames, double frameTime) {
+    int ran = 0;
+    for (; ran < frames && !world.quitRequested(); ++ran)
+        world.runFrame(frameTime);
+    return ran;
+}
+
+int runSeconds(World& world, double seconds, double frameTime) {
+    // Counting frames rather than summing times keeps the count exact.
+    int frames = static_cast<int>(seconds / frameTime + 0.5);
+    return runFrames(world, frames, frameTime);
+}
+
+}  // namespace platform
