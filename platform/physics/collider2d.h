@@ -1,0 +1,77 @@
+// Circle colliders and bodies of the 2D physics layer.
+//
+// A CircleCollider2D on an object makes it take part in physics: solid
+// colliders touch and push each other, trigger colliders only report
+// overlaps. The radius follows the object's world scale (radius x the larger
+// of the x and y scale). The object's layer (0..31) is the collider's
+// category; queries pass a mask of layers.
+//
+// The game moves objects by setting their transforms; the physics layer
+// reads them before each step. A hidden object, or a disabled collider,
+// takes part in no event and no query from that moment on.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+class PhysicsWorld2D;
+
+using LayerMask = uint32_t;
+constexpr LayerMask layerBit(int layer) { return LayerMask(1) << layer; }
+constexpr LayerMask kAllLayers = ~LayerMask(0);
+
+// An axis-aligned box in world units.
+struct Bounds2D {
+    Vec2 center, extents;  // extents: half the size
+    Vec2 min() const { return center - extents; }
+    Vec2 max() const { return center + extents; }
+    bool contains(Vec2 p) const {
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
+               p.y >= center.y - extents.y && p.y <= center.y + extents.y;
+    }
+};
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset;
+
+    // The collider's world box; empty (zero extents at the object) when it
+    // takes part in nothing.
+    virtual Bounds2D bounds() const = 0;
+    bool boundsContain(Vec2 point) const { return bounds().contains(point); }
+    // True while the collider is enabled on an object that is shown.
+    bool participating() const { return isActiveAndEnabled(); }
+
+    // Internal: the physics world's record of this collider.
+    int32_t proxy = -1;
+};
+
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+public:
+    float radius = 0.5f;
+
+    // The radius after the object's world scale.
+    float worldRadius() const;
+    Vec2 worldCenter() const;
+    Bounds2D bounds() const override;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+};
+
+// Marks a collider's object as a moving body. Objects without one are
+// static: placed by the scene or teleported by the game, never pushed.
+class Rigidbody2D : public Behaviour<Rigidbody2D> {
+public:
+    // A body the solver may push out of other solid bodies. The game still
+    // sets its position; the solver only resolves overlaps between solids.
+    bool pushable = true;
+};
+
+}  // namespace platform
