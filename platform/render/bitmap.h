@@ -18,7 +18,7 @@ struct Rgba8 {
 };
 
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
     Bitmap(int width, int height, Rgba8 fill = {});
 
@@ -36,7 +36,7 @@ public:
     // Copies `src` with its top-left corner at (x, y), clipped.
     void blit(const Bitmap& src, int x, int y);
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<Rgba8> pixels_;
 };

@@ -1,0 +1,45 @@
+// The program as a whole: frame-rate settings, focus, opening web
+// addresses and quitting. The backend applies the settings and reports
+// focus changes; headless and test runs record the addresses they would
+// have opened instead of opening them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace platform {
+
+class World;
+
+class Application : public Service {
+  public:
+    // -1: the display's rate.
+    int targetFrameRate = -1;
+    // 0: off; 1: wait for every vertical blank.
+    int vSyncCount = 1;
+    bool hasFocus = true;
+
+    // Replaced by the window backend with the system's opener.
+    std::function<bool(const std::string&)> urlOpener;
+    // Opens the address; without an opener (headless) it is only recorded.
+    void openUrl(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    // From the backend: focus lost (the app went to the background) or
+    // back. Components that care compare hasFocus from frame to frame, which
+    // needs no listener bookkeeping across scene loads.
+    void setFocus(bool focused) { hasFocus = focused; }
+
+  private:
+    std::vector<std::string> opened_;
+};
+
+Application& applicationOf(World& world);
+
+// Percent-encodes a URL query value (RFC 3986 unreserved characters stay).
+std::string encodeQueryValue(const std::string& value);
+
+}  // namespace platform
