@@ -1,0 +1,188 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace app {
+namespace {
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    // strtod also reads "inf", "nan" and hexadecimal floats; only a finite,
+    // positive amount of time makes sense.
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseSeed(const std::string& text, uint64_t& out) {
+    // strtoull accepts a sign and wraps negative numbers around; a seed is
+    // plain decimal digits only.
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) return false;
+    out = static_cast<uint64_t>(v);
+    return true;
+}
+
+struct ValueOption {
+    const char* name;
+    const char* what;  // says what a good value looks like
+    std::function<bool(const std::string&, Options&)> apply;
+};
+
+const std::vector<ValueOption>& valueOptions() {
+    static const std::vector<ValueOption> table = {
+        {"--scene", "one of Splash, Menu, InGame",
+         [](const std::string& v, Options& o) {
+             for (const auto& s : startableScenes())
+                 if (v == s) return o.scene = v, true;
+             return false;
+         }},
+        {"--mode", "online or ai",
+         [](const std::string& v, Options& o) {
+             if (v == "online") return o.mode = MatchMode::Online, true;
+             if (v == "ai") return o.mode = MatchMode::Ai, true;
+             return false;
+         }},
+        {"--seconds", "a positive number of seconds",
+         [](const std::string& v, Options& o) {
+             double s = 0;
+             if (!parseSeconds(v, s)) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--seed", "a whole number from 0 to 18446744073709551615",
+         [](const std::string& v, Options& o) {
+             uint64_t s = 0;
+             if (!parseSeed(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--data-dir", "a folder",
+         [](const std::string& v, Options& o) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--report", "a file name",
+         [](const std::string& v, Options& o) { return !v.empty() && (o.reportPath = v, true); }},
+        {"--screenshot", "a file name",
+         [](const std::string& v, Options& o) {
+             return !v.empty() && (o.screenshotPath = v, true);
+         }},
+        {"--gallery", "a file name",
+         [](const std::string& v, Options& o) { return !v.empty() && (o.galleryPath = v, true); }},
+        {"--log-level", "off, error, info or debug",
+         [](const std::string& v, Options& o) {
+             platform::log::Level l{};
+             if (!platform::log::parseLevel(v, l)) return false;
+             o.logLevel = l;
+             return true;
+         }},
+    };
+    return table;
+}
+
+ParseResult fail(std::string line) {
+    return {std::nullopt, std::move(line)};
+}
+
+}  // namespace
+
+const std::vector<std::string>& startableScenes() {
+    static const std::vector<std::string> scenes = {"Splash", "Menu", "InGame"};
+    return scenes;
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
+        // Both "--name value" and "--name=value".
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const ValueOption* opt = nullptr;
+        for (const auto& v : valueOptions())
+            if (arg == v.name) opt = &v;
+        if (!opt) {
+            if (arg.rfind("-", 0) == 0) return fail("unknown option '" + arg + "'");
+            return fail("unexpected argument '" + arg + "'");
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail(std::string(opt->name) + " needs a value: " + opt->what);
+        }
+        if (!opt->apply(value, o))
+            return fail("bad value '" + value + "' for " + opt->name + ": expected " + opt->what);
+    }
+    if (o.headless && !o.screenshotPath.empty())
+        return fail("--screenshot needs the window backend; it cannot be used with --headless");
+    if (o.mode && o.scene != "InGame" && !o.autoplay)
+        return fail("--mode needs --scene InGame or --autoplay (the pilot then picks that mode)");
+    return {o, ""};
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return parseOptions(args);
+}
+
+std::string versionText() {
+    return std::string("spinarena ") + SPIN_VERSION;
+}
+
+std::string usageText() {
+    return "usage: spinarena [options]\n"
+           "\n"
+           "Without options the game opens in a window, from the splash scene.\n"
+           "\n"
+           "  --headless            no window and no sound; the virtual clock runs as fast\n"
+           "                        as it can\n"
+           "  --scene NAME          first scene: Splash (default), Menu or InGame\n"
+           "  --mode online|ai      match mode for --scene InGame (default online); with\n"
+           "                        --autoplay, the play button the pilot presses\n"
+           "  --autoplay            the pilot plays: names the player, presses play, steers,\n"
+           "                        splits, answers the popups, plays again\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --seed N              seed of the random generator; the same seed and options\n"
+           "                        give the same run\n"
+           "  --data-dir DIR        folder of the saved progress\n"
+           "  --report FILE         write the run report as JSON at exit\n"
+           "  --screenshot FILE     write the last rendered frame as PNG at exit (window)\n"
+           "  --gallery FILE        write the sheet of all artwork as PNG and exit\n"
+           "  --log-level LEVEL     off, error, info or debug\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this text and exit\n";
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// The command line of spinarena: what a run is asked to do, parsed from argv
+// without side effects, so that a wrong option is refused before anything
+// (the window, the saved progress) is touched.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace app {
+
+enum class MatchMode { Online, Ai };
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::string scene = "Splash";
+    // Unset: the match mode is left to the menu (or to the pilot's choice).
+    std::optional<MatchMode> mode;
+    // Game time (unscaled virtual seconds), so a paused match still ends a run.
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string reportPath;
+    std::string screenshotPath;
+    std::string galleryPath;
+    std::optional<platform::log::Level> logLevel;
+};
+
+// Either the options or one line saying what is wrong with the command line.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+ParseResult parseOptions(int argc, const char* const* argv);
+
+// The --help text; lists every option.
+std::string usageText();
+std::string versionText();
+
+// The scenes a run may start in, as the scene list names them.
+const std::vector<std::string>& startableScenes();
+
+}  // namespace app

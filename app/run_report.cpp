@@ -1,0 +1,76 @@
+#include "app/run_report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <spdlog/fmt/fmt.h>
+#include <nlohmann/json.hpp>
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A float widened to double prints as 0.10000000149011612; going through
+// the float's own shortest form keeps the number the game stored.
+double widen(float f) {
+    return std::stod(fmt::format("{}", f));
+}
+
+Json storeJson(const std::vector<StoreValue>& store) {
+    Json out = Json::object();
+    for (const auto& e : store) {
+        if (auto* i = std::get_if<int>(&e.value))
+            out[e.key] = *i;
+        else if (auto* f = std::get_if<float>(&e.value))
+            out[e.key] = widen(*f);
+        else
+            out[e.key] = std::get<std::string>(e.value);
+    }
+    return out;
+}
+
+Json matchJson(const MatchReport& m) {
+    Json roster = Json::array();
+    for (const auto& r : m.roster)
+        roster.push_back({{"name", r.name}, {"tag", r.tag}, {"mass", r.mass}});
+    return {{"bots", m.bots},
+            {"food_dots", m.foodDots},
+            {"coins", m.coins},
+            {"boosters", m.boosters},
+            {"dropped_dots", m.droppedDots},
+            {"player_bodies", m.playerBodies},
+            {"myPlayerMass", m.myPlayerMass},
+            {"enemiesKilledCount", m.enemiesKilledCount},
+            {"coinsCollectedCount", m.coinsCollectedCount},
+            {"result_page_open", m.resultPageOpen},
+            {"roster", roster}};
+}
+
+}  // namespace
+
+std::string toJson(const RunReport& r) {
+    Json j = {{"seed", r.seed},
+              {"game_seconds", r.gameSeconds},
+              {"wall_seconds", r.wallSeconds},
+              {"frames", r.frames},
+              {"fixed_steps", r.fixedSteps},
+              {"scene", r.scene},
+              {"matches_finished", r.matchesFinished},
+              {"store", storeJson(r.store)}};
+    if (r.match) j["match"] = matchJson(*r.match);
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool writeReportFile(const RunReport& report, const std::string& path, std::string* error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << toJson(report);
+    if (!out || !out.flush()) {
+        if (error) *error = fmt::format("cannot write {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
