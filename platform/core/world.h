@@ -65,12 +65,19 @@ class World {
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    // The same into a buffer the caller keeps, so that a caller of every
+    // frame (the renderer) allocates nothing once the buffer has grown.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (auto& o : objects_) {
             if (!o || o->destroyPending_ || !o->activeInHierarchy()) continue;
             for (auto& c : o->components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
         }
-        return out;
     }
 
     // ---- scenes ----
@@ -107,6 +114,18 @@ class World {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         servicesByType_[std::type_index(typeid(T))] = owned.get();
+        services_.push_back(std::move(owned));
+        return ref;
+    }
+    // Attaches an implementation under the interface it is looked up by
+    // (a window's sound output found as AudioOutput). It replaces any
+    // service attached under that interface before.
+    template <class Interface, class Impl, class... Args>
+    Impl& addServiceAs(Args&&... args) {
+        static_assert(std::is_base_of_v<Interface, Impl> && std::is_base_of_v<Service, Interface>);
+        auto owned = std::make_unique<Impl>(std::forward<Args>(args)...);
+        Impl& ref = *owned;
+        servicesByType_[std::type_index(typeid(Interface))] = static_cast<Interface*>(owned.get());
         services_.push_back(std::move(owned));
         return ref;
     }
