@@ -1,0 +1,38 @@
+// The page that closes a match: the final size, the bots eaten and the
+// coins collected, a panel that springs in from below and three buttons that
+// pop in one after another. Its play button goes back to the menu; the arena
+// keeps running behind it until then.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/entity.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class ResultPage : public platform::Behaviour<ResultPage> {
+  public:
+    platform::Ref<platform::Text> sizeCount;
+    platform::Ref<platform::Text> enemiesCollectedCount;
+    platform::Ref<platform::Text> coinsTxt;
+    static platform::Ref<ResultPage> mee;
+    platform::Ref<platform::GameObject> popUp;
+    platform::Ref<platform::GameObject> nextBtn;
+    platform::Ref<platform::GameObject> rateBtn;
+    platform::Ref<platform::GameObject> shareBtn;
+
+    void Open();
+    void playClick();
+    void RateClick() {}
+    void shareClick();
+    void moreGamesIconClick();
+
+    void awake() override;
+    void remapRefs(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/input/virtualjoystick.h"
+
+#include <algorithm>
+
+#include "game/match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+
+platform::Ref<Virtualjoystick> Virtualjoystick::mee;
+
+JoystickReading standardMapping(platform::Vec2 p, platform::Vec2 size, float maxLength,
+                                float knobFactor) {
+    platform::Vec3 v{2 * p.x + 1, 0, 2 * p.y - 1};
+    if (v.length() > maxLength) v = v / v.length() * maxLength;
+    return {v, {v.x * size.x * knobFactor, v.z * size.y * knobFactor}};
+}
+
+JoystickReading mirroredMapping(platform::Vec2 p, platform::Vec2 size, float knobFactor) {
+    platform::Vec3 v{1 - 2 * p.x, 0, 2 * p.y - 1};
+    if (v.length() > 1) v = v / v.length();
+    return {v, {-v.x * size.x * knobFactor, v.z * size.y * knobFactor}};
+}
+
+bool pressFraction(const platform::Component& background, const platform::PointerEventData& e,
+                   platform::Vec2& p, platform::Vec2& size) {
+    auto* rect = background.gameObject().getComponent<platform::RectTransform>();
+    if (!rect) return false;
+    platform::Vec2 local;
+    if (!platform::screenPointToLocalPointInRectangle(*rect, e.position, e.pressEventCamera, local))
+        return false;
+    size = rect->size();
+    if (size.x == 0 || size.y == 0) return false;
+    p = {local.x / size.x, local.y / size.y};
+    return true;
+}
+
+void setKnob(platform::Image* knob, platform::Vec2 position) {
+    if (!knob) return;
+    if (auto* rect = knob->gameObject().getComponent<platform::RectTransform>())
+        rect->setAnchoredPosition(position);
+}
+
+void Virtualjoystick::awake() {
+    mee = this;
+}
+
+void Virtualjoystick::start() {
+    Bgimage = gameObject().getComponent<platform::Image>();
+    if (gameObject().childCount() > 0)
+        Joystickimage = gameObject().child(0)->getComponent<platform::Image>();
+    platform::log::game("JoyStickType={}", GameManager::joyStickType);
+    placeContainerForLayout();
+}
+
+void Virtualjoystick::placeContainerForLayout() {
+    platform::GameObject* container = gameObject().parent();
+    if (!container) return;
+    if (GameManager::joyStickType == 0)
+        container->transform().setLocalPosition(leftJoyStickPos);
+    else if (GameManager::joyStickType == 1 || GameManager::joyStickType == 2)
+        container->transform().setLocalPosition(rightJoyStickPos);
+}
+
+void Virtualjoystick::onPointerDown(const platform::PointerEventData& e) {
+    platform::GameObject* container = gameObject().parent();
+    if (container) {
+        if (GameManager::joyStickType == 2)
+            container->transform().setPosition({e.position.x, e.position.y, 0});
+        else
+            placeContainerForLayout();
+    }
+    onDrag(e);
+}
+
+void Virtualjoystick::onDrag(const platform::PointerEventData& e) {
+    platform::Vec2 p, size;
+    if (!pressFraction(*this, e, p, size)) return;
+    JoystickReading r = Sidecount == 0 ? standardMapping(p, size, kMaxDirectionLength, 0.25f)
+                                       : mirroredMapping(p, size, 0.5f);
+    inputvector = r.direction;
+    setKnob(Joystickimage.get(), r.knob);
+}
+
+void Virtualjoystick::onPointerUp(const platform::PointerEventData&) {
+    inputvector = {};
+    setKnob(Joystickimage.get(), {});
+    placeContainerForLayout();
+}
+
+float Virtualjoystick::Horizontal() const {
+    if (inputvector.x != 0) return inputvector.x;
+    return std::clamp(platform::inputOf(world()).getAxis("Horizontal"), -0.2f, 0.2f);
+}
+
+float Virtualjoystick::Vertical() const {
+    if (inputvector.z != 0) return inputvector.z;
+    return std::clamp(platform::inputOf(world()).getAxis("Vertical"), -0.2f, 0.2f);
+}
+
+}  // namespace game

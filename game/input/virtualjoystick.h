@@ -1,0 +1,62 @@
+// The on-screen joystick of the match: a background ring and a knob. A drag
+// on the ring becomes a direction for the player's main body; without a
+// touch the "Horizontal" and "Vertical" axes (keys, game pad) stand in.
+//
+// Its container (the parent) sits at the lower left or lower right, or, in
+// the floating layout, jumps under the finger at each press.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/entity.h"
+#include "platform/core/math.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer.h"
+
+namespace game {
+
+class Virtualjoystick : public platform::Behaviour<Virtualjoystick>,
+                        public platform::PointerHandler {
+  public:
+    // The longest direction the standard mapping and the axis fallback give.
+    static constexpr float kMaxDirectionLength = 0.2f;
+
+    static platform::Ref<Virtualjoystick> mee;
+    int Sidecount = 0;
+
+    float Horizontal() const;
+    float Vertical() const;
+    platform::Vec3 direction() const { return inputvector; }
+
+    void awake() override;
+    void start() override;
+    void onPointerDown(const platform::PointerEventData& e) override;
+    void onDrag(const platform::PointerEventData& e) override;
+    void onPointerUp(const platform::PointerEventData& e) override;
+
+  private:
+    void placeContainerForLayout();
+
+    platform::Ref<platform::Image> Bgimage;
+    platform::Ref<platform::Image> Joystickimage;
+    platform::Vec3 inputvector;
+    platform::Vec3 leftJoyStickPos{-430, -170, 0};
+    platform::Vec3 rightJoyStickPos{430, -170, 0};
+};
+
+// The drag mapping shared by both joysticks: p is the press point over the
+// background's size. Returns the direction (x, 0, z) and the knob position.
+struct JoystickReading {
+    platform::Vec3 direction;
+    platform::Vec2 knob;
+};
+JoystickReading standardMapping(platform::Vec2 p, platform::Vec2 size, float maxLength,
+                                float knobFactor);
+JoystickReading mirroredMapping(platform::Vec2 p, platform::Vec2 size, float knobFactor);
+
+// Converts a pointer event into a point of the background over its size, or
+// false when the point cannot be projected.
+bool pressFraction(const platform::Component& background, const platform::PointerEventData& e,
+                   platform::Vec2& p, platform::Vec2& size);
+void setKnob(platform::Image* knob, platform::Vec2 position);
+
+}  // namespace game

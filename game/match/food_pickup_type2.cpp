@@ -1,0 +1,38 @@
+#include "game/match/food_pickup_type2.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+
+namespace game {
+
+void foodPickUpType2::setPosition(platform::GameObject& Obj) {
+    // A relaunch restarts the 0.2 s grace period in full.
+    cancelInvoke("enableCollistion");
+    const float s = world().random().range(0.5f, 0.9f);
+    transform().setLocalScale(s);
+    if (auto* collider = gameObject().getComponent<platform::Collider2D>())
+        collider->setEnabled(false);
+    const platform::Vec3 u = world().random().insideUnitSphere();
+    const platform::Vec3 p = Obj.transform().position();
+    transform().setPosition(p);
+    targetPos = {std::clamp(p.x + 5 * u.x, minX, maxX), std::clamp(p.y + 5 * u.y, minY, maxY),
+                 p.z + 0.1f};
+    invoke("enableCollistion", 0.2, [this] { enableCollistion(); });
+}
+
+void foodPickUpType2::enableCollistion() {
+    if (auto* collider = gameObject().getComponent<platform::Collider2D>())
+        collider->setEnabled(true);
+}
+
+void foodPickUpType2::fixedUpdate() {
+    const float c = platform::clamp01(2 * time().deltaTime);
+    platform::Vec3 p = transform().position();
+    transform().setPosition(p + (targetPos - p) * c);
+}
+
+}  // namespace game

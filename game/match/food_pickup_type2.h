@@ -1,0 +1,35 @@
+// A dropped dot: one of the spray that bursts out of an eaten body. It flies
+// to a random point up to 5 units away, becomes edible after 0.2 s (so the
+// eater that caused the spray does not swallow it on the spot), and stays
+// until a body eats it. Instances come from and go back to the object pool.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class foodPickUpType2 : public platform::Behaviour<foodPickUpType2> {
+  public:
+    static constexpr const char* kPoolItem = "food_Die";
+
+    void setPosition(platform::GameObject& Obj);
+    platform::Vec3 target() const { return targetPos; }
+
+    void fixedUpdate() override;
+
+  private:
+    void enableCollistion();
+
+    platform::Vec3 targetPos;
+    float minX = -27.5f;
+    float maxX = 27.5f;
+    float minY = -28;
+    float maxY = 28;
+};
+
+}  // namespace game

@@ -1,0 +1,198 @@
+#include "game/match/game_manager.h"
+
+#include "content/text/bot_names.h"
+#include "game/audio/audio_clip_manager.h"
+#include "game/frontend/result_page.h"
+#include "game/match/dummy_player.h"
+#include "game/progress/progress_store.h"
+#include "game/progress/store_manager.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/clone_map.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace game {
+
+platform::Ref<GameManager> GameManager::mee;
+bool GameManager::isForceOfflineMode = true;
+int GameManager::playerNo = 0;
+int GameManager::joyStickType = 2;
+int GameManager::levelNumber = 0;
+int GameManager::selectedFidgetIndex = 0;
+int GameManager::myPlayerMass = 0;
+bool GameManager::startWithBigSize = false;
+
+void GameManager::resetSharedState() {
+    mee = nullptr;
+    isForceOfflineMode = true;
+    playerNo = 0;
+    joyStickType = 2;
+    levelNumber = 0;
+    selectedFidgetIndex = 0;
+    myPlayerMass = 0;
+    startWithBigSize = false;
+}
+
+std::vector<std::string> splitNameList(const std::string& text) {
+    std::vector<std::string> names;
+    if (text.empty()) return names;
+    size_t begin = 0;
+    while (true) {
+        size_t end = text.find('\n', begin);
+        names.push_back(text.substr(begin, end == std::string::npos ? end : end - begin));
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    return names;
+}
+
+GameManager::GameManager()
+    : onlinePlayerNamesList(content::onlinePlayerNames()),
+      offlinePlayerNamesList(content::offlinePlayerNames()) {}
+
+void GameManager::awake() {
+    mee = this;
+    playerNo = 0;
+    dummyPlayers.clear();
+    if (platform::GameObject* parent = dummyPlayersParent.get()) {
+        for (platform::GameObject* child : parent->children()) {
+            dummyPlayers.push_back(child);
+            child->setActive(false);
+        }
+    }
+    dummyPlayerIndex = -1;
+    onlinePlayerNamesListNew = splitNameList(onlinePlayerNamesList);
+    platform::log::game("onlinePlayerNamesListNew length={}", onlinePlayerNamesListNew.size());
+    offlinePlayerNamesListNew = splitNameList(offlinePlayerNamesList);
+    platform::log::game("offlinePlayerNamesListNew length={}", offlinePlayerNamesListNew.size());
+    AIOfflinePlayrNames = offlinePlayerNamesListNew;
+    AIOnlinePlayrNames = onlinePlayerNamesListNew;
+    enemiesKilledCount = 0;
+    coinsCollectedCount = 0;
+}
+
+void GameManager::start() {
+    if (AudioClipManager* audio = AudioClipManager::Instance(); audio && audio->musicPlayer)
+        audio->musicPlayer->stop();
+    startAI();
+    splitClick();
+    ChangeBgColor();
+}
+
+void GameManager::startAI() {
+    if (platform::Text* coins = myCoinsTxt.get())
+        coins->text = std::to_string(StoreManager::GetCoins());
+    const int bots = static_cast<int>(AIPlayers.size());
+    // An empty range draws its lower end, so a short list starts at 0
+    // instead of failing; the cursor rule then wraps as usual.
+    if (!isForceOfflineMode)
+        AIPlayerNameIndex =
+            world().random().range(0, static_cast<int>(offlinePlayerNamesListNew.size()) - bots);
+    else
+        AIPlayerNameIndex =
+            world().random().range(0, static_cast<int>(onlinePlayerNamesListNew.size()) - 5 - bots);
+    for (auto& bot : AIPlayers)
+        if (platform::GameObject* b = bot.get()) b->setActive(true);
+    invokeRepeating("setPlayersLB", 1, 1, [this] { setPlayersLB(); });
+    if (platform::GameObject* cover = loadingImg.get()) cover->setActive(false);
+}
+
+void GameManager::ChangeBgColor() {
+    if (bgColors.empty()) return;
+    platform::Camera* cam = platform::Camera::main(world());
+    if (!cam) return;
+    cam->backgroundColor = bgColors[world().random().range(0, static_cast<int>(bgColors.size()))];
+}
+
+void GameManager::showResultPage(platform::GameObject* playerObj) {
+    if (playerObj) {
+        platform::log::game("destroy and show particle effect");
+        playerToDestory = playerObj;
+        std::erase(myPlayerList, platform::Ref<platform::GameObject>(playerObj));
+        if (auto* collider = playerObj->getComponent<platform::Collider2D>())
+            collider->setEnabled(false);
+        if (auto* body = playerObj->getComponent<playerController>()) body->setEnabled(false);
+        world().destroy(*playerObj);
+    }
+    if (AudioClipManager* audio = AudioClipManager::Instance())
+        audio->Play(static_cast<int>(InGameSounds::Shoot));
+    invoke("openResultPage", 2, [this] { openResultPage(); });
+}
+
+void GameManager::openResultPage() {
+    auto& store = progressStore();
+    if (store.getInt(StoreManager::Best_Score, 0) < myPlayerMass)
+        store.setInt(StoreManager::Best_Score, myPlayerMass);
+    levelNumber += 1;
+    store.setInt("playedCount", levelNumber);
+    store.setInt("playedCountForVideo", store.getInt("playedCountForVideo", 0) + 1);
+    store.setInt("playedCountForUpgrade", store.getInt("playedCountForUpgrade", 0) + 1);
+    if (ResultPage* page = ResultPage::mee.get()) page->Open();
+}
+
+void GameManager::pauseClick() {
+    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    world().setTimeScale(0);
+    if (platform::GameObject* pop = pausePop.get()) pop->setActive(true);
+}
+
+void GameManager::pauseNoClick() {
+    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);
+    world().setTimeScale(1);
+}
+
+void GameManager::pauseYesClick() {
+    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    world().setTimeScale(1);
+    if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);
+    openResultPage();
+}
+
+void GameManager::launchDummyPlayer(platform::GameObject& food, const platform::Sprite& sprite,
+                                    platform::GameObject& eater) {
+    if (dummyPlayers.empty()) return;
+    dummyPlayerIndex += 1;
+    if (dummyPlayerIndex > static_cast<int>(dummyPlayers.size()) - 1) dummyPlayerIndex = 0;
+    platform::GameObject* dummy = dummyPlayers[dummyPlayerIndex].get();
+    if (!dummy) return;
+    dummy->setActive(true);
+    dummy->transform().setLocalPosition(food.transform().localPosition());
+    if (auto* renderer = dummy->getComponent<platform::SpriteRenderer>()) renderer->sprite = sprite;
+    if (auto* mover = dummy->getComponent<dummyPlayer>()) {
+        mover->isMoveToPlayer = true;
+        mover->targetPlayer = &eater;
+        mover->invoke("deActive", 0.2, [mover] { mover->deActive(); });
+    }
+}
+
+int GameManager::rosterMass(const platform::GameObject& body) {
+    if (body.compareTag("Player")) {
+        if (auto* p = body.getComponent<playerController>()) return p->mass;
+    } else if (body.compareTag("Enemy")) {
+        if (auto* e = body.getComponent<enemyController>()) return e->mass;
+    }
+    return 0;
+}
+
+platform::Vec3 GameManager::mainBodyPosition() const {
+    platform::GameObject* main = myPlayerList.empty() ? nullptr : myPlayerList.front().get();
+    return main ? main->transform().position() : platform::Vec3{};
+}
+
+void GameManager::remapRefs(const platform::CloneMap& map) {
+    map.remap(splitBtn);
+    map.remap(loadingImg);
+    map.remap(playerParent);
+    map.remap(myCoinsTxt);
+    map.remap(dummyPlayersParent);
+    map.remap(pausePop);
+    map.remap(playerToDestory);
+}
+
+}  // namespace game

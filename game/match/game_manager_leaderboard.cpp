@@ -1,0 +1,56 @@
+// The live leaderboard: once a second the roster of bodies is ranked by mass
+// and the top rows of the match screen are filled.
+#include "game/match/game_manager.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+namespace {
+
+void setRowTexts(platform::GameObject& row, const std::string& name, int mass) {
+    if (auto* label = row.getComponent<platform::Text>()) label->text = name;
+    if (row.childCount() > 0)
+        if (auto* massLabel = row.child(0)->getComponent<platform::Text>())
+            massLabel->text = std::to_string(mass);
+}
+
+}  // namespace
+
+void GameManager::setPlayersLB() {
+    // Entries of destroyed bodies can linger for the rest of their frame;
+    // they rank as mass 0 and are skipped when the rows are filled.
+    auto massOf = [](const platform::Ref<platform::GameObject>& entry) {
+        const platform::GameObject* body = entry.get();
+        return body ? rosterMass(*body) : 0;
+    };
+    const size_t n = playersListLB.size();
+    // An exchange sort, not a stable one: equal masses may change places
+    // when one of them is swapped with a heavier entry.
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (massOf(playersListLB[j]) > massOf(playersListLB[i]))
+                std::swap(playersListLB[i], playersListLB[j]);
+
+    for (size_t k = 0; k < playersNameListLB.size(); ++k) {
+        platform::GameObject* row = playersNameListLB[k].get();
+        if (!row) continue;
+        if (k >= n) {
+            row->setActive(false);
+            continue;
+        }
+        row->setActive(true);
+        platform::GameObject* body = playersListLB[k].get();
+        if (!body) continue;
+        if (body->compareTag("Player")) {
+            if (auto* p = body->getComponent<playerController>())
+                setRowTexts(*row, p->playerName, p->mass);
+        } else if (body->compareTag("Enemy")) {
+            if (auto* e = body->getComponent<enemyController>())
+                setRowTexts(*row, e->playerName, e->mass);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// Keeps a body's name and mass labels readable at every size: the labels
+// are children of the body (so they follow it), and their own scale undoes
+// most of the body's, leaving text that grows only gently with the body.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* massLabel,
+                        float bodyScale);
+
+}  // namespace game

@@ -1,0 +1,212 @@
+// A bot's life cycle (spawn, fade-out, respawn), its growth model, its
+// choice of target and its steering. What it eats is in enemy_eating.cpp.
+#include "game/spinners/enemy_controller.h"
+
+#include <algorithm>
+
+#include "game/match/game_manager.h"
+#include "game/spinners/body_labels.h"
+#include "game/spinners/growth.h"
+#include "game/spinners/loop_rotate.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/clone_map.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_world2d.h"
+#include "platform/render/text_label.h"
+
+namespace game {
+
+namespace {
+
+void fadeChildren(platform::GameObject& body, float alpha, float seconds) {
+    auto& tweens = body.world().tweens();
+    for (size_t i = 0; i < 2 && i < body.childCount(); ++i)
+        tweens.alphaTo(*body.child(i), alpha, seconds);
+}
+
+void setColliderEnabled(platform::GameObject& body, bool on) {
+    if (auto* collider = body.getComponent<platform::Collider2D>()) collider->setEnabled(on);
+}
+
+}  // namespace
+
+void enemyController::setSpinRate(int rate) {
+    speedOfFidget = rate;
+    if (gameObject().childCount() > 0)
+        if (auto* spin = gameObject().child(0)->getComponent<loopRotate>())
+            spin->speed = static_cast<float>(rate);
+}
+
+void enemyController::awake() {
+    setFidgetToNormalSpeed = false;
+    GameManager* match = GameManager::mee.get();
+    setSpinRate(match ? match->fidgetInitialSpeed : 0);
+}
+
+void enemyController::start() {
+    resetEnemy();
+    if (GameManager* match = GameManager::mee.get()) match->playersListLB.push_back(&gameObject());
+}
+
+void enemyController::onDestroy() {
+    if (GameManager* match = GameManager::mee.get())
+        std::erase(match->playersListLB, platform::Ref<platform::GameObject>(&gameObject()));
+}
+
+void enemyController::resetEnemy() {
+    GameManager* match = GameManager::mee.get();
+    if (!match) return;
+    auto& random = world().random();
+    setColliderEnabled(gameObject(), true);
+    isReadyToMove = false;
+    minScale = 0.15f;
+    maxScale = 1.5f;
+    maxSpeed = 6;
+    minSpeed = 1;
+    mass = random.range(0, 12);
+    const float x = random.range(match->Min.x, match->Max.x);
+    const float y = random.range(match->Min.y, match->Max.y);
+    setScaleValue();
+    setPlayerMass();
+    transform().setLocalScale(defalutScaleValue);
+    transform().setLocalPosition({x, y, 0});
+    speedValue = std::max(minSpeed, maxSpeed - 3 * defalutScaleValue);
+    removeNearObj();
+    gameObject().setActive(true);
+    fadeChildren(gameObject(), 1, 0.2f);
+    auto& names =
+        GameManager::isForceOfflineMode ? match->AIOnlinePlayrNames : match->AIOfflinePlayrNames;
+    match->AIPlayerNameIndex += 1;
+    if (match->AIPlayerNameIndex > static_cast<int>(names.size()) - 1) match->AIPlayerNameIndex = 0;
+    // An empty list leaves the bot nameless rather than reading past it.
+    playerName = names.empty() ? std::string() : names[match->AIPlayerNameIndex];
+    setPlayerName();
+    enemyRegion = GameManager::isForceOfflineMode ? static_cast<float>(random.range(8, 13)) : 8.0f;
+    invoke("setReadyToMove", 1, [this] { setReadyToMove(); });
+}
+
+void enemyController::fadeOutEnemy() {
+    setColliderEnabled(gameObject(), false);
+    isReadyToMove = false;
+    fadeChildren(gameObject(), 0, 0.4f);
+    invoke("resetEnemy", 0.5, [this] { resetEnemy(); });
+}
+
+void enemyController::setReadyToMove() {
+    isReadyToMove = true;
+}
+
+void enemyController::resetFidgetSpeed() {
+    setFidgetToNormalSpeed = true;
+}
+
+void enemyController::removeNearObj() {
+    nearEnemyObj = nullptr;
+    nearFoodObj = nullptr;
+}
+
+void enemyController::setScaleValue() {
+    GameManager* match = GameManager::mee.get();
+    const float k = match ? match->scaleIncrementValue : 0;
+    const float cap = match ? match->maxScaleValue : 1e9f;
+    defalutScaleValue = scaleForMass(mass, k, minScale, cap);
+}
+
+void enemyController::setPlayerMass() {
+    if (platform::GameObject* label = playerMassTxtObj.get())
+        if (auto* text = label->getComponent<platform::TextLabel>())
+            text->text = std::to_string(mass);
+}
+
+void enemyController::setPlayerName() {
+    if (platform::GameObject* label = playerNameTxtObj.get())
+        if (auto* text = label->getComponent<platform::TextLabel>()) text->text = playerName;
+}
+
+void enemyController::GetClosestObject() {
+    auto& physics = platform::physicsOf(world());
+    const platform::Vec3 p = transform().position();
+    const float a = enemyRegion * 5 * 0.25f;
+    nearEnemyObj = nullptr;
+    float best = a;
+    for (platform::Collider2D* c : physics.overlapBox(p.xy(), {a, a}, playerMask)) {
+        platform::GameObject& other = c->gameObject();
+        if (&other == &gameObject()) continue;
+        float m = 0;
+        // Every player body is judged by the mass of the player's latest
+        // body, whichever body the collider belongs to.
+        if (other.getComponent<playerController>())
+            m = static_cast<float>(playerController::meeLastMass());
+        else if (auto* bot = other.getComponent<enemyController>())
+            m = static_cast<float>(bot->mass);
+        if (m >= static_cast<float>(mass)) continue;
+        const float d = platform::distance(p, other.transform().position());
+        if (d < best) {
+            nearEnemyObj = &other;
+            best = d;
+        }
+    }
+    if (nearEnemyObj) return;
+    const float f = enemyRegion * static_cast<float>(foodRegionMultiplier);
+    nearFoodObj = nullptr;
+    best = f;
+    for (platform::Collider2D* c : physics.overlapBox(p.xy(), {f, f}, foodMask)) {
+        const float d = platform::distance(p, c->transform().position());
+        if (d < best) {
+            nearFoodObj = &c->gameObject();
+            best = d;
+        }
+    }
+}
+
+void enemyController::moveEnemyPlayer() {
+    platform::GameObject* goal = nullptr;
+    if (platform::GameObject* prey = nearEnemyObj.get()) {
+        bool outgrown = false;
+        if (prey->compareTag("Enemy")) {
+            if (auto* bot = prey->getComponent<enemyController>()) outgrown = bot->mass > mass;
+        } else if (prey->compareTag("Player")) {
+            if (auto* body = prey->getComponent<playerController>()) outgrown = body->mass > mass;
+        }
+        if (outgrown) {
+            removeNearObj();
+            return;
+        }
+        goal = prey;
+    } else {
+        goal = nearFoodObj.get();
+    }
+    if (!goal) return;
+    const platform::Vec3 p = transform().position();
+    const platform::Vec3 g = goal->transform().position();
+    const platform::Vec2 u = (g - p).xy().normalized();
+    const float c = platform::clamp01(time().deltaTime * 0.5f);
+    transform().setPosition(p + platform::Vec3{u.x, u.y, 0} * (speedValue * c));
+}
+
+void enemyController::fixedUpdate() {
+    GameManager* match = GameManager::mee.get();
+    if (!nearEnemyObj && !nearFoodObj) {
+        GetClosestObject();
+        cancelInvoke("removeNearObj");
+        invoke("removeNearObj", 5 * maxSpeed / speedValue, [this] { removeNearObj(); });
+    }
+    if ((nearEnemyObj || nearFoodObj) && isReadyToMove) moveEnemyPlayer();
+    if (match && setFidgetToNormalSpeed && speedOfFidget > match->fidgetInitialSpeed)
+        setSpinRate(speedOfFidget - 1);
+}
+
+void enemyController::update() {
+    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue);
+}
+
+void enemyController::remapRefs(const platform::CloneMap& map) {
+    map.remap(playerNameTxtObj);
+    map.remap(playerMassTxtObj);
+    map.remap(nearEnemyObj);
+    map.remap(nearFoodObj);
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// What a bot eats: dots and dropped dots (+1), lighter bots (+5), boosters
+// (a faster spin) and coins (taken away, credited to nobody). Contacts with
+// player bodies are resolved on the player's side alone.
+#include "game/match/game_manager.h"
+#include "game/pickups/coin_controller.h"
+#include "game/pickups/food_pickup.h"
+#include "game/pickups/speed_booster.h"
+#include "game/spinners/enemy_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/pool.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+
+namespace game {
+
+void enemyController::onTriggerEnter2D(platform::Collider2D& other) {
+    onPickupTouched(other.gameObject());
+}
+
+void enemyController::onTriggerStay2D(platform::Collider2D& other) {
+    onPickupTouched(other.gameObject());
+}
+
+void enemyController::clearTargetIf(const platform::GameObject& touched) {
+    if (nearFoodObj.get() == &touched) removeNearObj();
+}
+
+void enemyController::onPickupTouched(platform::GameObject& other) {
+    // Taken earlier in this step by someone else: it is hidden and gone.
+    if (!other.activeInHierarchy()) return;
+    if (other.compareTag("food") || other.compareTag("foodType2")) {
+        clearTargetIf(other);
+        changeScaleNSpeed(1, other);
+    } else if (boosterSpinBonus(other.tag) > 0) {
+        clearTargetIf(other);
+        collectSpeedBooster(other);
+    } else if (other.compareTag("coin")) {
+        clearTargetIf(other);
+        collectCoin(other);
+    }
+}
+
+void enemyController::onCollisionEnter2D(platform::Collider2D& other) {
+    if (other.gameObject().compareTag("Enemy")) changeScaleNSpeed(5, other.gameObject());
+}
+
+void enemyController::changeScaleNSpeed(int massValue, platform::GameObject& obj) {
+    setPlayerValues(massValue, obj);
+}
+
+void enemyController::applyScale() {
+    setScaleValue();
+    transform().setLocalScale(defalutScaleValue);
+}
+
+void enemyController::setPlayerValues(int massValue, platform::GameObject& obj) {
+    if (massValue == 5) {
+        removeNearObj();
+        auto* other = obj.getComponent<enemyController>();
+        if (other && other->mass < mass) {
+            mass += 5;
+            setPlayerMass();
+            applyScale();
+            if (GameManager* match = GameManager::mee.get()) match->generateFoodForDie(obj);
+            other->fadeOutEnemy();
+        }
+    } else if (massValue == 1) {
+        if (obj.compareTag("food")) {
+            obj.setActive(false);
+            mass += 1;
+            setPlayerMass();
+            // Tested before the bite: the bite that crosses maxScale still grows.
+            if (defalutScaleValue < maxScale) applyScale();
+            if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
+        } else if (obj.compareTag("foodType2")) {
+            obj.setActive(false);
+            mass += 1;
+            setPlayerMass();
+            applyScale();
+            if (auto* pool = world().findService<platform::ObjectPool>()) pool->give(obj);
+        }
+    }
+    speedValue = std::min(maxSpeed, std::max(minSpeed, maxSpeed - 3 * defalutScaleValue));
+}
+
+void enemyController::collectSpeedBooster(platform::GameObject& obj) {
+    setSpinRate(speedOfFidget + boosterSpinBonus(obj.tag));
+    obj.setActive(false);
+    cancelInvoke("resetFidgetSpeed");
+    setFidgetToNormalSpeed = false;
+    invoke("resetFidgetSpeed", 10, [this] { resetFidgetSpeed(); });
+    if (auto* booster = obj.getComponent<SpeedBooster>()) booster->regenerateBooster();
+}
+
+void enemyController::collectCoin(platform::GameObject& obj) {
+    obj.setActive(false);
+    if (auto* coin = obj.getComponent<coinController>()) coin->regenerateCoin();
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// The growth model shared by the player's bodies and the bots: mass to scale
+// by a five-tier piecewise linear curve whose slope falls from k to k/9, and
+// scale to travel pace.
+#pragma once
+
+namespace game {
+
+// Scale for `mass` with slope `k` from `minScale`, capped at `maxScale`.
+float scaleForMass(int mass, float k, float minScale, float maxScale);
+
+// maxSpeed - 3 x scale, never below minSpeed and never above maxSpeed.
+float speedForScale(float scale, float minSpeed, float maxSpeed);
+
+}  // namespace game

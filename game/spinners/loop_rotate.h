@@ -1,0 +1,18 @@
+// Turns a spinner's sprite continuously: `speed` degrees per second about
+// the view axis (clockwise as the camera sees it), plus an optional tilt
+// turn about the sprite's own y axis.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class loopRotate : public platform::Behaviour<loopRotate> {
+  public:
+    float speed = 0;
+    int directionY = 0;
+
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,174 @@
+// Creation, growth and movement of a player body. What it eats and what eats
+// it is in player_eating.cpp.
+#include "game/spinners/player_controller.h"
+
+#include <algorithm>
+
+#include "game/input/virtualjoystick.h"
+#include "game/match/game_manager.h"
+#include "game/progress/progress_store.h"
+#include "game/spinners/body_labels.h"
+#include "game/spinners/growth.h"
+#include "game/spinners/loop_rotate.h"
+#include "platform/core/clone_map.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/render/text_label.h"
+
+namespace game {
+
+platform::Ref<playerController> playerController::mee;
+int playerController::meeMass_ = 0;
+
+int playerController::meeLastMass() {
+    if (playerController* body = mee.get()) meeMass_ = body->mass;
+    return meeMass_;
+}
+
+void playerController::setSpinRate(int rate) {
+    speedOfFidget = rate;
+    if (gameObject().childCount() > 0)
+        if (auto* spin = gameObject().child(0)->getComponent<loopRotate>())
+            spin->speed = static_cast<float>(rate);
+}
+
+void playerController::awake() {
+    mee = this;
+    GameManager* match = GameManager::mee.get();
+    setFidgetToNormalSpeed = false;
+    speedValue = 5;
+    setSpinRate(match ? match->fidgetInitialSpeed : 0);
+    if (GameManager::startWithBigSize) {
+        GameManager::startWithBigSize = false;
+        mass = 25;
+    } else {
+        mass = 0;
+    }
+    setPlayerMass();
+    setScaleValue();
+    readyToCollide = false;
+    setClampedSpeed();
+    playerID = 1;
+    platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
+    playerName = progressStore().getString("myName", "Fidget");
+    setPlayerName();
+}
+
+void playerController::start() {
+    platform::log::game("Player controller Start");
+    invoke("setReadyToCollide", 0.3, [this] { setReadyToCollide(); });
+    if (GameManager* match = GameManager::mee.get()) match->playersListLB.push_back(&gameObject());
+}
+
+void playerController::onDestroy() {
+    if (GameManager* match = GameManager::mee.get())
+        std::erase(match->playersListLB, platform::Ref<platform::GameObject>(&gameObject()));
+    if (mee.get() == this) meeMass_ = mass;
+}
+
+void playerController::setPlayerMass() {
+    if (mee.get() == this) meeMass_ = mass;
+    if (platform::GameObject* label = playerMassTxtObj.get())
+        if (auto* text = label->getComponent<platform::TextLabel>())
+            text->text = std::to_string(mass);
+}
+
+void playerController::setPlayerName() {
+    if (platform::GameObject* label = playerNameTxtObj.get())
+        if (auto* text = label->getComponent<platform::TextLabel>()) text->text = playerName;
+}
+
+void playerController::setScaleValue() {
+    GameManager* match = GameManager::mee.get();
+    const float k = match ? match->scaleIncrementValue : 0;
+    const float cap = match ? match->maxScaleValue : 1e9f;
+    defalutScaleValue = scaleForMass(mass, k, minScale, cap);
+}
+
+void playerController::setSpeedValue() {
+    speedValue = std::max(minSpeed, maxSpeed - 3 * defalutScaleValue);
+}
+
+void playerController::setClampedSpeed() {
+    speedValue = speedForScale(defalutScaleValue, minSpeed, maxSpeed);
+}
+
+void playerController::setReadyToCollide() {
+    readyToCollide = true;
+    collisionCount = 0;
+}
+
+void playerController::resetFidgetSpeed() {
+    setFidgetToNormalSpeed = true;
+}
+
+bool playerController::isMainBody() const {
+    GameManager* match = GameManager::mee.get();
+    return match && !match->myPlayerList.empty() &&
+           match->myPlayerList.front().get() == &gameObject();
+}
+
+// The movement rule of the main body. The joystick's direction is at most
+// 0.2 long (touch and keys alike), so its length over 0.2 is the deflection,
+// 0 to 1. The body moves along the direction at deflection x speedValue x
+// fullDeflectionPace units per second. A bot covers speedValue / 2 units per
+// second, so at full deflection a body outruns a bot of its own size by a
+// fifth: a chase of an equal-sized bot succeeds, but not instantly. The pace
+// is a velocity rather than the bots' per-step fraction, so it does not
+// change with the physics step. The body is kept inside the arena by a
+// clamp, which never traps it: any direction back inward moves it at once.
+void playerController::steer(float dt) {
+    Virtualjoystick* stick = Virtualjoystick::mee.get();
+    if (!stick) return;
+    const platform::Vec2 dir{stick->Horizontal(), stick->Vertical()};
+    const float len = dir.length();
+    if (len <= 0) return;
+    const float deflection = std::min(1.0f, len / Virtualjoystick::kMaxDirectionLength);
+    const platform::Vec2 step = dir / len * (deflection * speedValue * fullDeflectionPace * dt);
+    platform::Vec3 p = transform().position();
+    p.x += step.x;
+    p.y += step.y;
+    if (GameManager* match = GameManager::mee.get()) {
+        p.x = std::clamp(p.x, match->Min.x, match->Max.x);
+        p.y = std::clamp(p.y, match->Min.y, match->Max.y);
+    }
+    transform().setPosition(p);
+}
+
+void playerController::fixedUpdate() {
+    const float dt = time().deltaTime;
+    transform().setLocalScale(defalutScaleValue);
+    GameManager* match = GameManager::mee.get();
+    if (!match || match->myPlayerList.empty()) return;
+    platform::GameObject* mainObj = match->myPlayerList.front().get();
+    if (readyToCollide) {
+        if (mainObj == &gameObject()) {
+            platform::log::gameError("Set Speed");
+            setClampedSpeed();
+            steer(dt);
+        } else if (collisionCount <= 0 && mainObj) {
+            const float c = platform::clamp01(0.5f * dt);
+            const platform::Vec3 p = transform().position();
+            transform().setPosition(p + (mainObj->transform().position() - p) * c);
+        }
+    } else if (match->myPlayerList.size() > 1) {
+        const float c = platform::clamp01(6 * dt);
+        const platform::Vec3 p = transform().position();
+        transform().setPosition(p + (splitTargetPos - p) * c);
+    }
+    if (setFidgetToNormalSpeed && speedOfFidget > match->fidgetInitialSpeed)
+        setSpinRate(speedOfFidget - 1);
+}
+
+void playerController::update() {
+    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue);
+}
+
+void playerController::remapRefs(const platform::CloneMap& map) {
+    map.remap(playerNameTxtObj);
+    map.remap(playerMassTxtObj);
+}
+
+}  // namespace game

@@ -1,0 +1,188 @@
+// What a player body touches: dots and dropped dots (+1), coins (25 for the
+// saved balance), boosters (a faster spin), bots (the heavier eats the
+// lighter for +5; equal masses eat neither) and the player's other body,
+// which it absorbs after enough contact.
+#include "game/audio/audio_clip_manager.h"
+#include "game/match/game_manager.h"
+#include "game/pickups/coin_controller.h"
+#include "game/pickups/food_pickup.h"
+#include "game/pickups/speed_booster.h"
+#include "game/progress/store_manager.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/pool.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace game {
+
+namespace {
+
+const platform::Sprite& spriteOf(const platform::GameObject& obj) {
+    static const platform::Sprite kNone;
+    auto* renderer = obj.getComponent<platform::SpriteRenderer>();
+    return renderer ? renderer->sprite : kNone;
+}
+
+}  // namespace
+
+void playerController::onTriggerEnter2D(platform::Collider2D& other) {
+    onPickupTouched(other.gameObject());
+}
+
+void playerController::onTriggerStay2D(platform::Collider2D& other) {
+    onPickupTouched(other.gameObject());
+}
+
+void playerController::onPickupTouched(platform::GameObject& other) {
+    // An item eaten earlier in this step is hidden already; touching it
+    // again must not count twice. A body eaten earlier in this step eats
+    // nothing more.
+    if (!other.activeInHierarchy() || gameObject().isDestroyPending()) return;
+    if (other.compareTag("food") || other.compareTag("foodType2"))
+        changeScaleNSpeed(1, other);
+    else if (boosterSpinBonus(other.tag) > 0)
+        collectSpeedBooster(other);
+    else if (other.compareTag("coin"))
+        collectCoin(other);
+}
+
+void playerController::onCollisionEnter2D(platform::Collider2D& other) {
+    platform::GameObject& body = other.gameObject();
+    if (gameObject().isDestroyPending()) return;
+    if (body.compareTag("Enemy"))
+        changeScaleNSpeed(5, body);
+    else if (body.compareTag("Player"))
+        mergeStep(body, false);
+}
+
+void playerController::onCollisionStay2D(platform::Collider2D& other) {
+    if (other.gameObject().compareTag("Player")) mergeStep(other.gameObject(), true);
+}
+
+void playerController::mergeStep(platform::GameObject& other, bool continuing) {
+    auto* b = other.getComponent<playerController>();
+    GameManager* match = GameManager::mee.get();
+    // A body that merged away earlier in this step is gone already.
+    if (!b || !match || other.isDestroyPending() || gameObject().isDestroyPending()) return;
+    if (collisionCount >= match->splitCombineCount || playerID >= b->playerID) return;
+    collisionCount += 1;
+    if (collisionCount != match->splitCombineCount) return;
+    if (continuing) platform::log::game("masses={}::::{}", mass, b->mass);
+    mass += b->mass;
+    GameManager::myPlayerMass = mass;
+    setPlayerMass();
+    platform::log::gameError("same player collision enter increment mass");
+    setScaleValue();
+    std::erase(match->myPlayerList, platform::Ref<platform::GameObject>(&other));
+    world().destroy(other);
+    collisionCount = 0;
+    if (match->myPlayerList.empty()) match->showResultPage(nullptr);
+}
+
+void playerController::changeScaleNSpeed(int massValue, platform::GameObject& obj) {
+    setPlayerValues(massValue, obj);
+}
+
+void playerController::setPlayerValues(int massValue, platform::GameObject& obj) {
+    GameManager* match = GameManager::mee.get();
+    if (!match) return;
+    if (AudioClipManager* audio = AudioClipManager::Instance())
+        audio->Play(static_cast<int>(InGameSounds::Accelerate));
+    if (massValue == 5 && obj.compareTag("Enemy")) {
+        auto* x = obj.getComponent<enemyController>();
+        if (!x) return;
+        x->removeNearObj();
+        if (x->mass < mass) {
+            mass += 5;
+            setPlayerMass();
+            GameManager::myPlayerMass = mass;
+            match->setCamearaSize();
+            match->enemiesKilledCount += 1;
+            setScaleValue();
+            match->generateFoodForDie(obj);
+            x->fadeOutEnemy();
+        } else if (mass < x->mass) {
+            x->mass += 5;
+            x->setPlayerMass();
+            x->setScaleValue();
+            match->generateFoodForDie(gameObject());
+            if (match->myPlayerList.size() > 1) {
+                std::erase(match->myPlayerList, platform::Ref<platform::GameObject>(&gameObject()));
+                // Off at once, so the body touches nothing else before it goes
+                // at the end of the frame.
+                if (auto* collider = gameObject().getComponent<platform::Collider2D>())
+                    collider->setEnabled(false);
+                world().destroy(gameObject());
+            } else {
+                match->showResultPage(&gameObject());
+            }
+        }
+        GameManager::myPlayerMass = mass;
+        match->setCamearaSize();
+    } else if (massValue == 1) {
+        const bool isDot = obj.compareTag("food");
+        obj.setActive(false);
+        if (isDot) setFoodPickup(obj, spriteOf(obj));
+        mass += 1;
+        GameManager::myPlayerMass = mass;
+        setPlayerMass();
+        match->setCamearaSize();
+        setScaleValue();
+        transform().setLocalScale(defalutScaleValue);
+        if (isDot) {
+            if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
+        } else if (auto* pool = world().findService<platform::ObjectPool>()) {
+            pool->give(obj);
+        }
+    }
+    transform().setLocalScale(defalutScaleValue);
+    if (platform::GameObject* button = match->splitBtn.get())
+        button->setActive(defalutScaleValue >= match->splitScaleValue &&
+                          match->myPlayerList.size() == 1);
+    setClampedSpeed();
+}
+
+void playerController::collectSpeedBooster(platform::GameObject& obj) {
+    platform::log::game("----- collectSpeedBooster={}", obj.tag);
+    setSpinRate(speedOfFidget + boosterSpinBonus(obj.tag));
+    cancelInvoke("resetFidgetSpeed");
+    setFidgetToNormalSpeed = false;
+    invoke("resetFidgetSpeed", 10, [this] { resetFidgetSpeed(); });
+    obj.setActive(false);
+    if (auto* booster = obj.getComponent<SpeedBooster>()) booster->pickedUp();
+}
+
+void playerController::collectCoin(platform::GameObject& obj) {
+    obj.setActive(false);
+    StoreManager::AddCoins(25);
+    GameManager* match = GameManager::mee.get();
+    if (!match) return;
+    match->coinsCollectedCount += 25;
+    if (platform::Text* label = match->myCoinsTxt.get())
+        label->text = std::to_string(StoreManager::GetCoins());
+    if (auto* coin = obj.getComponent<coinController>()) coin->pickedUp();
+}
+
+void playerController::setFoodPickup(platform::GameObject& obj, const platform::Sprite& spriteImg) {
+    if (GameManager* match = GameManager::mee.get())
+        match->launchDummyPlayer(obj, spriteImg, gameObject());
+}
+
+void playerController::destroyThisPlayer() {
+    GameManager* match = GameManager::mee.get();
+    if (!match) return;
+    if (match->myPlayerList.size() > 1) {
+        std::erase(match->myPlayerList, platform::Ref<platform::GameObject>(&gameObject()));
+        world().destroy(gameObject());
+        platform::log::game("destroy player::");
+    } else {
+        platform::log::game("destroy player count == 1::");
+        match->showResultPage(&gameObject());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "scenes/services.h"
+
+#include "platform/audio/audio_output.h"
+#include "platform/core/pool.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world2d.h"
+#include "platform/render/gui.h"
+#include "platform/render/screen.h"
+#include "platform/store/key_value_store.h"
+#include "platform/system/application.h"
+#include "platform/ui/event_system.h"
+
+namespace game {
+
+void attachServices(platform::World& world, const ServicesConfig& config) {
+    if (!world.findService<platform::KeyValueStore>()) {
+        if (config.inMemoryStore)
+            world.addService<platform::KeyValueStore>(platform::KeyValueStore::InMemory{});
+        else
+            world.addService<platform::KeyValueStore>(config.dataFolder);
+    }
+    platform::physicsOf(world);
+    if (!world.findService<platform::ObjectPool>()) world.addService<platform::ObjectPool>();
+    platform::eventSystemOf(world);
+    platform::inputOf(world);
+    platform::applicationOf(world);
+    platform::screenOf(world);
+    platform::guiOf(world);
+    platform::audioOutputOf(world);
+}
+
+}  // namespace game
