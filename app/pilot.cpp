@@ -1,0 +1,168 @@
+#include "app/pilot.h"
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+
+namespace app {
+namespace {
+
+constexpr int kFinger = 0;
+// Frames between a finger's press and its release: a short, real tap.
+constexpr int kPressFrames = 3;
+
+bool mentions(const SeenButton& b, const char* key) {
+    return b.name.find(key) != std::string::npos || b.label.find(key) != std::string::npos;
+}
+
+}  // namespace
+
+Pilot::Pilot(std::optional<MatchMode> mode, PilotSettings settings)
+    : mode_(mode), settings_(std::move(settings)) {}
+
+void Pilot::noticeScene(platform::World& world, double now) {
+    if (world.sceneName() == scene_) return;
+    scene_ = world.sceneName();
+    sceneSince_ = now;
+    quitting_ = false;
+    resultSince_ = -1;
+    offerAcceptedAt_ = -1;
+    typeAfterTap_ = false;
+    steering_ = {};
+    watched_.clear();
+    // A finger on a button of the scene that just went lifts off nothing.
+    pressing_ = false;
+}
+
+void Pilot::trackSteadiness() {
+    watchedNext_.clear();
+    for (const SeenButton& b : buttons_) {
+        Watched w{b.button, b.at, 1};
+        for (const Watched& old : watched_)
+            if (old.button == b.button && (old.at - b.at).length() < 1.0f)
+                w.frames = old.frames + 1;
+        watchedNext_.push_back(w);
+    }
+    watched_.swap(watchedNext_);
+}
+
+const SeenButton* Pilot::steady(std::initializer_list<const char*> keys) const {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (watched_[i].frames < settings_.steadyFrames) continue;
+        for (const char* k : keys)
+            if (mentions(buttons_[i], k)) return &buttons_[i];
+    }
+    return nullptr;
+}
+
+void Pilot::startTap(platform::World& world, platform::Vec2 at, double now) {
+    platform::eventSystemOf(world).pointerDown(world, kFinger, at);
+    pressing_ = true;
+    pressFrames_ = 0;
+    pressAt_ = at;
+    nextTapAt_ = now + settings_.secondsBetweenTaps;
+    ++taps_;
+}
+
+void Pilot::moveFinger(platform::World& world, double now) {
+    if (!pressing_ || ++pressFrames_ < kPressFrames) return;
+    auto& events = platform::eventSystemOf(world);
+    events.pointerUp(world, kFinger, pressAt_);
+    pressing_ = false;
+    nextTapAt_ = now + settings_.secondsBetweenTaps;
+    if (typeAfterTap_) {
+        typeAfterTap_ = false;
+        if (events.wantsTextInput()) {
+            events.textInput(settings_.playerName);
+            events.submit();
+        }
+    }
+}
+
+void Pilot::holdStick(platform::World& world, platform::Vec2 stick) {
+    auto& input = platform::inputOf(world);
+    input.setAxis("Horizontal", stick.x);
+    input.setAxis("Vertical", stick.y);
+    stickHeld_ = stick.x != 0 || stick.y != 0;
+}
+
+void Pilot::act(platform::World& world) {
+    const double now = world.time().unscaledTime;
+    noticeScene(world, now);
+    moveFinger(world, now);
+    lookAtButtons(world, buttons_);
+    trackSteadiness();
+    if (scene_ == "InGame") {
+        actInMatch(world, now);
+    } else {
+        if (stickHeld_) holdStick(world, {});
+        actInMenu(world, now);
+    }
+}
+
+void Pilot::actInMenu(platform::World& world, double now) {
+    if (!fingerFree(now)) return;
+    auto tap = [&](const SeenButton* b) {
+        if (!b) return false;
+        startTap(world, b->at, now);
+        return true;
+    };
+
+    // Popups first: they sit over the page and take its presses.
+    if (const SeenButton* yes = steady({"offeryes", "watch video", "watchvideo"})) {
+        if (offerAcceptedAt_ < 0) {
+            offerAcceptedAt_ = now;
+            tap(yes);
+            return;
+        }
+    }
+    if (offerAcceptedAt_ >= 0 && now - offerAcceptedAt_ > settings_.offerWaitSeconds)
+        if (tap(steady({"offerno", "no thanks", "nothanks"}))) return;
+    if (tap(steady({"conquer"}))) return;
+    if (tap(steady({"shopback", "backbtn"}))) return;
+
+    platform::Vec2 fieldAt;
+    if (platform::InputField* field = visibleTextField(world, fieldAt);
+        field && field->text.empty()) {
+        startTap(world, fieldAt, now);
+        typeAfterTap_ = true;
+        return;
+    }
+
+    const bool ai = mode_ ? *mode_ == MatchMode::Ai : matchesStarted_ % 2 == 1;
+    const SeenButton* play =
+        ai ? steady({"playai", "against ai", "vs ai"}) : steady({"playonline", "play online"});
+    if (tap(play)) ++matchesStarted_;
+}
+
+void Pilot::actInMatch(platform::World& world, double now) {
+    lookAtArena(world, sight_);
+    holdStick(world, stickFor(chooseHeading(sight_, steering_, world.time().unscaledDeltaTime)));
+    if (!fingerFree(now)) return;
+    auto tap = [&](const SeenButton* b) {
+        if (!b) return false;
+        startTap(world, b->at, now);
+        return true;
+    };
+
+    if (const SeenButton* answer =
+            quitting_ ? steady({"pauseyes", "quit"}) : steady({"pauseno", "resume"})) {
+        tap(answer);
+        return;
+    }
+    if (const SeenButton* next = steady({"nextbtn", "play again"})) {
+        if (resultSince_ < 0) resultSince_ = now;
+        if (now - resultSince_ >= settings_.resultReadSeconds) tap(next);
+        return;
+    }
+    if (tap(steady({"splitbtn", "split"}))) return;
+    if (!quitting_ && now - sceneSince_ > settings_.matchPatience)
+        if (const SeenButton* pause = steady({"pausebtn", "pause"})) {
+            quitting_ = true;
+            tap(pause);
+        }
+}
+
+}  // namespace app

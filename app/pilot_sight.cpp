@@ -1,0 +1,162 @@
+#include "app/pilot_sight.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/text_label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+
+namespace app {
+namespace {
+
+using platform::GameObject;
+using platform::Vec2;
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool wholeNumber(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(s);
+    return true;
+}
+
+float worthOf(const std::string& tag) {
+    if (tag == "food" || tag == "foodType2") return 1;
+    if (tag == "coin") return 2;
+    if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") return 1.5f;
+    return 0;
+}
+
+void collectTexts(const GameObject& o, std::string& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* t = o.getComponent<platform::Text>(); t && t->enabled() && !t->text.empty()) {
+        if (!out.empty()) out += ' ';
+        out += t->text;
+    }
+    for (GameObject* c : o.children())
+        collectTexts(*c, out);
+}
+
+bool isInside(const GameObject* o, const GameObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// A press at `at` lands on `target` (or on something inside it).
+bool pressReaches(platform::World& world, Vec2 at, const GameObject& target) {
+    Vec2 screen = platform::screenOf(world).size();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    return isInside(platform::eventSystemOf(world).raycast(world, at), target);
+}
+
+}  // namespace
+
+int readMassLabel(const GameObject& body) {
+    int numeric = -1;
+    for (GameObject* c : body.children()) {
+        auto* label = c->getComponent<platform::TextLabel>();
+        if (!label || !c->activeInHierarchy()) continue;
+        int v = 0;
+        if (!wholeNumber(label->text, v)) continue;
+        if (lower(c->name).find("mass") != std::string::npos) return v;
+        if (numeric < 0) numeric = v;
+    }
+    return numeric;
+}
+
+void lookAtArena(platform::World& world, ArenaSight& out) {
+    out.seesMe = false;
+    out.others.clear();
+    out.pickups.clear();
+    platform::Camera* camera = platform::Camera::main(world);
+    if (!camera) return;
+    Vec2 screen = platform::screenOf(world).size();
+    Vec2 half = camera->halfExtents(screen);
+    platform::Vec3 c3 = camera->gameObject().transform().position();
+    Vec2 centre{c3.x, c3.y};
+    out.viewHalfSize = half;
+
+    // The camera follows the main body, so it is the player's body nearest
+    // the middle of the screen.
+    float nearestMine = 1e30f;
+    size_t meIndex = 0;
+    for (platform::Collider2D* c :
+         platform::physicsOf(world).overlapBox(centre, half * 2.0f, platform::kAllLayers)) {
+        GameObject& o = c->gameObject();
+        auto* circle = dynamic_cast<platform::CircleCollider2D*>(c);
+        if (!circle) continue;
+        Vec2 at = circle->worldCenter();
+        if (o.tag == "Player" || o.tag == "Enemy") {
+            SeenBody b{at, circle->worldRadius(), readMassLabel(o), o.tag == "Player", &o};
+            if (b.mine) {
+                float d = (at - centre).lengthSquared();
+                if (d < nearestMine) {
+                    nearestMine = d;
+                    meIndex = out.others.size();
+                }
+            }
+            out.others.push_back(b);
+        } else if (float w = worthOf(o.tag); w > 0) {
+            out.pickups.push_back({at, w, &o});
+        }
+    }
+    if (nearestMine < 1e30f) {
+        out.seesMe = true;
+        out.me = out.others[meIndex];
+        out.others.erase(out.others.begin() + static_cast<std::ptrdiff_t>(meIndex));
+    }
+}
+
+void lookAtButtons(platform::World& world, std::vector<SeenButton>& out) {
+    out.clear();
+    for (platform::Button* b : world.findObjectsOfType<platform::Button>()) {
+        if (!b->interactable()) continue;
+        auto* rect = b->gameObject().getComponent<platform::RectTransform>();
+        if (!rect) continue;
+        platform::Rect r = rect->worldRect();
+        if (r.width < 8 || r.height < 8) continue;  // still popping in from nothing
+        Vec2 at = r.center();
+        if (!pressReaches(world, at, b->gameObject())) continue;
+        SeenButton seen;
+        seen.button = b;
+        seen.name = lower(b->gameObject().name);
+        collectTexts(b->gameObject(), seen.label);
+        seen.label = lower(seen.label);
+        seen.at = at;
+        seen.width = r.width;
+        seen.height = r.height;
+        out.push_back(std::move(seen));
+    }
+}
+
+platform::InputField* visibleTextField(platform::World& world, Vec2& at) {
+    for (platform::InputField* f : world.findObjectsOfType<platform::InputField>()) {
+        auto* rect = f->gameObject().getComponent<platform::RectTransform>();
+        if (!rect) continue;
+        platform::Rect r = rect->worldRect();
+        if (r.width < 8 || r.height < 8) continue;
+        if (!pressReaches(world, r.center(), f->gameObject())) continue;
+        at = r.center();
+        return f;
+    }
+    return nullptr;
+}
+
+}  // namespace app

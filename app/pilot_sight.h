@@ -1,0 +1,67 @@
+// What the autoplay pilot sees: the screen as a player would read it. In
+// the arena, the bodies on screen with their places, sizes and mass labels,
+// and the food and pickups; in the pages, the buttons that a finger could
+// press right now (shown, usable, on screen and not covered), with their
+// labels. Nothing here reads a game class: only objects, tags, transforms,
+// colliders and the text drawn on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/entity.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class InputField;
+class World;
+}  // namespace platform
+
+namespace app {
+
+struct SeenBody {
+    platform::Vec2 center;
+    float radius = 0;
+    int mass = 0;  // from its mass label; -1 when none is readable
+    bool mine = false;
+    platform::Ref<platform::GameObject> object;
+};
+
+struct SeenPickup {
+    platform::Vec2 center;
+    float worth = 1;  // how much a player wants it
+    platform::Ref<platform::GameObject> object;
+};
+
+struct ArenaSight {
+    bool seesMe = false;
+    SeenBody me;                   // the body the camera follows
+    std::vector<SeenBody> others;  // every other body on screen, mine included
+    std::vector<SeenPickup> pickups;
+    platform::Vec2 viewHalfSize;
+};
+
+// Fills `out` (its buffers are reused) from the main camera's view.
+void lookAtArena(platform::World& world, ArenaSight& out);
+
+struct SeenButton {
+    platform::Ref<platform::Button> button;
+    std::string name;   // the object's name, lower case
+    std::string label;  // the texts drawn on it, lower case
+    platform::Vec2 at;  // its centre, in screen pixels
+    float width = 0, height = 0;
+};
+
+// Buttons a press at their centre would reach.
+void lookAtButtons(platform::World& world, std::vector<SeenButton>& out);
+
+// A shown text field that a press would reach, or nullptr.
+platform::InputField* visibleTextField(platform::World& world, platform::Vec2& at);
+
+// The mass written on a body: the label of a child named like a mass label,
+// else a label that is a whole number; -1 when there is none.
+int readMassLabel(const platform::GameObject& body);
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/pilot_steering.h"
+
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+
+using platform::Vec2;
+
+// How close (in world units, edge to edge, plus the threat's own radius) a
+// heavier body may come before the pilot turns away from it.
+constexpr float kDangerGap = 3.5f;
+// Eating a body is worth five dots.
+constexpr float kBodyWorth = 5;
+// A held target is kept unless another scores this much better.
+constexpr float kSwitchMargin = 1.5f;
+
+float score(float worth, float distance) {
+    return worth / (distance + 1.0f);
+}
+
+}  // namespace
+
+Vec2 stickFor(Vec2 heading) {
+    float m = std::max(std::fabs(heading.x), std::fabs(heading.y));
+    return m > 1e-6f ? heading / m : Vec2{};
+}
+
+Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt) {
+    if (!sight.seesMe) {
+        memory.target.reset();
+        return {};
+    }
+    const SeenBody& me = sight.me;
+    const int myMass = std::max(me.mass, 0);
+
+    Vec2 flee;
+    for (const SeenBody& b : sight.others) {
+        if (b.mine || b.mass <= myMass) continue;
+        Vec2 away = me.center - b.center;
+        float gap = away.length() - me.radius - b.radius;
+        if (gap > kDangerGap + b.radius) continue;
+        flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
+    }
+    if (flee.lengthSquared() > 0) {
+        memory.target.reset();
+        // Running along the nearest food keeps the flight worth something.
+        Vec2 bestFood;
+        float best = 0;
+        for (const SeenPickup& p : sight.pickups) {
+            Vec2 to = p.center - me.center;
+            float s = score(p.worth, to.length());
+            if (s > best && (to.x * flee.x + to.y * flee.y) > 0) {
+                best = s;
+                bestFood = to.normalized();
+            }
+        }
+        return (flee.normalized() + bestFood * 0.35f).normalized();
+    }
+
+    platform::GameObject* held = memory.target.get();
+    float heldScore = 0;
+    Vec2 heldAt;
+    float bestScore = 0;
+    Vec2 bestAt;
+    platform::GameObject* bestObject = nullptr;
+    auto consider = [&](platform::GameObject* o, Vec2 at, float worth) {
+        float s = score(worth, (at - me.center).length());
+        if (held && o == held) {
+            heldScore = s;
+            heldAt = at;
+        }
+        if (s > bestScore) {
+            bestScore = s;
+            bestAt = at;
+            bestObject = o;
+        }
+    };
+    for (const SeenBody& b : sight.others)
+        if (!b.mine && b.mass >= 0 && b.mass < myMass)
+            consider(b.object.get(), b.center, kBodyWorth);
+    for (const SeenPickup& p : sight.pickups)
+        consider(p.object.get(), p.center, p.worth);
+
+    if (heldScore > 0 && heldScore * kSwitchMargin >= bestScore) {
+        memory.stuckSeconds = 0;
+        return (heldAt - me.center).normalized();
+    }
+    if (bestScore > 0) {
+        memory.target = bestObject;
+        memory.stuckSeconds = 0;
+        return (bestAt - me.center).normalized();
+    }
+
+    // Nothing in sight: roam, and turn when the body has stopped moving (an
+    // arena wall).
+    memory.target.reset();
+    if ((me.center - memory.lastPosition).length() < 0.01f)
+        memory.stuckSeconds += dt;
+    else
+        memory.stuckSeconds = 0;
+    memory.lastPosition = me.center;
+    if (memory.stuckSeconds > 0.5f) {
+        // A little over a right angle, so roaming does not retrace a square.
+        const float c = std::cos(1.9f), s = std::sin(1.9f);
+        Vec2 h = memory.roamHeading;
+        memory.roamHeading = Vec2{h.x * c - h.y * s, h.x * s + h.y * c}.normalized();
+        memory.stuckSeconds = 0;
+    }
+    return memory.roamHeading;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// One run of the game as the command line asked for it: the backend
+// (window or headless), the world with its services and scenes, the seed,
+// the pilot, the stop condition and what is written at exit.
+//
+// The loop is not here: frame() is one frame and returns, so a native main
+// calls it in a loop and a browser build can hand it to its own frame
+// callback. Nothing in it waits or sleeps; the window backend paces frames
+// through its vertical-sync and frame-rate settings.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/match_watch.h"
+#include "app/options.h"
+#include "app/run_report.h"
+#include "platform/core/backend.h"
+#include "platform/core/world.h"
+
+namespace app {
+
+class Pilot;
+
+class Program {
+  public:
+    explicit Program(Options options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Opens the backend, builds the world and loads the first scene. False,
+    // with the reason in `error`, when the window cannot be opened.
+    bool start(std::string& error);
+    // Runs one frame. False once the run is over: its game time is up, or
+    // the world asked to quit (the window was closed).
+    bool frame();
+    // Writes the report and the screenshot that were asked for; the exit
+    // status of the program (1 when one of them could not be written).
+    int finish();
+
+    RunReport report() const;
+    platform::World& world() { return *world_; }
+
+  private:
+    class PilotedBackend;
+    bool timeIsUp() const;
+    double nextFrameTime();
+
+    Options options_;
+    // Declared before the world so the world, whose services may hold the
+    // backend's resources, goes first.
+    std::unique_ptr<platform::Backend> backend_;
+    std::unique_ptr<Pilot> pilot_;
+    std::unique_ptr<PilotedBackend> piloted_;
+    std::unique_ptr<platform::World> world_;
+    MatchWatch matches_;
+    uint64_t seed_ = 0;
+    int64_t frameBudget_ = -1;  // headless: frames until --seconds is reached
+    double headlessFrameTime_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
+    std::chrono::steady_clock::time_point lastFrame_;
+};
+
+// The seed of a run without --seed: different every run, and reported, so
+// an interesting run can be replayed.
+uint64_t freshSeed();
+
+}  // namespace app

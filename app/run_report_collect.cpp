@@ -1,0 +1,82 @@
+#include "app/run_report_collect.h"
+
+#include "game/frontend/result_page.h"
+#include "game/match/game_manager.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/store/key_value_store.h"
+
+namespace app {
+namespace {
+
+std::string bodyName(const platform::GameObject& body) {
+    if (auto* p = body.getComponent<game::playerController>()) return p->playerName;
+    if (auto* e = body.getComponent<game::enemyController>()) return e->playerName;
+    return body.name;
+}
+
+}  // namespace
+
+std::optional<MatchReport> collectMatch(platform::World& world) {
+    if (world.sceneName() != "InGame") return std::nullopt;
+    game::GameManager* gm = game::GameManager::mee.get();
+    if (!gm) return std::nullopt;
+
+    MatchReport m;
+    // What is in the arena: shown objects whose collider takes part. A dot
+    // being eaten is moved, not hidden, so the counts hold steady.
+    for (auto* c : world.findObjectsOfType<platform::CircleCollider2D>()) {
+        const std::string& tag = c->gameObject().tag;
+        if (tag == "Enemy")
+            ++m.bots;
+        else if (tag == "food")
+            ++m.foodDots;
+        else if (tag == "coin")
+            ++m.coins;
+        else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3")
+            ++m.boosters;
+        else if (tag == "foodType2")
+            ++m.droppedDots;
+    }
+    for (const auto& body : gm->myPlayerList)
+        if (body) ++m.playerBodies;
+    m.myPlayerMass = game::GameManager::myPlayerMass;
+    m.enemiesKilledCount = gm->enemiesKilledCount;
+    m.coinsCollectedCount = gm->coinsCollectedCount;
+    game::ResultPage* page = game::ResultPage::mee.get();
+    m.resultPageOpen = page && page->gameObject().activeInHierarchy();
+    for (const auto& ref : gm->playersListLB) {
+        platform::GameObject* body = ref.get();
+        if (!body) continue;
+        m.roster.push_back({bodyName(*body), body->tag, game::GameManager::rosterMass(*body)});
+    }
+    return m;
+}
+
+std::vector<StoreValue> collectStore(platform::World& world) {
+    std::vector<StoreValue> out;
+    auto* store = world.findService<platform::KeyValueStore>();
+    if (!store) return out;
+    for (const auto& e : store->entries()) {
+        StoreValue v;
+        v.key = e.key;
+        switch (e.type) {
+            case platform::KeyValueStore::ValueType::Int:
+                v.value = e.intValue;
+                break;
+            case platform::KeyValueStore::ValueType::Float:
+                v.value = e.floatValue;
+                break;
+            case platform::KeyValueStore::ValueType::String:
+                v.value = e.stringValue;
+                break;
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/pilot_steering.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using platform::Vec2;
+
+ArenaSight sightOf(int myMass) {
+    ArenaSight s;
+    s.seesMe = true;
+    s.me = SeenBody{{0, 0}, 0.5f, myMass, true, {}};
+    return s;
+}
+
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+TEST(PilotSteering, RunsFromAHeavierBodyCloseByEvenPastFood) {
+    ArenaSight s = sightOf(10);
+    s.others.push_back({{2, 0}, 0.8f, 30, false, {}});
+    s.pickups.push_back({{1, 0}, 1, {}});  // food right next to the threat
+    SteeringMemory m;
+    Vec2 h = chooseHeading(s, m, 0.02f);
+    EXPECT_LT(h.x, -0.9f);
+    EXPECT_NEAR(h.length(), 1.0f, 1e-4f);
+}
+
+TEST(PilotSteering, IgnoresHeavierBodiesFarAwayAndEqualOnes) {
+    ArenaSight s = sightOf(10);
+    s.others.push_back({{15, 0}, 0.8f, 30, false, {}});    // far
+    s.others.push_back({{0, 1.5f}, 0.5f, 10, false, {}});  // equal masses never eat each other
+    s.pickups.push_back({{-3, 0}, 1, {}});
+    SeenBody mine{{0, -1}, 0.5f, 50, true, {}};  // my own other half is no threat
+    s.others.push_back(mine);
+    SteeringMemory m;
+    Vec2 h = chooseHeading(s, m, 0.02f);
+    EXPECT_LT(h.x, -0.99f) << h.x << "," << h.y;
+}
+
+TEST(PilotSteering, ChasesALighterBodyOverAFewDots) {
+    ArenaSight s = sightOf(20);
+    s.others.push_back({{0, 4}, 0.4f, 5, false, {}});
+    s.pickups.push_back({{3, 0}, 1, {}});
+    SteeringMemory m;
+    Vec2 h = chooseHeading(s, m, 0.02f);
+    EXPECT_GT(h.y, 0.99f);
+}
+
+TEST(PilotSteering, RoamsWithNothingInSightAndTurnsWhenStuck) {
+    ArenaSight s = sightOf(0);
+    SteeringMemory m;
+    Vec2 first = chooseHeading(s, m, 0.02f);
+    EXPECT_NEAR(first.length(), 1.0f, 1e-4f);
+    // The body does not move for a second: a wall.
+    Vec2 later = first;
+    for (int i = 0; i < 50; ++i)
+        later = chooseHeading(s, m, 0.02f);
+    EXPECT_LT(dot(first, later), 0.5f);
+}
+
+TEST(PilotSteering, NoBodyOfMineMeansNoStick) {
+    ArenaSight s;
+    SteeringMemory m;
+    Vec2 h = chooseHeading(s, m, 0.02f);
+    EXPECT_EQ(h.x, 0);
+    EXPECT_EQ(h.y, 0);
+}
+
+TEST(PilotSteering, StickKeepsTheDirectionWithTheLargerAxisAtFullDeflection) {
+    Vec2 st = stickFor(Vec2{0.6f, -0.8f});
+    EXPECT_FLOAT_EQ(st.y, -1.0f);
+    EXPECT_FLOAT_EQ(st.x, 0.75f);
+    // A joystick that clamps each axis to 0.2 then still points the same way.
+    Vec2 clamped{std::clamp(st.x, -0.2f, 0.2f), std::clamp(st.y, -0.2f, 0.2f)};
+    EXPECT_NEAR(std::atan2(clamped.y, clamped.x), std::atan2(-0.8f, 0.6f), 0.25f);
+    EXPECT_EQ(stickFor(Vec2{}).x, 0);
+}
+
+}  // namespace
+}  // namespace app
