@@ -1,0 +1,31 @@
+#include "game/match/cam_fallower.h"
+
+#include <algorithm>
+
+#include "game/match/game_manager.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+void camFallower::fixedUpdate() {
+    GameManager* match = GameManager::mee.get();
+    if (!match) return;
+    const auto& bodies = match->myPlayerList;
+    if (bodies.empty()) return;
+    platform::GameObject* first = bodies[0].get();
+    if (!first) return;
+    const platform::Vec3 a = first->transform().position();
+    if (bodies.size() == 1) {
+        camPosition = {a.x, a.y, -10};
+    } else {
+        platform::GameObject* second = bodies[1].get();
+        if (!second) return;
+        const platform::Vec3 b = second->transform().position();
+        camPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2, -10};
+    }
+    camPosition.x = std::clamp(camPosition.x, -kLimitX, kLimitX);
+    camPosition.y = std::clamp(camPosition.y, -kLimitY, kLimitY);
+    transform().setPosition(camPosition);
+}
+
+}  // namespace game

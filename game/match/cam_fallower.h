@@ -1,0 +1,22 @@
+// Keeps the match camera on the player: on the main body, or on the midpoint
+// of the first two bodies while the player is split, within fixed limits.
+// It jumps every physics step without smoothing and never zooms.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace game {
+
+class camFallower : public platform::Behaviour<camFallower> {
+  public:
+    static constexpr float kLimitX = 24.0f;
+    static constexpr float kLimitY = 26.5f;
+
+    void fixedUpdate() override;
+
+  private:
+    platform::Vec3 camPosition;
+};
+
+}  // namespace game

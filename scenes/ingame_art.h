@@ -1,0 +1,33 @@
+// The sprites and sounds of the match scene, painted by the content code
+// the first time a match is built and kept for the rest of the run, so a
+// second match registers no texture twice.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/render/sprite.h"
+
+namespace game::ingame {
+
+struct InGameArt {
+    platform::Sprite white;  // a plain square for tinted fills
+    platform::Sprite gridTile;
+    platform::Sprite halo;
+    std::vector<platform::Sprite> food;
+    std::vector<platform::Sprite> dropped;
+    platform::Sprite coin;
+    std::array<platform::Sprite, 3> boosters;
+    platform::Sprite joystickBase, joystickKnob;
+    platform::Sprite hudPanel, popupPanel, resultPanel;
+    platform::Sprite buttonGreen, buttonBlue, buttonOrange, buttonRed, roundButton;
+    platform::Sprite iconPause, iconTick, coinIcon;
+    std::vector<platform::AudioClipPtr> matchCues;
+};
+
+const InGameArt& inGameArt();
+// The spinner sprite of a design (0-based), painted on first use.
+const platform::Sprite& spinnerSprite(int design0);
+
+}  // namespace game::ingame

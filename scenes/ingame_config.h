@@ -1,0 +1,78 @@
+// Every value of the match scene a designer may want to change, in one
+// place: the arena, the roster sizes, growth and speed tuning, the physics
+// layers, the camera and the HUD's reference canvas.
+//
+// The arena is sized to the fixed limits elsewhere in the match: dropped
+// dots land within x +-27.5 and y +-28, which is exactly the arena, and the
+// camera's centre stops at x +-24 and y +-26.5, so near a wall the view
+// shows a strip of the darker outside.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/physics/collider2d.h"
+
+namespace game::ingame {
+
+// ---- arena ----
+constexpr platform::Vec2 kArenaMin{-27.5f, -28.0f};
+constexpr platform::Vec2 kArenaMax{27.5f, 28.0f};
+constexpr float kGridTileWorld = 4.0f;  // one floor grid cell, world units
+
+// ---- roster and field ----
+constexpr int kBotCount = 14;
+constexpr int kFoodDotCount = 260;
+constexpr int kCoinCount = 8;
+constexpr int kBoostersPerKind = 3;
+constexpr int kDummyPlayerCount = 16;
+constexpr int kLeaderboardRows = 5;
+constexpr int kDroppedDotPrewarm = 60;
+
+// ---- growth and speed ----
+constexpr float kScaleIncrementValue = 0.015f;  // mass 50 -> scale 0.9, 100 -> 1.15
+constexpr float kMaxScaleValue = 2.5f;
+constexpr float kSplitScaleValue = 0.6f;  // a lone body of mass 30 or more may split
+constexpr int kSplitCombineCount = 100;   // 2 s of contact at 50 steps a second
+constexpr int kFidgetInitialSpeed = 240;  // degrees per second
+constexpr int kMaxFoodToGenerateAtDie = 10;
+constexpr float kPlayerMinScale = 0.15f;  // the bots' fixed value, so equal masses look equal
+constexpr float kPlayerMaxSpeed = 6.0f;
+constexpr float kPlayerMinSpeed = 1.0f;
+constexpr float kPlayerFullDeflectionPace = 0.6f;  // bots move at 0.5
+constexpr float kEnemyRegion = 10.0f;              // split search square
+
+// ---- sizes in the world at scale 1 ----
+constexpr float kBodyDiameter = 4.0f;
+constexpr float kBodyColliderRadius = 1.76f;  // the spinner's outline, not its shadow
+constexpr float kFoodDiameter = 0.5f;
+constexpr float kFoodColliderRadius = 0.22f;
+constexpr float kDroppedDotDiameter = 0.6f;
+constexpr float kCoinDiameter = 1.0f;
+constexpr float kBoosterDiameter = 1.1f;
+constexpr float kPickupColliderRadius = 0.45f;
+constexpr float kNameLineHeight = 0.42f;
+constexpr float kMassLineHeight = 0.36f;
+
+// ---- physics layers ----
+constexpr int kLayerPlayer = 8;
+constexpr int kLayerEnemy = 9;
+constexpr int kLayerFood = 10;
+constexpr int kLayerPickup = 11;  // coins and boosters
+constexpr int kLayerDroppedFood = 12;
+constexpr platform::LayerMask kEnemyMask = platform::layerBit(kLayerEnemy);
+constexpr platform::LayerMask kBotPreyMask =
+    platform::layerBit(kLayerPlayer) | platform::layerBit(kLayerEnemy);
+constexpr platform::LayerMask kBotFoodMask = platform::layerBit(kLayerFood) |
+                                             platform::layerBit(kLayerPickup) |
+                                             platform::layerBit(kLayerDroppedFood);
+// A respawned pickup keeps clear of bodies only: they cover a small part of
+// the arena, so a clear place is found in a try or two.
+constexpr platform::LayerMask kPickupRestrictMask =
+    platform::layerBit(kLayerPlayer) | platform::layerBit(kLayerEnemy);
+
+// ---- camera and HUD ----
+constexpr float kCameraViewSize = 7.5f;  // half the view's height, world units
+// The HUD is laid out on a phone-landscape canvas; the joystick's fixed
+// places (+-430, -170) from the centre are its lower corners.
+constexpr platform::Vec2 kHudReference{1136, 640};
+
+}  // namespace game::ingame

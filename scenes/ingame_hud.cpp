@@ -1,0 +1,191 @@
+#include "scenes/ingame_hud.h"
+
+#include "game/frontend/result_page.h"
+#include "game/input/virtualjoystick.h"
+#include "game/match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "scenes/ingame_art.h"
+#include "scenes/ingame_config.h"
+#include "scenes/ingame_ui_kit.h"
+
+namespace game::ingame {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::World;
+
+namespace {
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0},
+    kCentre{0.5f, 0.5f};
+const Color kGold = Color::rgb(255, 214, 64);
+
+// Button handlers reach the manager through a handle, so a click that
+// arrives as the scene unloads finds nothing rather than a dangling pointer.
+std::function<void()> onManager(GameManager& match, void (GameManager::*op)()) {
+    platform::Ref<GameManager> ref(&match);
+    return [ref, op] {
+        if (GameManager* m = ref.get()) (m->*op)();
+    };
+}
+
+void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
+    const InGameArt& art = inGameArt();
+    GameObject& panel =
+        uiRect(world, "CoinPanel", hud, {kTopLeft, kTopLeft, {100, -18}, {180, 56}});
+    addImage(panel, art.hudPanel);
+    GameObject& icon = uiRect(world, "CoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40}});
+    addImage(icon, art.coinIcon);
+    GameObject& label = uiRect(world, "Coins", panel, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {110, 48}});
+    out.coinsLabel =
+        addText(label, "0", 30, platform::FontFace::Display, platform::TextAlign::Left);
+    out.coinsLabel->tint = kGold;
+}
+
+void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
+    const InGameArt& art = inGameArt();
+    const float rowHeight = 32;
+    const float height = 52 + rowHeight * kLeaderboardRows;
+    GameObject& panel =
+        uiRect(world, "Leaderboard", hud, {kTopRight, kTopRight, {-16, -16}, {260, height}});
+    addImage(panel, art.hudPanel);
+    GameObject& title = uiRect(world, "Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -6}, {240, 36}});
+    addText(title, "Leaderboard", 24, platform::FontFace::Display)->tint = kGold;
+    for (int k = 0; k < kLeaderboardRows; ++k) {
+        const float y = -46 - k * rowHeight;
+        GameObject& row =
+            uiRect(world, "Row", panel, {{0.5f, 1}, {0.5f, 1}, {0, y}, {232, rowHeight}});
+        addText(row, "", 21, platform::FontFace::BodyBold, platform::TextAlign::Left);
+        GameObject& mass = uiFill(world, "Mass", row);
+        addText(mass, "", 21, platform::FontFace::BodyBold, platform::TextAlign::Right)->tint =
+            Color::rgb(255, 236, 140);
+        row.setActive(false);
+        out.leaderboardRows.push_back(&row);
+    }
+}
+
+void buildJoystick(World& world, GameObject& hud) {
+    const InGameArt& art = inGameArt();
+    const float size = 210;
+    GameObject& container = uiRect(world, "JoystickContainer", hud, {kCentre, kCentre, {}, {0, 0}});
+    // The standard mapping reads the rectangle with its pivot at the lower
+    // right: offset by half a size so the ring is centred on the container.
+    GameObject& stick = uiRect(world, "Joystick", container,
+                               {kCentre, {1, 0}, {size / 2, -size / 2}, {size, size}});
+    addImage(stick, art.joystickBase);
+    GameObject& knob = uiRect(world, "Knob", stick, {kCentre, kCentre, {}, {96, 96}});
+    addImage(knob, art.joystickKnob)->raycastTarget = false;
+    stick.addComponent<Virtualjoystick>();
+}
+
+void buildButtons(World& world, GameObject& hud, GameManager& match, HudRefs& out) {
+    const InGameArt& art = inGameArt();
+    GameObject& pause =
+        uiRect(world, "PauseButton", hud, {kTopLeft, kTopLeft, {16, -14}, {68, 68}});
+    addButton(world, pause, art.roundButton, "", 0, onManager(match, &GameManager::pauseClick));
+    GameObject& pauseIcon = uiRect(world, "Icon", pause, {kCentre, kCentre, {}, {40, 40}});
+    addImage(pauseIcon, art.iconPause)->raycastTarget = false;
+
+    // Opposite the joystick, so both thumbs have a control.
+    const bool stickOnLeft = GameManager::joyStickType == 0;
+    const Vec2 corner = stickOnLeft ? kBottomRight : kBottomLeft;
+    const Vec2 offset = stickOnLeft ? Vec2{-48, 44} : Vec2{48, 44};
+    GameObject& split = uiRect(world, "SplitButton", hud, {corner, corner, offset, {128, 128}});
+    addButton(world, split, art.roundButton, "SPLIT", 28,
+              onManager(match, &GameManager::splitClick));
+    split.setActive(false);
+    out.splitBtn = &split;
+}
+
+void buildPausePopup(World& world, GameObject& hud, GameManager& match, HudRefs& out) {
+    const InGameArt& art = inGameArt();
+    GameObject& pop = uiFill(world, "PausePopup", hud);
+    addImage(pop, art.white, {0, 0, 0, 0.55f});
+    GameObject& panel = uiRect(world, "Panel", pop, {kCentre, kCentre, {}, {480, 300}});
+    addImage(panel, art.popupPanel);
+    GameObject& title = uiRect(world, "Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -24}, {440, 60}});
+    addText(title, "PAUSED", 48, platform::FontFace::Display)->tint = kGold;
+    GameObject& question = uiRect(world, "Question", panel, {kCentre, kCentre, {0, 16}, {440, 44}});
+    addText(question, "Leave this match?", 28);
+    GameObject& yes = uiRect(world, "Yes", panel, {{0.5f, 0}, {0.5f, 0}, {-105, 30}, {190, 72}});
+    addButton(world, yes, art.buttonRed, "QUIT", 30, onManager(match, &GameManager::pauseYesClick));
+    GameObject& no = uiRect(world, "No", panel, {{0.5f, 0}, {0.5f, 0}, {105, 30}, {190, 72}});
+    addButton(world, no, art.buttonGreen, "RESUME", 30,
+              onManager(match, &GameManager::pauseNoClick));
+    pop.setActive(false);
+    out.pausePop = &pop;
+}
+
+void buildLoadingCover(World& world, GameObject& hud, HudRefs& out) {
+    GameObject& cover = uiFill(world, "Loading", hud);
+    addImage(cover, inGameArt().white, Color::rgb(24, 28, 70));
+    GameObject& label = uiRect(world, "Label", cover, {kCentre, kCentre, {}, {600, 80}});
+    addText(label, "Loading...", 48, platform::FontFace::Display);
+    out.loadingCover = &cover;
+}
+
+void addResultRow(World& world, GameObject& panel, const char* caption, float y,
+                  platform::Ref<platform::Text>& value) {
+    GameObject& row = uiRect(world, "Row", panel, {{0.5f, 1}, {0.5f, 1}, {0, y}, {420, 50}});
+    addText(row, caption, 30, platform::FontFace::BodyBold, platform::TextAlign::Left);
+    GameObject& number = uiFill(world, "Value", row);
+    platform::Text* text =
+        addText(number, "0", 36, platform::FontFace::Display, platform::TextAlign::Right);
+    text->tint = kGold;
+    value = text;
+}
+
+void buildResultPage(World& world, GameObject& hud) {
+    const InGameArt& art = inGameArt();
+    GameObject& pageObj = uiFill(world, "ResultPage", hud);
+    addImage(pageObj, art.white, {0, 0, 0, 0.5f});
+    auto* page = pageObj.addComponent<ResultPage>();
+    GameObject& panel = uiRect(world, "Panel", pageObj, {kCentre, kCentre, {0, 10}, {540, 440}});
+    addImage(panel, art.resultPanel);
+    page->popUp = &panel;
+    GameObject& title = uiRect(world, "Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -22}, {500, 64}});
+    addText(title, "MATCH OVER", 52, platform::FontFace::Display)->tint = kGold;
+    addResultRow(world, panel, "Final size", -110, page->sizeCount);
+    addResultRow(world, panel, "Bots eaten", -170, page->enemiesCollectedCount);
+    addResultRow(world, panel, "Coins collected", -230, page->coinsTxt);
+
+    platform::Ref<ResultPage> ref(page);
+    auto call = [ref](void (ResultPage::*op)()) {
+        return [ref, op] {
+            if (ResultPage* p = ref.get()) (p->*op)();
+        };
+    };
+    GameObject& play = uiRect(world, "Play", panel, {{0.5f, 0}, {0.5f, 0}, {0, 36}, {210, 80}});
+    addButton(world, play, art.buttonGreen, "PLAY", 36, call(&ResultPage::playClick));
+    page->nextBtn = &play;
+    GameObject& rate = uiRect(world, "Rate", panel, {{0, 0}, {0, 0}, {30, 46}, {130, 60}});
+    addButton(world, rate, art.buttonOrange, "RATE", 26, call(&ResultPage::RateClick));
+    page->rateBtn = &rate;
+    GameObject& share = uiRect(world, "Share", panel, {{1, 0}, {1, 0}, {-30, 46}, {130, 60}});
+    addButton(world, share, art.buttonBlue, "SHARE", 26, call(&ResultPage::shareClick));
+    page->shareBtn = &share;
+}
+
+}  // namespace
+
+HudRefs buildHud(World& world, GameManager& match) {
+    HudRefs out;
+    GameObject& hud = world.createObject("HUD");
+    auto* canvas = hud.addComponent<platform::Canvas>();
+    canvas->referenceResolution = kHudReference;
+    buildJoystick(world, hud);
+    buildCoinPanel(world, hud, out);
+    buildLeaderboard(world, hud, out);
+    buildButtons(world, hud, match, out);
+    buildPausePopup(world, hud, match, out);
+    buildResultPage(world, hud);
+    buildLoadingCover(world, hud, out);
+    return out;
+}
+
+}  // namespace game::ingame

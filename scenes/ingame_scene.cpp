@@ -1,0 +1,268 @@
+#include "scenes/ingame_scene.h"
+
+#include <string>
+
+#include "content/art/arena.h"
+#include "game/audio/audio_clip_manager.h"
+#include "game/match/cam_fallower.h"
+#include "game/match/dummy_player.h"
+#include "game/match/food_pickup_type2.h"
+#include "game/match/game_manager.h"
+#include "game/pickups/coin_controller.h"
+#include "game/pickups/food_pickup.h"
+#include "game/pickups/speed_booster.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/loop_rotate.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/pool.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "scenes/ingame_art.h"
+#include "scenes/ingame_config.h"
+#include "scenes/ingame_hud.h"
+
+namespace game {
+
+using namespace ingame;
+using platform::Color;
+using platform::GameObject;
+using platform::Vec3;
+using platform::World;
+
+namespace {
+
+// Drawing order of the arena, back to front.
+enum Sorting {
+    kSortFloor = -100,
+    kSortOutside = -90,
+    kSortFood = 0,
+    kSortPickup = 5,
+    kSortDummy = 8,
+    kSortHalo = 10,
+    kSortBody = 20,
+};
+
+platform::SpriteRenderer* addSprite(GameObject& obj, const platform::Sprite& sprite, int order,
+                                    Color tint = {1, 1, 1, 1}) {
+    auto* r = obj.addComponent<platform::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    r->tint = tint;
+    return r;
+}
+
+platform::CircleCollider2D* addCollider(GameObject& obj, float radius, bool trigger) {
+    auto* c = obj.addComponent<platform::CircleCollider2D>();
+    c->radius = radius;
+    c->isTrigger = trigger;
+    return c;
+}
+
+GameObject& addLabel(World& world, GameObject& body, const char* name, float lineHeight, Color fill,
+                     int order) {
+    GameObject& obj = world.createObject(name, &body);
+    auto* label = obj.addComponent<platform::TextLabel>();
+    label->lineHeight = lineHeight;
+    label->fill = fill;
+    label->sortingOrder = order;
+    return obj;
+}
+
+void buildFloor(World& world) {
+    const InGameArt& art = inGameArt();
+    GameObject& floor = world.createObject("Floor");
+    const platform::Vec2 size = kArenaMax - kArenaMin;
+    const int nx = static_cast<int>(size.x / kGridTileWorld) + 1;
+    const int ny = static_cast<int>(size.y / kGridTileWorld) + 1;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            GameObject& tile = world.createObject("Grid", &floor);
+            tile.transform().setLocalPosition({kArenaMin.x + (i + 0.5f) * kGridTileWorld,
+                                               kArenaMin.y + (j + 0.5f) * kGridTileWorld, 0});
+            addSprite(tile, art.gridTile, kSortFloor);
+        }
+    // Darker bands beyond the walls, so the arena's edge reads as an edge.
+    const float band = 20;
+    const Color shade{0, 0, 0, 0.35f};
+    struct Strip {
+        float cx, cy, w, h;
+    };
+    const Strip strips[] = {
+        {(kArenaMin.x + kArenaMax.x) / 2, kArenaMax.y + band / 2, size.x + 2 * band, band},
+        {(kArenaMin.x + kArenaMax.x) / 2, kArenaMin.y - band / 2, size.x + 2 * band, band},
+        {kArenaMin.x - band / 2, (kArenaMin.y + kArenaMax.y) / 2, band, size.y},
+        {kArenaMax.x + band / 2, (kArenaMin.y + kArenaMax.y) / 2, band, size.y},
+    };
+    for (const Strip& s : strips) {
+        GameObject& o = world.createObject("Outside", &floor);
+        o.transform().setLocalPosition({s.cx, s.cy, 0});
+        o.transform().setLocalScale(Vec3{s.w, s.h, 1});
+        addSprite(o, art.white, kSortOutside, shade);
+    }
+}
+
+GameObject& buildPlayerBody(World& world, GameObject& parent) {
+    GameObject& body = world.createObject("player", &parent);
+    body.tag = "Player";
+    body.setLayer(kLayerPlayer);
+    addCollider(body, kBodyColliderRadius, false);
+    body.addComponent<platform::Rigidbody2D>()->pushable = false;
+    GameObject& spinner = world.createObject("Spinner", &body);
+    addSprite(spinner, spinnerSprite(GameManager::selectedFidgetIndex), kSortBody + 1);
+    spinner.addComponent<loopRotate>();
+    auto* controller = body.addComponent<playerController>();
+    controller->minScale = kPlayerMinScale;
+    controller->maxSpeed = kPlayerMaxSpeed;
+    controller->minSpeed = kPlayerMinSpeed;
+    controller->fullDeflectionPace = kPlayerFullDeflectionPace;
+    controller->playerNameTxtObj =
+        &addLabel(world, body, "Name", kNameLineHeight, {1, 1, 1, 1}, 120);
+    controller->playerMassTxtObj =
+        &addLabel(world, body, "Mass", kMassLineHeight, Color::rgb(255, 236, 140), 120);
+    return body;
+}
+
+GameObject& buildBot(World& world, GameObject& parent, int index) {
+    auto& random = world.random();
+    GameObject& bot = world.createObject("bot" + std::to_string(index + 1), &parent);
+    bot.tag = "Enemy";
+    bot.setLayer(kLayerEnemy);
+    addCollider(bot, kBodyColliderRadius, false);
+    bot.addComponent<platform::Rigidbody2D>()->pushable = false;
+    GameObject& spinner = world.createObject("Spinner", &bot);
+    addSprite(spinner, spinnerSprite(random.range(0, 30)), kSortBody);
+    spinner.addComponent<loopRotate>();
+    GameObject& halo = world.createObject("Halo", &bot);
+    const Color haloTint =
+        Color{random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), 0.55f};
+    addSprite(halo, inGameArt().halo, kSortHalo, haloTint);
+    auto* controller = bot.addComponent<enemyController>();
+    controller->playerMask = kBotPreyMask;
+    controller->foodMask = kBotFoodMask;
+    controller->playerNameTxtObj =
+        &addLabel(world, bot, "Name", kNameLineHeight, {1, 1, 1, 1}, 110);
+    controller->playerMassTxtObj =
+        &addLabel(world, bot, "Mass", kMassLineHeight, Color::rgb(220, 235, 255), 110);
+    bot.setActive(false);
+    return bot;
+}
+
+void buildFood(World& world) {
+    const InGameArt& art = inGameArt();
+    auto& random = world.random();
+    GameObject& field = world.createObject("Food");
+    for (int i = 0; i < kFoodDotCount; ++i) {
+        GameObject& dot = world.createObject("food" + std::to_string(i + 1), &field);
+        dot.tag = "food";
+        dot.setLayer(kLayerFood);
+        dot.transform().setLocalPosition(
+            {random.range(kArenaMin.x, kArenaMax.x), random.range(kArenaMin.y, kArenaMax.y), 0});
+        dot.transform().setLocalScale(random.range(0.6f, 1.1f));
+        addSprite(dot, art.food[random.range(0, static_cast<int>(art.food.size()))], kSortFood);
+        addCollider(dot, kFoodColliderRadius, true);
+        dot.addComponent<foodPickUp>()->ristrictMask = kPickupRestrictMask;
+    }
+}
+
+void buildCoinsAndBoosters(World& world) {
+    const InGameArt& art = inGameArt();
+    GameObject& parent = world.createObject("Pickups");
+    for (int i = 0; i < kCoinCount; ++i) {
+        GameObject& coin = world.createObject("coin", &parent);
+        coin.tag = "coin";
+        coin.setLayer(kLayerPickup);
+        addSprite(coin, art.coin, kSortPickup);
+        addCollider(coin, kPickupColliderRadius, true);
+        coin.addComponent<coinController>()->ristrictMask = kPickupRestrictMask;
+    }
+    for (int kind = 1; kind <= 3; ++kind)
+        for (int i = 0; i < kBoostersPerKind; ++i) {
+            GameObject& booster = world.createObject("booster", &parent);
+            booster.tag = "SpeedBooster" + std::to_string(kind);
+            booster.setLayer(kLayerPickup);
+            addSprite(booster, art.boosters[kind - 1], kSortPickup);
+            addCollider(booster, kPickupColliderRadius, true);
+            booster.addComponent<SpeedBooster>()->ristrictMask = kPickupRestrictMask;
+        }
+}
+
+GameObject& buildDummyPlayers(World& world) {
+    GameObject& parent = world.createObject("DummyPlayers");
+    for (int i = 0; i < kDummyPlayerCount; ++i) {
+        GameObject& dummy = world.createObject("dummy", &parent);
+        addSprite(dummy, inGameArt().food[0], kSortDummy);
+        dummy.addComponent<dummyPlayer>();
+    }
+    return parent;
+}
+
+void registerDroppedDots(World& world) {
+    const InGameArt& art = inGameArt();
+    GameObject& parent = world.createObject("DroppedDots");
+    GameObject& templ = world.createObject("food_Die", &parent);
+    templ.tag = "foodType2";
+    templ.setLayer(kLayerDroppedFood);
+    addSprite(templ, art.dropped[0], kSortFood + 1);
+    addCollider(templ, kFoodColliderRadius, true);
+    templ.addComponent<foodPickUpType2>();
+    templ.setActive(false);
+    world.service<platform::ObjectPool>().registerItem(world, foodPickUpType2::kPoolItem, templ,
+                                                       &parent, kDroppedDotPrewarm);
+}
+
+}  // namespace
+
+void buildInGameScene(World& world) {
+    const InGameArt& art = inGameArt();
+    installAudio(world).Sounds = art.matchCues;
+
+    GameObject& cameraObj = world.createObject("Main Camera");
+    cameraObj.transform().setPosition({0, 0, -10});
+    auto* camera = cameraObj.addComponent<platform::Camera>();
+    camera->orthographicSize = kCameraViewSize;
+    camera->backgroundColor = content::arenaBackgroundColors()[0];
+    cameraObj.addComponent<camFallower>();
+
+    // The manager first: every body reads it when it is created.
+    GameObject& managerObj = world.createObject("GameManager");
+    auto* match = managerObj.addComponent<GameManager>();
+    match->enemyRegion = kEnemyRegion;
+    match->enemyMask = kEnemyMask;
+    match->splitScaleValue = kSplitScaleValue;
+    match->Min = kArenaMin;
+    match->Max = kArenaMax;
+    match->scaleIncrementValue = kScaleIncrementValue;
+    match->fidgetInitialSpeed = kFidgetInitialSpeed;
+    match->maxScaleValue = kMaxScaleValue;
+    match->splitCombineCount = kSplitCombineCount;
+    match->maxFoodToGenerateAtDie = kMaxFoodToGenerateAtDie;
+    match->dotSprites = art.dropped;
+    match->bgColors.assign(content::arenaBackgroundColors().begin(),
+                           content::arenaBackgroundColors().end());
+
+    buildFloor(world);
+    buildFood(world);
+    buildCoinsAndBoosters(world);
+    match->dummyPlayersParent = &buildDummyPlayers(world);
+    registerDroppedDots(world);
+
+    GameObject& playerParent = world.createObject("Players");
+    match->playerParent = &playerParent;
+    match->myPlayerList.push_back(&buildPlayerBody(world, playerParent));
+    GameObject& bots = world.createObject("Bots");
+    for (int i = 0; i < kBotCount; ++i)
+        match->AIPlayers.push_back(&buildBot(world, bots, i));
+
+    HudRefs hud = buildHud(world, *match);
+    match->splitBtn = hud.splitBtn;
+    match->myCoinsTxt = hud.coinsLabel;
+    match->playersNameListLB = hud.leaderboardRows;
+    match->pausePop = hud.pausePop;
+    match->loadingImg = hud.loadingCover;
+}
+
+}  // namespace game

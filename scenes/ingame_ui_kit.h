@@ -1,0 +1,45 @@
+// Small builders for the match screen's UI: a rectangle placed by anchor,
+// and the image, text and button that go on it. Positions and sizes are in
+// the HUD canvas's reference units.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/font.h"
+#include "platform/render/sprite.h"
+
+namespace platform {
+class World;
+class GameObject;
+class Image;
+class Text;
+class Button;
+}  // namespace platform
+
+namespace game::ingame {
+
+struct Place {
+    platform::Vec2 anchor{0.5f, 0.5f};
+    platform::Vec2 pivot{0.5f, 0.5f};
+    platform::Vec2 position;  // anchored position
+    platform::Vec2 size{100, 100};
+};
+
+platform::GameObject& uiRect(platform::World& world, const std::string& name,
+                             platform::GameObject& parent, const Place& place);
+// A rectangle that fills its parent.
+platform::GameObject& uiFill(platform::World& world, const std::string& name,
+                             platform::GameObject& parent);
+platform::Image* addImage(platform::GameObject& obj, const platform::Sprite& sprite,
+                          platform::Color tint = {1, 1, 1, 1});
+platform::Text* addText(platform::GameObject& obj, const std::string& text, float fontSize,
+                        platform::FontFace face = platform::FontFace::BodyBold,
+                        platform::TextAlign align = platform::TextAlign::Center);
+// A button face with a caption centred on it.
+platform::Button* addButton(platform::World& world, platform::GameObject& obj,
+                            const platform::Sprite& face, const std::string& caption,
+                            float fontSize, std::function<void()> onClick);
+
+}  // namespace game::ingame
