@@ -2,19 +2,52 @@
 
 #include <set>
 
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace platform::log {
 namespace {
+Level fromSpd(spdlog::level::level_enum l) {
+    switch (l) {
+        case spdlog::level::off:
+            return Level::Off;
+        case spdlog::level::err:
+        case spdlog::level::critical:
+            return Level::Error;
+        case spdlog::level::debug:
+        case spdlog::level::trace:
+            return Level::Debug;
+        default:
+            return Level::Info;
+    }
+}
+
+class TapSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+  public:
+    Tap tap;
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (tap)
+            tap(std::string(msg.logger_name.data(), msg.logger_name.size()), fromSpd(msg.level),
+                std::string(msg.payload.data(), msg.payload.size()));
+    }
+    void flush_() override {}
+};
+
 struct Channels {
     std::shared_ptr<spdlog::logger> game, system;
+    std::shared_ptr<TapSink> tap = std::make_shared<TapSink>();
     std::set<std::string> said;
     Channels() {
         game = spdlog::stderr_color_mt("game");
         system = spdlog::stderr_color_mt("system");
-        for (auto* l : {&game, &system})
+        for (auto* l : {&game, &system}) {
             (*l)->set_pattern("[%n] %l: %v");
+            (*l)->sinks().push_back(tap);
+        }
         game->set_level(spdlog::level::off);
         system->set_level(spdlog::level::info);
     }
@@ -71,6 +104,10 @@ void systemError(const std::string& line) {
 }
 void systemOnce(const std::string& key, const std::string& line) {
     if (channels().said.insert(key).second) system(line);
+}
+
+void setTap(Tap tap) {
+    channels().tap->tap = std::move(tap);
 }
 
 }  // namespace platform::log

@@ -7,6 +7,7 @@
 //           systemOnce says a thing only the first time.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <spdlog/fmt/fmt.h>
@@ -25,6 +26,12 @@ void gameLine(Level level, const std::string& line);
 void system(const std::string& line);
 void systemError(const std::string& line);
 void systemOnce(const std::string& key, const std::string& line);
+
+// Hands every line that a channel lets through (after its level) to `tap`
+// as well, with the channel's name, "game" or "system"; an empty function
+// removes it. Tests read the log through this.
+using Tap = std::function<void(const std::string& channel, Level level, const std::string& line)>;
+void setTap(Tap tap);
 
 // A plain diagnostic line of the game (debug level).
 template <class... A>

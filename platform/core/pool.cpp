@@ -15,16 +15,14 @@ void ObjectPool::registerItem(World& world, const std::string& name, GameObject&
     Item& item = items_[name];
     item = Item{&world, &templ, parent, {}, 0};
     item.idle.reserve(static_cast<size_t>(prewarm > 0 ? prewarm : 0) * 2);
-    for (int i = 0; i < prewarm; ++i) {
-        GameObject& o = make(item);
-        o.setActive(false);
-        item.idle.emplace_back(&o);
-    }
+    for (int i = 0; i < prewarm; ++i)
+        give(make(item));
 }
 
 GameObject& ObjectPool::make(Item& item) {
     GameObject& o = item.world->instantiate(*item.templ, item.parent.get());
-    itemOf_[key(o.entityId())] = o.name = item.templ->name;
+    o.name = item.templ->name;
+    instances_[key(o.entityId())] = {&item, false};
     ++item.made;
     return o;
 }
@@ -37,12 +35,17 @@ GameObject* ObjectPool::take(const std::string& name) {
     }
     Item& item = it->second;
     while (!item.idle.empty()) {
-        GameObject* o = item.idle.back().get();
+        Ref<GameObject> ref = item.idle.back();
         item.idle.pop_back();
-        if (o && !o->isDestroyPending()) {
-            o->setActive(true);
-            return o;
+        GameObject* o = ref.get();
+        if (!o) {
+            instances_.erase(key(ref.id()));
+            continue;
         }
+        instances_[key(ref.id())].idle = false;
+        if (o->isDestroyPending()) continue;
+        o->setActive(true);
+        return o;
     }
     GameObject& o = make(item);
     o.setActive(true);
@@ -51,9 +54,11 @@ GameObject* ObjectPool::take(const std::string& name) {
 
 void ObjectPool::give(GameObject& instance) {
     instance.setActive(false);
-    auto it = itemOf_.find(key(instance.entityId()));
-    if (it == itemOf_.end()) return;  // not one of ours: hiding is all we can do
-    items_[it->second].idle.emplace_back(&instance);
+    auto it = instances_.find(key(instance.entityId()));
+    if (it == instances_.end()) return;  // not one of ours: hiding is all we can do
+    if (it->second.idle) return;
+    it->second.idle = true;
+    it->second.item->idle.emplace_back(&instance);
 }
 
 size_t ObjectPool::idleCount(const std::string& name) const {
@@ -69,7 +74,7 @@ size_t ObjectPool::instanceCount(const std::string& name) const {
 void ObjectPool::beforeSceneUnload(World&) {
     // Items belong to the scene that registered them.
     items_.clear();
-    itemOf_.clear();
+    instances_.clear();
 }
 
 }  // namespace platform

@@ -22,7 +22,8 @@ class ObjectPool : public Service {
     bool hasItem(const std::string& name) const { return items_.count(name) != 0; }
     // A shown instance, or nullptr for an unknown item name.
     GameObject* take(const std::string& name);
-    // Hides the instance and keeps it for the next take.
+    // Hides the instance and keeps it for the next take. Giving back an
+    // instance that is already idle does nothing more.
     void give(GameObject& instance);
     size_t idleCount(const std::string& name) const;
     size_t instanceCount(const std::string& name) const;
@@ -36,9 +37,13 @@ class ObjectPool : public Service {
         std::vector<Ref<GameObject>> idle;
         size_t made = 0;
     };
+    struct Instance {
+        Item* item;  // map nodes stay put, so the pointer holds while items_ grows
+        bool idle;
+    };
     GameObject& make(Item& item);
     std::unordered_map<std::string, Item> items_;
-    std::unordered_map<uint64_t, std::string> itemOf_;  // instance -> item name
+    std::unordered_map<uint64_t, Instance> instances_;
 };
 
 }  // namespace platform

@@ -32,10 +32,23 @@ uint64_t Random::nextBits() {
     return result;
 }
 
-float Random::value() {
+float Random::unitFromBits(uint64_t bits) {
     // 24 bits over 2^24 - 1 steps so that both 0 and 1 can come out.
     constexpr float kSteps = float((1u << 24) - 1);
-    return float(nextBits() >> 40) / kSteps;
+    return float(bits >> 40) / kSteps;
+}
+
+int Random::rangeFromBits(uint64_t bits, int a, int b) {
+    if (b <= a) return a;
+    uint64_t span = uint64_t(int64_t(b) - int64_t(a));
+    // Lemire's multiply-shift on 32 random bits; the bias is below 2^-32 of
+    // the spans a game asks for.
+    uint64_t r = bits >> 32;
+    return int(int64_t(a) + int64_t((r * span) >> 32));
+}
+
+float Random::value() {
+    return unitFromBits(nextBits());
 }
 
 float Random::range(float a, float b) {
@@ -46,12 +59,8 @@ float Random::range(float a, float b) {
 }
 
 int Random::range(int a, int b) {
-    if (b <= a) return a;
-    uint64_t span = uint64_t(int64_t(b) - int64_t(a));
-    // Lemire's multiply-shift on 32 random bits; the bias is below 2^-32 of
-    // the spans a game asks for.
-    uint64_t r = nextBits() >> 32;
-    return int(int64_t(a) + int64_t((r * span) >> 32));
+    // An empty range draws nothing, so it leaves the sequence where it was.
+    return b <= a ? a : rangeFromBits(nextBits(), a, b);
 }
 
 Vec3 Random::insideUnitSphere() {

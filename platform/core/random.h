@@ -28,6 +28,12 @@ class Random {
     // Uniform in [0, 1], both ends included.
     float value();
 
+    // The draws above as functions of the generator's raw bits, so that what
+    // the extreme bit patterns give (both ends of a float range, never b of
+    // an int range) can be checked directly.
+    static float unitFromBits(uint64_t bits);
+    static int rangeFromBits(uint64_t bits, int a, int b);
+
   private:
     uint64_t seed_ = 0;
     uint64_t s_[4] = {};

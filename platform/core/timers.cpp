@@ -49,8 +49,9 @@ void TimerQueue::runDue(double now) {
     });
     for (size_t i = 0; i < running_.size(); ++i) {
         if (running_[i].cancelled || !running_[i].owner.alive()) continue;
-        std::function<void()> fn = running_[i].fn;  // the call may grow running_'s neighbours
-        fn();
+        // Safe to call in place: a call can add timers (to timers_) and cancel
+        // them (a flag), but never add to running_.
+        running_[i].fn();
         Timer& t = running_[i];
         if (t.interval > 0 && !t.cancelled && t.owner.alive()) {
             t.due += t.interval;
@@ -63,8 +64,9 @@ void TimerQueue::runDue(double now) {
 
 void RoutineRunner::start(Component& owner, Routine routine, double now) {
     routines_.push_back({Ref<Component>(&owner), std::move(routine), 0, now, false});
-    // Like a call, a routine runs up to its first wait at once.
-    run(now);
+    // Like a call, a routine runs up to its first wait at once. Only this one:
+    // running them all here would re-enter run() when a routine starts another.
+    advance(routines_.size() - 1, now);
 }
 
 void RoutineRunner::stopAll(const Component& owner) {
@@ -72,25 +74,33 @@ void RoutineRunner::stopAll(const Component& owner) {
         if (r.owner.get() == &owner) r.stopped = true;
 }
 
-void RoutineRunner::run(double now) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        for (;;) {
-            Running& r = routines_[i];
-            Component* owner = r.owner.get();
-            if (r.stopped || !owner || !owner->gameObject().activeInHierarchy()) {
-                r.stopped = true;
-                break;
-            }
-            if (r.next >= r.routine.steps_.size() || r.resumeAt > now) break;
-            const Routine::Step& step = r.routine.steps_[r.next++];
-            if (step.fn) {
-                std::function<void()> fn = step.fn;  // may start routines and move this one
-                fn();
-            } else {
-                r.resumeAt += step.wait;
-            }
+void RoutineRunner::advance(size_t index, double now) {
+    for (;;) {
+        // Looked up again after every call: a step may start routines, which
+        // moves the list.
+        Running& r = routines_[index];
+        Component* owner = r.owner.get();
+        if (r.stopped || !owner || !owner->gameObject().activeInHierarchy()) {
+            r.stopped = true;
+            return;
+        }
+        if (r.next >= r.routine.steps_.size() || r.resumeAt > now) return;
+        Routine::Step& step = r.routine.steps_[r.next++];
+        if (step.fn) {
+            // Taken out of the list, which the call may move; a step runs once.
+            std::function<void()> fn = std::move(step.fn);
+            fn();
+        } else {
+            r.resumeAt += step.wait;
         }
     }
+}
+
+void RoutineRunner::run(double now) {
+    // Routines started during the pass have already run up to their first wait.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i)
+        advance(i, now);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const Running& r) {
                                        return r.stopped || r.next >= r.routine.steps_.size();

@@ -24,8 +24,9 @@ class TimerQueue {
     void cancel(const Component& owner, const std::string& name);
     void cancelAll(const Component& owner);
     bool pending(const Component& owner, const std::string& name) const;
-    // Runs every timer due at or before `now`, earliest first; timers added
-    // while running wait for the next call unless already due.
+    // Runs every timer due at or before `now`, earliest first (equal times in
+    // the order they were set); timers set by these calls wait for the next
+    // call, even a delay of zero.
     void runDue(double now);
     size_t size() const { return timers_.size(); }
 
@@ -73,6 +74,7 @@ class RoutineRunner {
     size_t size() const { return routines_.size(); }
 
   private:
+    void advance(size_t index, double now);
     struct Running {
         Ref<Component> owner;
         Routine routine;

@@ -139,7 +139,8 @@ void TweenService::begin(Tween& t) {
     if (!t.resolveStartLater) return;
     Color current = read(t);
     if (t.byAmount) {
-        t.to = {current.r + t.to.r, current.g + t.to.g, current.b + t.to.b, current.a + t.to.a};
+        // By-tweens scale by factors: a pulse of (1.1, 1.1, 1) leaves z alone.
+        t.to = {current.r * t.to.r, current.g * t.to.g, current.b * t.to.b, current.a};
     } else if (t.kind == Kind::MoveLocal || t.kind == Kind::MoveWorld) {
         t.to = fromVec(pickAxes(toVec(current), toVec(t.to), t.axes));
     }
@@ -169,11 +170,11 @@ TweenHandle TweenService::moveFrom(GameObject& obj, Vec3 from, float duration, u
 TweenHandle TweenService::scaleTo(GameObject& obj, Vec3 to, float duration) {
     return add(make(obj, Kind::Scale, {}, fromVec(to), AxesXYZ, true, false, duration));
 }
-TweenHandle TweenService::scaleFrom(GameObject& obj, Vec3 from, float duration) {
+TweenHandle TweenService::scaleFrom(GameObject& obj, Vec3 from, float duration, uint8_t axes) {
     Vec3 here = obj.transform().localScale();
-    obj.transform().setLocalScale(from);
-    return add(
-        make(obj, Kind::Scale, fromVec(from), fromVec(here), AxesXYZ, false, false, duration));
+    Vec3 start = pickAxes(here, from, axes);
+    obj.transform().setLocalScale(start);
+    return add(make(obj, Kind::Scale, fromVec(start), fromVec(here), axes, false, false, duration));
 }
 TweenHandle TweenService::scaleBy(GameObject& obj, Vec3 by, float duration) {
     return add(make(obj, Kind::Scale, {}, fromVec(by), AxesXYZ, true, true, duration));
@@ -248,6 +249,8 @@ void TweenService::update(float dt) {
         }
         t.elapsed += step;
         if (t.pingPong) {
+            // Kept within one round trip, so an endless loop keeps its precision.
+            if (t.duration > 0) t.elapsed = std::fmod(t.elapsed, 2 * t.duration);
             float cycles = t.duration > 0 ? t.elapsed / t.duration : 0;
             float whole = std::floor(cycles);
             float f = cycles - whole;

@@ -49,7 +49,8 @@ class TweenService {
     TweenHandle moveTo(GameObject& obj, Vec3 to, float duration, uint8_t axes = AxesXYZ);
     TweenHandle moveFrom(GameObject& obj, Vec3 from, float duration, uint8_t axes = AxesXYZ);
     TweenHandle scaleTo(GameObject& obj, Vec3 to, float duration);
-    TweenHandle scaleFrom(GameObject& obj, Vec3 from, float duration);
+    TweenHandle scaleFrom(GameObject& obj, Vec3 from, float duration, uint8_t axes = AxesXYZ);
+    // Multiplies the scale it finds when it starts by the factors.
     TweenHandle scaleBy(GameObject& obj, Vec3 by, float duration);
     TweenHandle rotateTo(GameObject& obj, Vec3 eulerTo, float duration);
     TweenHandle colorTo(GameObject& obj, Color to, float duration);

@@ -52,6 +52,10 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                              std::vector<Component*>& cloned) {
+    // Taken before the copy exists: when the copy's parent lies inside the
+    // source (a clone of an object into itself), the copy becomes one of these
+    // children and would be cloned again without end.
+    const std::vector<GameObject*> sourceChildren = src.children_;
     GameObject& copy = createObject(src.name, parent);
     copy.tag = src.tag;
     copy.layer_ = src.layer_;
@@ -67,7 +71,7 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
         cc->owner_ = &copy;
         copy.components_.push_back(std::move(cc));
     }
-    for (GameObject* child : src.children_)
+    for (GameObject* child : sourceChildren)
         cloneTree(*child, &copy, map, cloned);
     return copy;
 }
@@ -170,15 +174,19 @@ void World::activate(GameObject& obj) {
             c.awake();
         }
     }
-    // An awake may have hidden the object again.
-    if (!obj.activeInHierarchy()) return;
-    for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component& c = *obj.components_[i];
-        if (c.enabled_ && !c.enabledCalled_) componentEnabled(c);
-    }
+    enableComponents(obj);
     for (size_t i = 0; i < obj.children_.size(); ++i) {
         GameObject* child = obj.children_[i];
         if (child->activeSelf_ && obj.activeInHierarchy()) activate(*child);
+    }
+}
+
+void World::enableComponents(GameObject& obj) {
+    // Checked before each one: an awake or an onEnable may hide the object
+    // again, and the components after it must then stay disabled.
+    for (size_t i = 0; i < obj.components_.size() && obj.activeInHierarchy(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.enabled_ && !c.enabledCalled_) componentEnabled(c);
     }
 }
 
@@ -259,11 +267,7 @@ void World::endBuild() {
                 c.awake();
             }
         }
-        if (!o->activeInHierarchy()) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.enabled_ && !c.enabledCalled_) componentEnabled(c);
-        }
+        enableComponents(*o);
     }
 }
 
@@ -296,13 +300,17 @@ void World::onSceneLoaded(std::function<void(const std::string&, int)> fn) {
 void World::unloadScene() {
     for (auto& s : services_)
         s->beforeSceneUnload(*this);
+    // A load applied outside the frame (program start, tests) can find
+    // destroys still queued; a keep-alive object among them must go too.
+    flushDestroys();
     std::vector<Ref<GameObject>> roots;
     for (auto& o : objects_)
         if (o && !o->parent_ && !o->keepAlive_) roots.emplace_back(o.get());
     for (auto& r : roots)
         if (GameObject* o = r.get(); o && !o->destroyed_) destroyNow(*o);
-    destroyQueue_.clear();
     compactObjects();
+    // onDestroy callbacks of the scene may have destroyed keep-alive objects.
+    flushDestroys();
 }
 
 void World::applyPendingSceneLoad() {
@@ -384,7 +392,7 @@ void World::runFrame(double frameSeconds) {
     ++time_.frameCount;
 }
 
-void World::finishFrame() {
+void World::flushDestroys() {
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
@@ -393,6 +401,10 @@ void World::finishFrame() {
             if (GameObject* o = r.get(); o && !o->destroyed_) destroyNow(*o);
         compactObjects();
     }
+}
+
+void World::finishFrame() {
+    flushDestroys();
     applyPendingSceneLoad();
 }
 

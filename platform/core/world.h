@@ -161,6 +161,7 @@ class World {
 
     void registerObject(GameObject& obj);
     void activate(GameObject& obj);  // creation + enable for a live subtree
+    void enableComponents(GameObject& obj);
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
     void runStarts();
@@ -168,6 +169,7 @@ class World {
     void compactLive();
     template <class Fn>
     void forEachLiveComponent(Fn&& fn);
+    void flushDestroys();
     void finishFrame();
     void destroyNow(GameObject& obj);
     void compactObjects();

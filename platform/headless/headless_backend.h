@@ -29,9 +29,11 @@ class HeadlessBackend : public Backend {
     double frameTime_;
 };
 
-// Runs frames of the virtual clock. Both stop early when the world asks to quit.
-int runFrames(World& world, int frames, double frameTime = HeadlessBackend::kDefaultFrameTime);
+// Runs frames of the virtual clock and returns how many ran; both stop early
+// when the world asks to quit. A frame time of 0 means the frame time of the
+// world's HeadlessBackend, or kDefaultFrameTime when it has none.
+int runFrames(World& world, int frames, double frameTime = 0);
 // Runs until `seconds` of unscaled virtual time have passed.
-int runSeconds(World& world, double seconds, double frameTime = HeadlessBackend::kDefaultFrameTime);
+int runSeconds(World& world, double seconds, double frameTime = 0);
 
 }  // namespace platform

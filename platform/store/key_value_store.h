@@ -1,0 +1,80 @@
+// The key-value store: the player's saved progress and settings, as named
+// int, float and string entries, each read with a default for when it is
+// absent or holds a value of another type.
+//
+// It is one SQLite file in the player's data folder, and every set is its own
+// committed transaction, so a crash or a flat battery loses at most the set
+// being written, never the file. Trouble with the file never reaches the
+// game: a damaged file is renamed aside (its new name goes on the system log)
+// and the game starts on defaults; a folder that cannot be written leaves
+// the store in memory for the run, on defaults, and a write that fails later
+// (a full disk) moves it to memory with every value it holds; either is said
+// once on the system log. What it trades away: a set waits for the disk (a fraction
+// of a millisecond on a desktop, more on a phone's flash), which is why the
+// game writes only at the moments a value changes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace platform {
+
+class KeyValueStore : public Service {
+  public:
+    enum class ValueType { Int, Float, String };
+    struct Entry {
+        std::string key;
+        ValueType type = ValueType::Int;
+        int intValue = 0;  // the member that `type` names holds the value
+        float floatValue = 0;
+        std::string stringValue;
+    };
+    struct InMemory {};
+
+    // Opens the store file in `dataFolder` (made if missing), or in
+    // defaultDataFolder() when it is empty.
+    explicit KeyValueStore(const std::string& dataFolder = {});
+    // Values for this run only, no file at all: tests and tools.
+    explicit KeyValueStore(InMemory);
+    ~KeyValueStore() override;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Closes what is open, then opens as the constructor does.
+    void open(const std::string& dataFolder = {});
+
+    // The stored value, or `fallback` when the key is absent or its value is
+    // of another type (an int read of a string entry gives `fallback`).
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    // Replaces the key's value and type; committed before the call returns.
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    // True when the key holds a value of any type.
+    bool hasKey(const std::string& key) const;
+    // Every entry, in key order.
+    std::vector<Entry> entries() const;
+
+    // False while the values live in memory only.
+    bool persistent() const;
+    // The store file, or "" in memory.
+    const std::string& filePath() const;
+
+    static constexpr const char* kFileName = "store.sqlite3";
+    // $XDG_DATA_HOME/spinarena, else $HOME/.local/share/spinarena; "" when
+    // neither variable gives an absolute path.
+    static std::string defaultDataFolder();
+    // "int", "float" or "string".
+    static const char* typeName(ValueType type);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// A headless world with every service of the game attached (saved progress
+// in memory) and the static state of the match reset, so each test starts
+// as a fresh run of the program would.
+#pragma once
+
+#include "game/audio/audio_clip_manager.h"
+#include "game/frontend/result_page.h"
+#include "game/input/virtualjoystick.h"
+#include "game/match/game_manager.h"
+#include "game/progress/setting_utils.h"
+#include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/store/key_value_store.h"
+#include "scenes/ingame_scene.h"
+#include "scenes/services.h"
+#include "tests/support/world_fixture.h"
+
+namespace spintest {
+
+inline void resetGameStatics() {
+    game::GameManager::resetSharedState();
+    game::SETTINGUTILS::resetSharedState();
+    game::playerController::mee = nullptr;
+    game::Virtualjoystick::mee = nullptr;
+    game::ResultPage::mee = nullptr;
+}
+
+class GameFixture : public WorldFixture {
+  protected:
+    GameFixture() {
+        resetGameStatics();
+        game::ServicesConfig config;
+        config.inMemoryStore = true;
+        game::attachServices(world, config);
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        resetGameStatics();
+    }
+
+    platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
+
+    void loadMatch() {
+        world.addScene("Menu", [](platform::World&) {});
+        addAndLoadScene("InGame", game::buildInGameScene);
+    }
+    game::GameManager& match() { return *game::GameManager::mee; }
+    platform::GameObject& mainBody() { return *match().myPlayerList.front(); }
+};
+
+}  // namespace spintest
