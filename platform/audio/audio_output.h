@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/service.h"
@@ -13,23 +15,50 @@ namespace platform {
 class World;
 
 using VoiceId = int64_t;
+constexpr VoiceId kNoVoice = -1;
 
 class AudioOutput : public Service {
   public:
+    // kNoVoice when nothing can be played (no clip).
     virtual VoiceId play(const AudioClipPtr& clip, bool loop, float volume) = 0;
+    // Stale or unknown voices are ignored by stop and setVolume.
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual bool playing(VoiceId voice) const = 0;
 };
 
-// Plays nothing; voices last as long as their clip would (loops forever).
+// Plays nothing; voices last as long as their clip would (loops forever),
+// in the unscaled time of its world: sound does not slow with the game.
 class SilentAudioOutput : public AudioOutput {
   public:
+    // Without a world, the clock is that of the world whose frame is running.
+    SilentAudioOutput() = default;
+    explicit SilentAudioOutput(const World& world) : world_(&world) {}
+
     VoiceId play(const AudioClipPtr& clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     bool playing(VoiceId voice) const override;
+    // The volume a voice plays at; 0 for one that is not playing.
+    float volumeOf(VoiceId voice) const;
+
+  private:
+    struct Voice {
+        VoiceId id;
+        double endsAt;  // infinite for a loop
+        float volume;
+    };
+    double now() const;
+    const Voice* find(VoiceId id) const;
+    const World* world_ = nullptr;
+    std::vector<Voice> voices_;
+    VoiceId next_ = 1;
 };
+
+// Makes `output` the world's output (the window backend's mixer), replacing
+// the one it had. Services are looked up by their exact type, so an output
+// is reached through this rather than attached as a service of its own.
+AudioOutput& attachAudioOutput(World& world, std::unique_ptr<AudioOutput> output);
 
 // The world's output; a silent one is made on first use if the backend
 // attached none.

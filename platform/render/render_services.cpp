@@ -27,6 +27,7 @@ Vec2 Camera::halfExtents(Vec2 screenSize) const {
 Vec2 Camera::worldToScreen(Vec3 world, Vec2 screenSize) const {
     Vec2 half = halfExtents(screenSize);
     Vec3 c = transform().position();
+    if (half.x <= 0 || half.y <= 0) return screenSize / 2;
     return {(world.x - c.x + half.x) / (2 * half.x) * screenSize.x,
             (world.y - c.y + half.y) / (2 * half.y) * screenSize.y};
 }
@@ -34,6 +35,8 @@ Vec2 Camera::worldToScreen(Vec3 world, Vec2 screenSize) const {
 Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize) const {
     Vec2 half = halfExtents(screenSize);
     Vec3 c = transform().position();
+    // A minimised window reports a zero size: every point is the centre.
+    if (screenSize.x <= 0 || screenSize.y <= 0) return {c.x, c.y, 0};
     return {c.x - half.x + screen.x / screenSize.x * 2 * half.x,
             c.y - half.y + screen.y / screenSize.y * 2 * half.y, 0};
 }

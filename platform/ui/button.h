@@ -1,5 +1,6 @@
 // A pressable button. While not interactable it ignores presses; the game
-// dims it (alpha 122 of 255) through setInteractable's look.
+// dims it (alpha 122 of 255) through setUsable. How a pressed button looks
+// is the renderer's business: it reads pressed().
 #pragma once
 
 #include <functional>
@@ -17,18 +18,22 @@ class Button : public Behaviour<Button>, public PointerHandler {
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     // Interactable at full alpha, or not interactable and dimmed: the look
-    // every unusable button of the game has. Tints the Image on this object.
+    // every unusable button of the game has. Sets the alpha of the Image on
+    // this object and leaves its colour.
     void setUsable(bool usable);
 
     void addListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
     void removeAllListeners() { onClick_.clear(); }
-    // What a click does: run the listeners, if interactable.
+    // What a click does: run the listeners, if interactable. A listener may
+    // add or remove listeners; the change applies from the next click.
     void click();
-    bool pressed() const { return pressed_; }
+    // Held down by a pointer, and interactable.
+    bool pressed() const { return pressed_ && interactable_; }
 
     void onPointerDown(const PointerEventData& e) override;
     void onPointerUp(const PointerEventData& e) override;
     void onPointerClick(const PointerEventData& e) override;
+    void onDisable() override;
 
   private:
     bool interactable_ = true;

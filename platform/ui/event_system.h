@@ -3,8 +3,15 @@
 // A press goes to the topmost raycast target under the pointer: canvases by
 // sorting order, then elements in drawing order (later siblings and deeper
 // children draw on top). From that element the event climbs its parents to
-// the first object with a PointerHandler. Drags and the release go to the
-// object that took the press, wherever the pointer is.
+// the first object with a PointerHandler; every live handler on that object
+// gets it. A target without a handler above it still catches the press, so
+// nothing behind it reacts; a press on no target goes nowhere.
+//
+// Drags and the release go to the object that took the press, wherever the
+// pointer is; the click follows the release only when the pointer is over
+// that same object again. An object destroyed or hidden while pressed gets
+// no more events of that press. Every canvas is drawn as an overlay, so the
+// press camera of these events is always nullptr.
 #pragma once
 
 #include <string>
@@ -17,6 +24,7 @@
 
 namespace platform {
 
+class Canvas;
 class GameObject;
 class InputField;
 class World;
@@ -33,9 +41,15 @@ class EventSystem : public Service {
 
     // The object under a screen point that would take a press, or nullptr.
     GameObject* raycast(World& world, Vec2 position);
+    // The topmost raycast target under a screen point, handler or not.
+    GameObject* raycastElement(World& world, Vec2 position);
     // Whether a text field wants the keyboard.
     bool wantsTextInput() const;
+    // Moves the focus, ending the edit of the field that had it.
     void setFocused(InputField* field);
+    InputField* focused() const;
+    // Whether a pointer is held down.
+    bool pressing(int pointerId) const;
 
     void beforeSceneUnload(World& world) override;
 
@@ -46,8 +60,11 @@ class EventSystem : public Service {
         Ref<GameObject> hit;     // the element pressed
         PointerEventData data;
     };
+    Press* findPress(int pointerId);
+    void endPress(int pointerId);
     std::vector<Press> presses_;
     Ref<InputField> focused_;
+    std::vector<Canvas*> canvases_;  // reused by every raycast
 };
 
 EventSystem& eventSystemOf(World& world);

@@ -1,6 +1,10 @@
 // A one-line text entry. A press focuses it (and asks the backend for text
 // input, which opens the on-screen keyboard on phones); typed text is kept
 // within the character limit; Enter or a press elsewhere ends the edit.
+//
+// Text that arrives is cleaned before it is kept: malformed UTF-8 and
+// control characters (a pasted line break, a tab) are dropped, so the text
+// stays one valid line whatever the keyboard or the caller sends.
 #pragma once
 
 #include <functional>
@@ -24,18 +28,28 @@ class InputField : public Behaviour<InputField>, public PointerHandler {
 
     bool focused() const { return focused_; }
     void focus();
+    // Ends the edit and reports the text to onEndEdit (only if focused).
     void endEdit();
-    // From the backend while focused.
+    // From the backend while focused; what passes the limit is dropped.
     void insertText(const std::string& utf8);
+    // Removes the last character (all of its bytes).
     void backspace();
+    // Replaces the text, cleaned and cut to the limit; onValueChanged runs
+    // when that changes it.
     void setText(const std::string& t);
 
     void update() override;  // keeps the labels showing the text
+    void onDisable() override;
     void onPointerClick(const PointerEventData& e) override;
     void remapRefs(const CloneMap& map) override;
 
   private:
+    void changed(std::string next);
+    void refreshLabels();
     bool focused_ = false;
 };
+
+// The number of characters (code points) of well-formed UTF-8 text.
+size_t utf8Length(const std::string& text);
 
 }  // namespace platform

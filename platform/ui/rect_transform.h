@@ -7,9 +7,17 @@
 // point instead, so tweens of the local position and layout by anchors are
 // two views of one value. A Canvas at the root makes world coordinates
 // screen pixels (lower-left origin).
+//
+// Because the local position is what is stored, a parent that changes size
+// (the canvas after a window resize) would leave corner-anchored children
+// behind. Each rectangle therefore remembers the parent rectangle it was
+// last placed in, and the canvas's layout pass moves it by as much as its
+// anchor reference moved: the anchored position is what survives a resize,
+// as layout code expects.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/entity.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -21,9 +29,11 @@ struct Rect {
     Vec2 min() const { return {x, y}; }
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    Vec2 size() const { return {width, height}; }
     bool contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    bool operator==(const Rect&) const = default;
 };
 
 class RectTransform : public Behaviour<RectTransform> {
@@ -36,25 +46,43 @@ class RectTransform : public Behaviour<RectTransform> {
 
     // The rectangle in local units, relative to the pivot.
     Rect rect() const;
-    Vec2 size() const {
-        Rect r = rect();
-        return {r.width, r.height};
-    }
+    Vec2 size() const { return rect().size(); }
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
-    // Sets anchors and pivot together, the way layout code usually wants.
+    // Sets anchors and pivot together, the way layout code usually wants;
+    // the anchored position is kept, so the element moves with its anchors.
     void setAnchors(Vec2 anchor, Vec2 pivotPoint);
+    // Anchors at the parent's corners, no extra size, no offset.
     void stretchToParent();
 
-    // The parent's rectangle (the screen's size for a root).
+    // The parent's rectangle in the parent's local units: the parent's own
+    // rectangle; a canvas's screen-sized rectangle; a point at the parent's
+    // origin for a parent without one; the screen ({0, 0, w, h}) for a root.
     Rect parentRect() const;
-    // The rectangle's corners in world units (screen pixels under a canvas).
+    // The rectangle's corners in world units (screen pixels under a canvas):
+    // the bounds of the four corners, so it also holds for rotated elements.
     Rect worldRect() const;
+
+    // Follows a change of the parent's rectangle since this element was
+    // last placed (see the top of this file). The canvas calls it, parents
+    // first, on every layout pass.
+    void followParent();
+
+  private:
+    Vec2 anchorReference(const Rect& parent) const;
+    void rememberParent(const Rect& parent);
+
+    bool placed_ = false;
+    EntityId placedParent_;
+    Rect placedIn_;
 };
 
 // The screen point (pixels from the lower-left) in the rectangle's local
-// space. `camera` is the press camera; overlay canvases pass nullptr. False
-// when the point cannot be projected (a rectangle scaled to nothing).
+// space, relative to its pivot. `camera` is the press camera: under a canvas
+// (always drawn as an overlay) it plays no part, since the world there is
+// the screen; a rectangle outside any canvas is seen through it. False when
+// the point cannot be projected (a rectangle scaled to nothing, a camera
+// with no view).
 bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
                                         const Camera* camera, Vec2& local);
 

@@ -1,0 +1,81 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+// Parents first: a child compares itself with its parent's new rectangle.
+void followParents(GameObject& obj) {
+    for (GameObject* child : obj.children()) {
+        if (auto* rt = child->getComponent<RectTransform>()) rt->followParent();
+        followParents(*child);
+    }
+}
+}  // namespace
+
+float canvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
+    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
+        return 1;
+    float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(lerp(logWidth, logHeight, clamp01(matchWidthOrHeight)));
+}
+
+Rect Canvas::rectFor(Vec2 screenSize) const {
+    Vec2 size = screenSize / canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+    return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+bool Canvas::nested() const {
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return true;
+    return false;
+}
+
+void Canvas::layout(Vec2 screenSize) {
+    if (nested()) return;
+    scale_ = canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+    if (auto* rt = gameObject().getComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = screenSize / scale_;
+        rt->followParent();  // only to record the screen; the position is set next
+    }
+    Transform& t = transform();
+    t.setPosition(Vec3{screenSize / 2, 0});
+    t.setLocalScale(Vec3{scale_, scale_, 1});
+    followParents(gameObject());
+}
+
+void Canvas::awake() {
+    if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+    layout(screenOf(world()).size());
+}
+
+void Canvas::update() {
+    layout(screenOf(world()).size());
+}
+
+void layoutCanvases(World& world) {
+    Vec2 screen = screenOf(world).size();
+    for (Canvas* c : world.findObjectsOfType<Canvas>())
+        c->layout(screen);
+}
+
+void canvasesInDrawOrder(World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : world.findObjectsOfType<Canvas>())
+        if (!c->nested()) out.push_back(c);
+    // findObjectsOfType lists them in creation order, which a stable sort keeps for ties.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/ui/event_system.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class EventSystemTest : public UiFixture {
+  protected:
+    // Two buttons side by side, 200 x 100, left at x 700..900, right at 1020..1220.
+    GameObject& left = centred("left", canvasObject, {200, 100}, {-160, 0});
+    GameObject& right = centred("right", canvasObject, {200, 100}, {160, 0});
+    const Vec2 overLeft{800, 540}, overRight{1120, 540}, overNothing{100, 100};
+
+    EventSystemTest() {
+        record(left);
+        record(right);
+    }
+};
+
+TEST_F(EventSystemTest, HigherCanvasesTakePressesFirstWhateverTheirCreationOrder) {
+    GameObject& top = world.createObject("topCanvas");
+    top.addComponent<platform::Canvas>()->sortingOrder = 5;
+    GameObject& bottom = world.createObject("bottomCanvas");
+    bottom.addComponent<platform::Canvas>()->sortingOrder = -5;
+    record(centred("onTop", top, {50, 50}, {-160, 0}));
+    record(centred("below", bottom, {400, 400}));
+
+    tap(overLeft);
+    tap(overRight);   // only the base canvas and the bottom one cover it
+    tap({960, 700});  // the bottom canvas alone
+    EXPECT_EQ(events, (Log{"down:onTop", "up:onTop", "click:onTop", "down:right", "up:right",
+                           "click:right", "down:below", "up:below", "click:below"}));
+}
+
+TEST_F(EventSystemTest, LaterSiblingsAndDeeperChildrenAreOnTop) {
+    GameObject& panel = centred("panel", canvasObject, {800, 400});
+    GameObject& inPanel = centred("inPanel", panel, {100, 100}, {300, 0});
+    GameObject& cover = centred("cover", canvasObject, {100, 100}, {-300, 0});  // after panel
+    record(panel);
+    record(inPanel);
+    record(cover);
+
+    EXPECT_EQ(eventSystem().raycast(world, {1260, 540}), &inPanel);  // child over its parent
+    EXPECT_EQ(eventSystem().raycast(world, {660, 540}), &cover);     // later sibling on top
+    EXPECT_EQ(eventSystem().raycast(world, {960, 700}), &panel);
+    inPanel.setActive(false);
+    EXPECT_EQ(eventSystem().raycast(world, {1260, 540}), &panel);  // hidden: not there
+}
+
+TEST_F(EventSystemTest, PressesClimbToTheFirstHandlerAndStopAtTargetsWithout) {
+    GameObject& icon = centred("icon", left, {40, 40});  // an Image without a handler
+    GameObject& label = centred("label", right, {200, 100});
+    label.getComponent<platform::Image>()->raycastTarget = false;  // lets presses through
+    GameObject& blocker = centred("blocker", canvasObject, {60, 60}, {-240, 0});  // no handler
+
+    tap({800, 540});   // on the icon: bubbles to left
+    tap({1120, 540});  // through the label to right
+    tap({720, 540});   // the blocker hides left there: nobody reacts
+    tap(overNothing);
+    EXPECT_EQ(events,
+              (Log{"down:left", "up:left", "click:left", "down:right", "up:right", "click:right"}));
+    EXPECT_EQ(eventSystem().raycastElement(world, {800, 540}), &icon);
+    EXPECT_EQ(eventSystem().raycast(world, {720, 540}), nullptr);
+    EXPECT_EQ(eventSystem().raycastElement(world, {720, 540}), &blocker);
+    EXPECT_FALSE(eventSystem().pressing(0));
+}
+
+TEST_F(EventSystemTest, DragsAndTheReleaseGoToThePressedObject) {
+    auto& es = eventSystem();
+    es.pointerDown(world, 0, overLeft);
+    es.pointerMove(world, 0, overRight);
+    auto& leftRecorder = *left.getComponent<Recorder>();
+    EXPECT_EQ(leftRecorder.last.delta, overRight - overLeft);
+    EXPECT_EQ(leftRecorder.last.pressPosition, overLeft);
+    EXPECT_EQ(leftRecorder.last.pressEventCamera, nullptr);
+    es.pointerMove(world, 0, overRight);  // no movement, no drag
+    es.pointerUp(world, 0, overRight);
+    EXPECT_EQ(events, (Log{"down:left", "drag:left", "up:left"})) << "no click: released elsewhere";
+}
+
+TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverThePressedObject) {
+    auto& es = eventSystem();
+    es.pointerDown(world, 0, overLeft);
+    es.pointerMove(world, 0, overNothing);
+    es.pointerMove(world, 0, overLeft + Vec2{5, 5});
+    es.pointerUp(world, 0, overLeft + Vec2{5, 5});
+    es.pointerDown(world, 0, overLeft);
+    es.pointerUp(world, 0, overNothing);
+    EXPECT_EQ(events, (Log{"down:left", "drag:left", "drag:left", "up:left", "click:left",
+                           "down:left", "up:left"}));
+}
+
+TEST_F(EventSystemTest, PointersArePressedIndependently) {
+    auto& es = eventSystem();
+    es.pointerDown(world, 1, overLeft);
+    es.pointerDown(world, 2, overRight);
+    es.pointerMove(world, 2, overRight + Vec2{1, 0});
+    es.pointerUp(world, 1, overLeft);
+    es.pointerUp(world, 2, overRight);
+    EXPECT_EQ(events, (Log{"down:left", "down:right", "drag:right", "up:left", "click:left",
+                           "up:right", "click:right"}));
+}
+
+TEST_F(EventSystemTest, AHandlerDestroyedOrHiddenMidPressGetsNoMoreEvents) {
+    auto& es = eventSystem();
+    es.pointerDown(world, 0, overLeft);
+    left.setActive(false);
+    es.pointerMove(world, 0, overRight);
+    left.setActive(true);  // shown again: that press is over all the same
+    es.pointerUp(world, 0, overLeft);
+
+    es.pointerDown(world, 0, overRight);
+    world.destroy(right);  // still there until the end of the frame
+    es.pointerMove(world, 0, overLeft);
+    es.pointerUp(world, 0, overRight);
+    EXPECT_EQ(events, (Log{"down:left", "down:right"}));
+
+    world.runFrame(0);
+    es.pointerDown(world, 0, overRight);  // where the destroyed one stood
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(EventSystemTest, APressWhoseReleaseWasLostIsReleasedByTheNextOne) {
+    auto& es = eventSystem();
+    es.pointerDown(world, 0, overLeft);
+    es.pointerDown(world, 0, overRight);
+    es.pointerUp(world, 0, overRight);
+    EXPECT_EQ(events, (Log{"down:left", "up:left", "down:right", "up:right", "click:right"}));
+}
+
+TEST_F(EventSystemTest, ASceneLoadEndsEveryPress) {
+    world.addScene("Next", [](platform::World&) {});
+    eventSystem().pointerDown(world, 0, overLeft);
+    world.loadScene("Next");
+    world.applyPendingSceneLoad();
+    EXPECT_FALSE(eventSystem().pressing(0));
+}
+
+}  // namespace
+}  // namespace uitest
