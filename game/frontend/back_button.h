@@ -1,0 +1,79 @@
+// The popup stack of the current scene: which popups are open, oldest first,
+// and which one is on top. Only the popup on top may close; a popup opened
+// while another is on top waits its turn. The stack itself is static state;
+// one keep-alive BackButton object carries its timer and clears the stack at
+// every scene load, since the popups of the old scene are gone with it.
+//
+// The same object turns the back event (Escape, the phone's back key) into
+// the stack's close event outside a match; in a match the match's own watch
+// pauses instead (PauseOnInterrupt).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/entity.h"
+
+namespace platform {
+class GameObject;
+class World;
+}  // namespace platform
+
+namespace game {
+
+// A close action of an open popup. `owner` names the subscriber, so the
+// popup can take its own action off the event again.
+struct CloseCurrentPopup {
+    const void* owner = nullptr;
+    std::function<void()> fn;
+};
+
+class BackButton : public platform::Behaviour<BackButton> {
+  public:
+    static platform::Ref<platform::GameObject> CurrentPopup;
+    static std::vector<platform::Ref<platform::GameObject>> CurrentlyOpenedPopups;
+
+    // The cached stack object, or the one of the loaded scenes; never made here.
+    static BackButton* Instance();
+
+    static void subscribe(const void* owner, std::function<void()> fn);
+    // Takes off the latest action of `owner` (an owner may be subscribed twice).
+    static void unsubscribe(const void* owner);
+    static size_t subscriberCount() { return CloseCurrentPopupEvent.size(); }
+    // Raises the close event: the actions run in subscription order until one
+    // of them changes the stack, so one back press closes one popup at most.
+    static void raiseCloseEvent();
+
+    void Add(platform::GameObject& currentObj);
+    void Remove();
+
+    bool SetBackClick() const { return canClickEscape; }
+    void SetBackClick(bool value) { canClickEscape = value; }
+
+    // What every popup does on opening and closing, in one place.
+    // Registers the popup unless it already is on top.
+    static void pushPopup(platform::GameObject& popup, const void* owner,
+                          std::function<void()> close);
+    // True when a popup other than `popup` is on top of a live stack.
+    static bool blocksClose(const platform::GameObject& popup);
+    // Pops the top and takes `owner`'s close action off, if the stack exists.
+    static void popPopup(const void* owner);
+
+    // Back to the program-start values (tests; the stack outlives scenes).
+    static void resetSharedState();
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+  private:
+    void makeWorkBack();
+
+    static std::vector<CloseCurrentPopup> CloseCurrentPopupEvent;
+    static platform::Ref<BackButton> _instance;
+
+    bool canClickEscape = false;
+};
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/frontend/menu_page_handler.h"
+
+#include "game/frontend/menu_keys.h"
+#include "game/frontend/page_motion.h"
+#include "game/frontend/settings_page.h"
+#include "game/frontend/upgrade_page.h"
+#include "game/frontend/watch_video_pop2.h"
+#include "game/match/game_manager.h"
+#include "game/progress/progress_store.h"
+#include "game/progress/setting_utils.h"
+#include "game/progress/store_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+
+namespace game {
+
+platform::Ref<menuPageHandler> menuPageHandler::mee;
+std::string menuPageHandler::playerName;
+
+namespace {
+
+using platform::Ease;
+const EntranceStep kTitle{Entrance::SlideFromY, 1000, 0.7f, 0, Ease::Linear};
+const EntranceStep kPlayOnline{Entrance::GrowIn, 0, 0.5f, 0.6f, Ease::OutBack};
+const EntranceStep kPlayAI{Entrance::GrowIn, 0, 0.5f, 0.8f, Ease::OutBack};
+const EntranceStep kChangeFidget{Entrance::SlideFromX, 1000, 0.4f, 0.7f, Ease::Linear};
+const EntranceStep kSettings{Entrance::SlideFromX, 1000, 0.4f, 0.8f, Ease::Linear};
+const EntranceStep kRate{Entrance::SlideFromX, -1000, 0.4f, 0.7f, Ease::Linear};
+const EntranceStep kShare{Entrance::SlideFromX, -1000, 0.4f, 0.8f, Ease::Linear};
+const EntranceStep kDetails{Entrance::GrowIn, 0, 0.4f, 0.7f, Ease::OutBack};
+
+const char* const kMatchScene = "InGame";
+
+// Stops the element and, unlike replayEntrance, leaves a GrowIn's scale as
+// it finds it: only the play buttons are reset before they grow.
+void restart(platform::GameObject* element, const EntranceStep& step) {
+    if (!element) return;
+    element->world().tweens().stopAll(*element);
+    playEntrance(element, step);
+}
+
+}  // namespace
+
+void menuPageHandler::resetSharedState() {
+    mee.reset();
+    playerName.clear();
+}
+
+void menuPageHandler::awake() {
+    mee = this;
+    SetToggles();
+    if (title) titlePos = title->transform().localPosition();
+    gameObject().setActive(false);
+}
+
+void menuPageHandler::SetToggles() {
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
+}
+
+void menuPageHandler::start() {
+    playMenuCue(MenuSounds::BG);
+    // The volume is a fraction of full scale here; "100" meant full volume.
+    if (AudioClipManager* audio = AudioClipManager::Instance())
+        if (audio->musicPlayer) audio->musicPlayer->setVolume(1);
+
+    auto& store = progressStore();
+    if (nameEntryObj) nameEntryObj->setText(store.getString(menu_keys::kMyName, ""));
+    GameManager::levelNumber = store.getInt(menu_keys::kPlayedCount, 0);
+    if (finalScore)
+        finalScore->text = "Your final size was: " + std::to_string(GameManager::myPlayerMass);
+    if (bestScore)
+        bestScore->text =
+            "Your best size ever was: " +
+            std::to_string(store.getInt(StoreManager::Best_Score, GameManager::myPlayerMass));
+    GameManager::myPlayerMass = 0;
+    GameManager::selectedFidgetIndex = store.getInt(StoreManager::SelectedSpinner, 0);
+    GameManager::joyStickType = store.getInt(StoreManager::joyStickType, 2);
+    GameManager::startWithBigSize = false;
+}
+
+void menuPageHandler::open() {
+    gameObject().setActive(true);
+    if (title) {
+        world().tweens().stopAll(*title);
+        title->transform().setLocalPosition(titlePos);
+        playEntrance(title.get(), kTitle);
+    }
+    replayEntrance(playOnlineBtn.get(), kPlayOnline);
+    replayEntrance(playAIBtn.get(), kPlayAI);
+    restart(changeFidget.get(), kChangeFidget);
+    restart(settings.get(), kSettings);
+    const bool rated = progressStore().getString(menu_keys::kRated, "") == "true";
+    if (rated) {
+        setShown(rate.get(), false);
+    } else {
+        setShown(rate.get(), true);
+        restart(rate.get(), kRate);
+    }
+    restart(share.get(), kShare);
+    restart(details.get(), kDetails);
+}
+
+void menuPageHandler::close() {
+    gameObject().setActive(false);
+}
+
+void menuPageHandler::play(bool onlineMode) {
+    playMenuCue(MenuSounds::Button);
+    playerName = nameEntryObj ? nameEntryObj->text : std::string();
+    if (platform::utf8Length(playerName) < kMinNameLength) return;
+    auto& store = progressStore();
+    store.setString(menu_keys::kMyName, playerName);
+    GameManager::isForceOfflineMode = onlineMode;
+    if (store.getInt(menu_keys::kPlayedCountForVideo, 0) == 3) {
+        if (watchVideoPop2* offer = watchVideoPop2::mee.get()) offer->open();
+        store.setInt(menu_keys::kPlayedCountForVideo, 0);
+        return;
+    }
+    world().loadScene(kMatchScene);
+}
+
+void menuPageHandler::playOnline() {
+    play(true);
+}
+
+void menuPageHandler::playAgainstAI() {
+    play(false);
+}
+
+void menuPageHandler::changeFidgetClick() {
+    platform::log::game("chagneFidget Click");
+    playMenuCue(MenuSounds::Button);
+    if (upgradePage* shop = upgradePage::mee.get()) shop->open();
+}
+
+void menuPageHandler::settingsClick() {
+    platform::log::game("settings Click");
+    playMenuCue(MenuSounds::Button);
+    if (settingsPage* page = settingsPage::mee.get()) page->open();
+    close();
+}
+
+void menuPageHandler::rateClick() {
+    playMenuCue(MenuSounds::Button);
+}
+
+void menuPageHandler::shareClick() {
+    platform::log::game("share Click");
+    playMenuCue(MenuSounds::Button);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// The main menu: the player's name, the two play buttons (the play-online
+// mode and the play-against-AI mode), the last and best sizes, and the
+// buttons to the spinner shop, the settings, rating and sharing. Every other
+// menu page returns here when it closes.
+//
+// The page hides itself at creation, so its start (music, texts, the saved
+// choices into the match state) runs at its first showing in each load of
+// "Menu", and the score lines keep those values for the whole visit.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/entity.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class GameObject;
+class InputField;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class menuPageHandler : public platform::Behaviour<menuPageHandler> {
+  public:
+    static platform::Ref<menuPageHandler> mee;
+    platform::Ref<platform::GameObject> title;
+    platform::Ref<platform::GameObject> changeFidget;
+    platform::Ref<platform::GameObject> settings;
+    platform::Ref<platform::GameObject> rate;
+    platform::Ref<platform::GameObject> share;
+    platform::Ref<platform::GameObject> playOnlineBtn;
+    platform::Ref<platform::GameObject> playAIBtn;
+    platform::Ref<platform::GameObject> details;
+    platform::Vec3 titlePos;
+    static std::string playerName;
+    platform::Ref<platform::InputField> nameEntryObj;
+    platform::Ref<platform::Text> finalScore;
+    platform::Ref<platform::Text> bestScore;
+
+    // The shortest name a play button accepts, in characters.
+    static constexpr size_t kMinNameLength = 3;
+
+    void open();
+    void close();
+    void playOnline();
+    void playAgainstAI();
+    void changeFidgetClick();
+    void settingsClick();
+    void rateClick();
+    void shareClick();
+
+    static void resetSharedState();
+
+    void awake() override;
+    void start() override;
+
+  private:
+    void SetToggles();
+    void play(bool onlineMode);
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// Pauses a running match when the player is interrupted: the app loses focus
+// or goes to the background, or the back key (Escape, the phone's back key)
+// is pressed. It opens the match's pause popup, as the pause button does;
+// nothing happens while the popup is already up or the result page shows,
+// so a second interruption never stacks a second pause.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class PauseOnInterrupt : public platform::Behaviour<PauseOnInterrupt> {
+  public:
+    void update() override;
+
+  private:
+    void pauseIfRunning();
+
+    bool hadFocus_ = true;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/frontend/start_page.h"
+
+#include "game/frontend/menu_keys.h"
+#include "game/frontend/menu_page_handler.h"
+#include "game/frontend/page_motion.h"
+#include "game/frontend/upgrade_page.h"
+#include "game/match/game_manager.h"
+#include "game/progress/progress_store.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+platform::Ref<startPage> startPage::mee;
+
+namespace {
+
+using platform::Ease;
+const EntranceStep kEat{Entrance::SlideFromX, -1000, 0.5f, 0, Ease::Spring};
+const EntranceStep kBig{Entrance::SlideFromX, 1000, 0.5f, 0.2f, Ease::Spring};
+const EntranceStep kSmall{Entrance::SlideFromX, -1000, 0.5f, 0.4f, Ease::Spring};
+const EntranceStep kConquer{Entrance::GrowIn, 0, 0.5f, 0.7f, Ease::Spring};
+
+}  // namespace
+
+void startPage::awake() {
+    mee = this;
+}
+
+void startPage::start() {
+    auto& store = progressStore();
+    if (store.hasKey(menu_keys::kHelpFirstTime)) {
+        gameObject().setActive(false);
+        const int sinceShop = store.getInt(menu_keys::kPlayedCountForUpgrade, 0);
+        GameManager::levelNumber = store.getInt(menu_keys::kPlayedCount, 0);
+        if ((sinceShop == 2 && GameManager::levelNumber == 2) || sinceShop == 5) {
+            if (upgradePage* shop = upgradePage::mee.get()) shop->open();
+            store.setInt(menu_keys::kPlayedCountForUpgrade, 0);
+            return;
+        }
+        if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->open();
+        return;
+    }
+    if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->close();
+    store.setString(menu_keys::kHelpFirstTime, "true");
+    playEntrance(eatObj.get(), kEat);
+    playEntrance(bigObj.get(), kBig);
+    playEntrance(smallObj.get(), kSmall);
+    playEntrance(conquerBtn.get(), kConquer);
+}
+
+void startPage::conquerClick() {
+    gameObject().setActive(false);
+    if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->open();
+}
+
+}  // namespace game

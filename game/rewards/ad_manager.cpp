@@ -1,0 +1,89 @@
+#include "game/rewards/ad_manager.h"
+
+#include "game/frontend/upgrade_page.h"
+#include "game/frontend/watch_video_pop2.h"
+#include "game/progress/progress_store.h"
+#include "game/rewards/rewarded_video.h"
+#include "game/rewards/store_links.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/system/application.h"
+
+namespace game {
+
+platform::Ref<AdManager> AdManager::_instance;
+
+namespace {
+const char* const kSessionCount = "sessioncount";
+const char* const kRateClick = "Rateclick";
+}  // namespace
+
+AdManager::AdManager()
+    : PackageName(store_links::packageName()),
+      storeAddress(store_links::storeAddress()),
+      developerName(store_links::developerName()) {}
+
+AdManager* AdManager::Instance() {
+    if (!_instance) {
+        platform::World* world = platform::World::current();
+        _instance = world ? world->findObjectOfType<AdManager>() : nullptr;
+    }
+    return _instance.get();
+}
+
+void AdManager::resetSharedState() {
+    _instance.reset();
+}
+
+void AdManager::awake() {
+    if (_instance && _instance.get() != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    world().keepAlive(gameObject());
+
+    auto& store = progressStore();
+    if (store.getInt(kSessionCount, 0) == 0) store.setInt(kSessionCount, 0);
+    if (store.getInt(kRateClick, 0) == 0) store.setInt(kRateClick, 0);
+    store.setInt(kSessionCount, store.getInt(kSessionCount, 0) + 1);
+}
+
+void AdManager::onDestroy() {
+    if (_instance.get() == this) _instance.reset();
+}
+
+void AdManager::ShowRewarded() {
+    if (!videoService_ || !videoService_->isReady()) {
+        platform::log::game("no rewarded video ready");
+        return;
+    }
+    // Through Instance: the notification may arrive after scene loads, and
+    // it must reach the live manager, not a pointer kept from the request.
+    videoService_->show([] {
+        if (AdManager* live = Instance()) live->OnRewardedEarned();
+    });
+}
+
+void AdManager::OnRewardedEarned() {
+    if (rewardType == kBigStart) {
+        if (watchVideoPop2* popup = watchVideoPop2::mee.get()) popup->videowithbig();
+        rewardType = kNoReward;
+    } else if (rewardType == kShopCoins) {
+        if (upgradePage* shop = upgradePage::mee.get()) shop->videoreward();
+        rewardType = kNoReward;
+    }
+}
+
+void AdManager::RateUS() {
+    platform::applicationOf(world()).openUrl(store_links::appDetailsUrl(storeAddress, PackageName));
+    progressStore().setInt(kRateClick, 1);
+}
+
+void AdManager::ShowMoregames() {
+    platform::applicationOf(world()).openUrl(
+        store_links::developerUrl(storeAddress, developerName));
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The sprites and sounds of the menu and splash scenes, painted by the
+// content code the first time a menu is built and kept for the run, so the
+// menu scene loaded after every match registers no texture twice.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/render/sprite.h"
+
+namespace game::menu {
+
+struct MenuArt {
+    platform::Sprite white;
+    platform::Sprite panel, panelLight, rowPanel, fieldPanel, dim;
+    platform::Sprite buttonGreen, buttonBlue, buttonOrange, buttonRed, buttonPurple, buttonGrey;
+    platform::Sprite roundOrange, roundBlue, roundRed, roundPurple, roundGreen;
+    platform::Sprite iconArrowRight, iconTick, iconSoundOn, iconSoundOff, iconLock;
+    platform::Sprite coin, food, booster, gridTile;
+    std::vector<platform::AudioClipPtr> menuCues;
+};
+
+const MenuArt& menuArt();
+// A UI sprite of the design (0-based), 1 canvas unit per pixel.
+const platform::Sprite& designSprite(int design0);
+// The same design for the world (the wandering menu spinners), `units` wide.
+platform::Sprite worldDesignSprite(int design0, float units);
+
+}  // namespace game::menu

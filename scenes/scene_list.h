@@ -1,0 +1,18 @@
+// The game's scene list, in the order the program walks it: "Splash" (index
+// 0) leads to "Menu" (index 1), whose play buttons load "InGame" (index 2),
+// whose result page loads "Menu" again.
+#pragma once
+
+namespace platform {
+class World;
+}
+
+namespace game {
+
+inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kInGameScene = "InGame";
+
+void registerScenes(platform::World& world);
+
+}  // namespace game
