@@ -24,9 +24,19 @@ void AudioSource::setMute(bool m) {
     applyVolumes();
 }
 
+AudioOutput& AudioSource::output() {
+    AudioOutput& out = audioOutputOf(world());
+    if (&out != voicesIn_) {
+        voice_ = kNoVoice;
+        oneShots_.clear();
+        voicesIn_ = &out;
+    }
+    return out;
+}
+
 void AudioSource::applyVolumes() {
     if (voice_ == kNoVoice && oneShots_.empty()) return;
-    AudioOutput& out = audioOutputOf(world());
+    AudioOutput& out = output();
     if (voice_ != kNoVoice) out.setVolume(voice_, heard(1));
     for (const OneShot& s : oneShots_)
         out.setVolume(s.voice, heard(s.volumeScale));
@@ -39,7 +49,7 @@ void AudioSource::asked(const AudioClipPtr& played) {
 
 void AudioSource::play() {
     if (!clip) return;
-    AudioOutput& out = audioOutputOf(world());
+    AudioOutput& out = output();
     if (voice_ != kNoVoice) out.stop(voice_);
     voice_ = out.play(clip, loop, heard(1));
     asked(clip);
@@ -47,7 +57,7 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     if (voice_ == kNoVoice && oneShots_.empty()) return;
-    AudioOutput& out = audioOutputOf(world());
+    AudioOutput& out = output();
     if (voice_ != kNoVoice) out.stop(voice_);
     voice_ = kNoVoice;
     for (const OneShot& s : oneShots_)
@@ -56,12 +66,13 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ != kNoVoice && audioOutputOf(world()).playing(voice_);
+    const AudioOutput& out = audioOutputOf(world());
+    return voice_ != kNoVoice && &out == voicesIn_ && out.playing(voice_);
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
-    AudioOutput& out = audioOutputOf(world());
+    AudioOutput& out = output();
     // Finished one-shots leave the list here, so it stays as long as the
     // most that ever played at once.
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),

@@ -59,12 +59,16 @@ class AudioSource : public Behaviour<AudioSource> {
         float volumeScale;
     };
     float heard(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+    // The world's output; voices started on an output since replaced are
+    // forgotten, as their ids mean nothing (or another sound) to the new one.
+    AudioOutput& output();
     void applyVolumes();
     void asked(const AudioClipPtr& played);
 
     float volume_ = 1;
     bool mute_ = false;
     VoiceId voice_ = kNoVoice;  // the looping/main voice in the output
+    const AudioOutput* voicesIn_ = nullptr;
     std::vector<OneShot> oneShots_;
     std::string lastClip_;
     int playCount_ = 0;

@@ -143,6 +143,20 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheObjectIsFirstShown) {
     EXPECT_TRUE(loopPlayer->isPlaying());
 }
 
+TEST_F(AudioSourceTest, VoicesOfAReplacedOutputAreForgotten) {
+    source.clip = music;
+    source.play();  // voice 1 of the first output
+    auto& mixer = static_cast<RecordingOutput&>(
+        platform::attachAudioOutput(world, std::make_unique<RecordingOutput>()));
+    auto* effects = world.createObject("Effects").addComponent<platform::AudioSource>();
+    effects->playOneShot(click);  // voice 1 of the new output
+    EXPECT_FALSE(source.isPlaying());
+    source.stop();
+    source.setMute(true);
+    EXPECT_TRUE(mixer.voices[1].playing) << "another player's sound, not this one's";
+    EXPECT_EQ(mixer.voices[1].volume, 1.0f);
+}
+
 TEST(SilentAudioOutput, VoicesLastAsLongAsTheirClipInUnscaledTime) {
     platform::World world;
     auto& out = platform::audioOutputOf(world);
