@@ -44,6 +44,13 @@ TEST(Camera, WorldAndScreenPointsMapThroughTheViewSizeAndAspect) {
     EXPECT_EQ(cam->worldToScreen({3, 3, 0}, {0, 0}), Vec2(0, 0));
 }
 
+TEST(Screen, HeadlessWorldsGetTheReferenceSize) {
+    platform::World world;
+    auto& screen = platform::screenOf(world);
+    EXPECT_EQ(&screen, &platform::screenOf(world));
+    EXPECT_EQ(screen.size(), Vec2(1920, 1080));
+}
+
 TEST(Camera, MainIsTheFirstLiveCamera) {
     platform::World world;
     EXPECT_EQ(platform::Camera::main(world), nullptr);
