@@ -20,6 +20,15 @@
 
 namespace spintest {
 
+// Every static of the game that outlives scenes, back to its program-start value.
+inline void resetSharedGameState() {
+    game::GameManager::resetSharedState();
+    game::SETTINGUTILS::resetSharedState();
+    game::BackButton::resetSharedState();
+    game::AdManager::resetSharedState();
+    game::menuPageHandler::resetSharedState();
+}
+
 class MenuFixture : public WorldFixture {
   protected:
     MenuFixture() {
@@ -31,13 +40,7 @@ class MenuFixture : public WorldFixture {
     }
     ~MenuFixture() override { resetShared(); }
 
-    static void resetShared() {
-        game::GameManager::resetSharedState();
-        game::SETTINGUTILS::resetSharedState();
-        game::BackButton::resetSharedState();
-        game::AdManager::resetSharedState();
-        game::menuPageHandler::resetSharedState();
-    }
+    static void resetShared() { resetSharedGameState(); }
 
     platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
 

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/audio/audio_clip_manager.h"
+#include "game/progress/setting_utils.h"
+#include "game/progress/store_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using game::SETTINGUTILS;
+using game::StoreManager;
+
+class Progress : public spintest::GameFixture {
+  protected:
+    game::AudioClipManager& audio = game::installAudio(world);
+};
+
+TEST_F(Progress, FirstRunTurnsSoundOnWritesBothFlagsAndUnmutesEveryPlayer) {
+    audio.musicPlayer->setMute(true);
+    audio.effectsPlayer->setMute(true);
+    audio.loopPlayer->setMute(true);
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
+    EXPECT_TRUE(SETTINGUTILS::music);
+    EXPECT_TRUE(SETTINGUTILS::sound);
+    EXPECT_EQ(store().getInt("mkey", -1), 1);
+    EXPECT_EQ(store().getInt("skey", -1), 1);
+    EXPECT_FALSE(audio.musicPlayer->mute());
+    EXPECT_FALSE(audio.effectsPlayer->mute());
+    EXPECT_FALSE(audio.loopPlayer->mute());
+}
+
+TEST_F(Progress, OnlyOneReadsAsOnAndEachFlagMutesItsOwnPlayers) {
+    store().setInt("mkey", 2);  // neither 0 nor 1: off
+    store().setInt("skey", 1);
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
+    EXPECT_FALSE(SETTINGUTILS::music);
+    EXPECT_TRUE(audio.musicPlayer->mute());
+    EXPECT_FALSE(audio.effectsPlayer->mute());
+
+    store().setInt("mkey", 1);
+    store().setInt("skey", 0);
+    SETTINGUTILS::GetSaved_SoundStatus();
+    SETTINGUTILS::GetSaved_MusicStatus();
+    EXPECT_FALSE(audio.musicPlayer->mute());
+    EXPECT_TRUE(audio.effectsPlayer->mute());
+    EXPECT_TRUE(audio.loopPlayer->mute());
+}
+
+TEST_F(Progress, HintAndNotificationReadOnWhenAbsentWithoutWriting) {
+    SETTINGUTILS::GetSaved_HintStatus();
+    EXPECT_TRUE(SETTINGUTILS::Hint);
+    EXPECT_TRUE(SETTINGUTILS::GetSaved_Notificationtatus());
+    EXPECT_FALSE(store().hasKey("Hintkey"));
+    EXPECT_FALSE(store().hasKey("NotifKey"));
+    SETTINGUTILS::Hint = false;
+    SETTINGUTILS::saveHintKey();
+    SETTINGUTILS::GetSaved_HintStatus();
+    EXPECT_FALSE(SETTINGUTILS::Hint);
+}
+
+TEST_F(Progress, CoinsAreReadFromTheStoreEveryTimeAndMayGoNegative) {
+    StoreManager::AddCoins(25);
+    EXPECT_EQ(store().getInt("STORECOINS", 0), 25);
+    StoreManager::ReduceCoins(30);
+    EXPECT_EQ(store().getInt("STORECOINS", 0), -5);
+    store().setInt("STORECOINS", 500);  // another writer
+    EXPECT_EQ(StoreManager::GetCoins(), 500);
+    StoreManager::AddCoins(1);
+    EXPECT_EQ(StoreManager::GetCoins(), 501);
+}
+
+TEST_F(Progress, AValueOfAnotherTypeReadsAsTheDefault) {
+    store().setString("STORECOINS", "lots");
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    store().setString("mkey", "1");
+    SETTINGUTILS::GetSaved_MusicStatus();
+    EXPECT_FALSE(SETTINGUTILS::music);
+}
+
+}  // namespace
