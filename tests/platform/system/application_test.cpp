@@ -18,7 +18,9 @@ TEST(EncodeQueryValue, UnreservedCharactersStayAndEveryOtherByteIsEscaped) {
         {"a&b=c", "a%26b%3Dc"},
         {"/?#[]@+", "%2F%3F%23%5B%5D%40%2B"},
         {"%", "%25"},
-        {"\xC3\x9C" "ber", "%C3%9Cber"},  // UTF-8 bytes, upper-case hex
+        {"\xC3\x9C"
+         "ber",
+         "%C3%9Cber"},  // UTF-8 bytes, upper-case hex
         {std::string("a\0b", 3), "a%00b"},
     };
     for (const auto& c : cases)
