@@ -112,7 +112,7 @@ struct BodyShape {
 
 Color bodyColor(const SpinnerDesign& d, const Geometry& g, Vec2 p, float px) {
     float r = p.length();
-    float a = std::atan2(p.y, p.x);
+    auto angle = [p] { return std::atan2(p.y, p.x); };  // only the angular finishes pay for it
     Color c = d.primary;
     switch (d.finish) {
         case SpinnerFinish::Plain:
@@ -130,7 +130,7 @@ Color bodyColor(const SpinnerDesign& d, const Geometry& g, Vec2 p, float px) {
             c = finish::metal(p, {0, 0}, d.secondary, shade(d.primary, 0.55f));
             break;
         case SpinnerFinish::Rainbow:
-            c = hsv(a * 180 / kPi + 90, 0.72f, 1.0f);
+            c = hsv(angle() * 180 / kPi + 90, 0.72f, 1.0f);
             break;
         case SpinnerFinish::Stripes:
             c = mix(d.secondary, d.primary, finish::bands((p.x - p.y) / 0.2f, px * 1.42f / 0.2f));
@@ -138,7 +138,7 @@ Color bodyColor(const SpinnerDesign& d, const Geometry& g, Vec2 p, float px) {
         case SpinnerFinish::Alternate: {
             const Color colours[3] = {d.primary, d.secondary, d.accent};
             int count = g.lobes % 2 == 0 ? 2 : 3;
-            float f = (a - g.rotation) / g.sector() + 0.5f;
+            float f = (angle() - g.rotation) / g.sector() + 0.5f;
             float base = std::floor(f);
             int i = ((static_cast<int>(base) % g.lobes) + g.lobes) % g.lobes;
             float frac = f - base;
@@ -149,7 +149,7 @@ Color bodyColor(const SpinnerDesign& d, const Geometry& g, Vec2 p, float px) {
             break;
         }
         case SpinnerFinish::Swirl: {
-            float t = a / (2 * kPi) * 3 + r * 2.2f;
+            float t = angle() / (2 * kPi) * 3 + r * 2.2f;
             float edge = px * (2.2f + 3 / (2 * kPi * std::max(r, 0.05f)));
             c = mix(d.secondary, d.primary, finish::bands(t, edge));
             break;
@@ -276,8 +276,8 @@ Bitmap paintSpinner(const SpinnerDesign& design, int sizePx) {
     Bitmap bmp(sizePx, sizePx);
     Painter painter = Painter::centred(bmp);
     const Geometry g = geometryOf(design);
-    const BodyShape body{g};
     const Bounds all{-1, -1, 1, 1};
+    const DistanceGrid body(painter, all, BodyShape{g});
     const float px = painter.pixel();
 
     const Vec2 shadowOffset{0.03f, 0.05f};

@@ -34,13 +34,4 @@ Color hsv(float hueDegrees, float saturation, float value, float alpha) {
     return {r + m, g + m, b + m, alpha};
 }
 
-Color shade(Color c, float amount) {
-    Color target = amount >= 0 ? Color{1, 1, 1, c.a} : Color{0, 0, 0, c.a};
-    return platform::lerp(c, target, std::fabs(amount) > 1 ? 1.0f : std::fabs(amount));
-}
-
-Color mix(Color a, Color b, float t) {
-    return platform::lerp(a, b, platform::clamp01(t));
-}
-
 }  // namespace content

@@ -16,7 +16,14 @@ constexpr Color hex(uint32_t rgb, float alpha = 1) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
 }
 // Towards white (amount > 0) or black (amount < 0), keeping alpha.
-Color shade(Color c, float amount);
-Color mix(Color a, Color b, float t);
+inline Color shade(Color c, float amount) {
+    float t = amount < 0 ? -amount : amount;
+    t = t > 1 ? 1 : t;
+    float to = amount >= 0 ? 1.0f : 0.0f;
+    return {c.r + (to - c.r) * t, c.g + (to - c.g) * t, c.b + (to - c.b) * t, c.a};
+}
+inline Color mix(Color a, Color b, float t) {
+    return platform::lerp(a, b, platform::clamp01(t));
+}
 
 }  // namespace content

@@ -10,10 +10,16 @@ namespace content::finish {
 
 Color metal(Vec2 p, Vec2 centre, Color dark, Color light) {
     Vec2 d = p - centre;
-    float a = std::atan2(d.y, d.x);
-    float sheen = 0.5f + 0.5f * std::cos(2 * (a + 2.3f));
+    float r2 = d.lengthSquared();
+    if (r2 < 1e-12f) return light;
+    // cos(2a + 4.6) from the point's own coordinates: cos 2a and sin 2a
+    // need no trigonometry, and this runs for most pixels of a sprite.
+    float cos2a = (d.x * d.x - d.y * d.y) / r2, sin2a = 2 * d.x * d.y / r2;
+    float sheen = 0.5f + 0.5f * (cos2a * -0.1122f - sin2a * -0.9937f);
     sheen = sheen * sheen;
-    float brushed = 0.035f * std::sin(d.length() * 260.0f);
+    // Fine concentric brushing: a triangle wave is as good as a sine here.
+    float w = std::sqrt(r2) * 41.4f;
+    float brushed = 0.07f * (std::fabs(w - std::floor(w) - 0.5f) - 0.25f);
     return mix(dark, light, 0.3f + 0.7f * sheen + brushed);
 }
 

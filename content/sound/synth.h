@@ -36,21 +36,35 @@ class Mix {
 // Phase-accumulating oscillator: call with the current frequency each sample.
 class Osc {
   public:
-    float sine(double hz) { return static_cast<float>(std::sin(advance(hz))); }
+    float sine(double hz) { return fastSin(advance(hz)); }
     float triangle(double hz) {
         double p = advance(hz) / kTwoPi;
         return static_cast<float>(4 * std::fabs(p - std::floor(p + 0.5)) - 1);
     }
     // A square softened to its first three odd harmonics: bright, not harsh.
     float softSquare(double hz) {
-        double p = advance(hz);
-        return static_cast<float>((std::sin(p) + std::sin(3 * p) / 3 + std::sin(5 * p) / 5) * 0.8);
+        // sin 3p and sin 5p from sin p alone (multiple-angle forms).
+        float s = fastSin(advance(hz)), s2 = s * s;
+        float s3 = s * (3 - 4 * s2), s5 = s * (5 - 20 * s2 + 16 * s2 * s2);
+        return (s + s3 / 3 + s5 / 5) * 0.8f;
+    }
+
+    // sin of a phase in [0, 2 pi): folded into [-pi/2, pi/2] and a Taylor
+    // series to x^9 there (error below 4e-6, far under one 16-bit step).
+    static float fastSin(double phase) {
+        double x = phase > 3.141592653589793 ? phase - kTwoPi : phase;
+        if (x > 1.5707963267948966) x = 3.141592653589793 - x;
+        if (x < -1.5707963267948966) x = -3.141592653589793 - x;
+        double x2 = x * x;
+        return static_cast<float>(
+            x * (1 + x2 * (-1 / 6.0 + x2 * (1 / 120.0 + x2 * (-1 / 5040.0 + x2 / 362880.0)))));
     }
 
   private:
     double advance(double hz) {
         double now = phase_;
-        phase_ = std::fmod(phase_ + kTwoPi * hz / kRate, kTwoPi);
+        phase_ += kTwoPi * hz / kRate;
+        if (phase_ >= kTwoPi) phase_ -= kTwoPi * std::floor(phase_ / kTwoPi);
         return now;
     }
     double phase_ = 0;

@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 std::string findFile(const std::vector<std::string>& roots, const std::string& fileName) {
     std::error_code ec;
     for (const std::string& root : roots) {
-        // The usual Debian place first: it spares walking the tree.
-        fs::path direct = fs::path(root) / "truetype" / "dejavu" / fileName;
-        if (fs::is_regular_file(direct, ec)) return direct.string();
+        // The usual Debian places first: they spare walking the whole tree.
+        for (const char* folder : {"truetype/dejavu", "truetype/comfortaa"}) {
+            fs::path direct = fs::path(root) / folder / fileName;
+            if (fs::is_regular_file(direct, ec)) return direct.string();
+        }
         fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied,
                                             ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))

@@ -2,11 +2,6 @@
 
 namespace platform {
 
-Rgba8 Rgba8::from(Color c) {
-    auto q = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
-    return {q(c.r), q(c.g), q(c.b), q(c.a)};
-}
-
 Bitmap::Bitmap(int width, int height, Rgba8 fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
 
@@ -15,6 +10,11 @@ void Bitmap::blend(int x, int y, Color c, float coverage) {
     float sa = clamp01(c.a * coverage);
     if (sa <= 0) return;
     Rgba8& d = at(x, y);
+    // Most painted pixels land on clear or are fully opaque: skip the mix.
+    if (d.a == 0 || sa >= 1.0f) {
+        d = Rgba8::from(c.withAlpha(sa));
+        return;
+    }
     float da = d.a / 255.0f;
     float outA = sa + da * (1 - sa);
     auto mix = [&](float s, uint8_t dst) {

@@ -13,7 +13,10 @@ namespace platform {
 struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Rgba8&) const = default;
-    static Rgba8 from(Color c);
+    static Rgba8 from(Color c) {
+        auto q = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+        return {q(c.r), q(c.g), q(c.b), q(c.a)};
+    }
     Color toColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 

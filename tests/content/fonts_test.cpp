@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -12,7 +13,9 @@ namespace fs = std::filesystem;
 class FontsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / "spin_fonts_test";
+        // Test cases may run side by side in separate processes.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() / (std::string("spin_fonts_") + info->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

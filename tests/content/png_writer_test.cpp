@@ -46,7 +46,7 @@ TEST(PngWriter, RoundTripsThePixels) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             bmp.at(x, y) = {uint8_t(x * 36), uint8_t(y * 60), uint8_t(x ^ y), uint8_t(255 - x * y)};
-    fs::path path = fs::temp_directory_path() / "spin_png_writer_test.png";
+    fs::path path = fs::temp_directory_path() / "spin_png_writer_round_trip.png";
     std::string error;
     ASSERT_TRUE(platform::writePng(bmp, path.string(), &error)) << error;
 

@@ -1,0 +1,54 @@
+// What the game's content costs at start-up: the first ContentLibrary paints
+// every sprite, synthesizes every clip and looks up the fonts. The parts are
+// timed alone too, to show where the time goes.
+#include <benchmark/benchmark.h>
+
+#include "content/art/pickups.h"
+#include "content/art/spinner_design.h"
+#include "content/art/ui_art.h"
+#include "content/content_library.h"
+#include "content/sound/sound_clips.h"
+
+namespace {
+
+// Only the first construction paints, so this runs once.
+void BM_ContentLibraryFirstBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        content::ContentLibrary lib;
+        benchmark::DoNotOptimize(&lib);
+        state.counters["startup_ms"] = lib.startupMilliseconds();
+    }
+}
+BENCHMARK(BM_ContentLibraryFirstBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAllSpinnerDesigns(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        for (int i = 0; i < content::kSpinnerDesignCount; ++i)
+            benchmark::DoNotOptimize(content::paintSpinnerDesign(i, size));
+}
+BENCHMARK(BM_PaintAllSpinnerDesigns)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPickupsAndIcons(benchmark::State& state) {
+    for (auto _ : state) {
+        for (platform::Color c : content::foodDotColors())
+            benchmark::DoNotOptimize(content::paintFoodDot(c, 64));
+        for (int kind = 1; kind <= 3; ++kind)
+            benchmark::DoNotOptimize(content::paintSpeedBooster(kind, 96));
+        benchmark::DoNotOptimize(content::paintCoin(96));
+        benchmark::DoNotOptimize(content::paintJoystickBase(256));
+        for (int i = 0; i <= static_cast<int>(content::Icon::Lock); ++i)
+            benchmark::DoNotOptimize(content::paintIcon(static_cast<content::Icon>(i), 128));
+    }
+}
+BENCHMARK(BM_PaintPickupsAndIcons)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesizeSounds(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content::synthesizeSounds());
+}
+BENCHMARK(BM_SynthesizeSounds)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
