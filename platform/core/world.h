@@ -117,18 +117,6 @@ class World {
         services_.push_back(std::move(owned));
         return ref;
     }
-    // Attaches an implementation under the interface it is looked up by
-    // (a window's sound output found as AudioOutput). It replaces any
-    // service attached under that interface before.
-    template <class Interface, class Impl, class... Args>
-    Impl& addServiceAs(Args&&... args) {
-        static_assert(std::is_base_of_v<Interface, Impl> && std::is_base_of_v<Service, Interface>);
-        auto owned = std::make_unique<Impl>(std::forward<Args>(args)...);
-        Impl& ref = *owned;
-        servicesByType_[std::type_index(typeid(Interface))] = static_cast<Interface*>(owned.get());
-        services_.push_back(std::move(owned));
-        return ref;
-    }
     template <class T>
     T* findService() const {
         auto it = servicesByType_.find(std::type_index(typeid(T)));

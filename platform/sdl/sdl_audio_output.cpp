@@ -1,0 +1,122 @@
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace platform {
+namespace {
+
+int mixerVolume(float volume) {
+    const float v = volume < 0 ? 0 : volume > 1 ? 1 : volume;
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput() : channelVoice_(kChannels, 0) {
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : chunks_)
+        Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+    Converted c;
+    c.clip = clip;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!clip->samples.empty() && clip->sampleRate > 0 &&
+        Mix_QuerySpec(&rate, &format, &channels)) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format,
+                              static_cast<Uint8>(channels), rate) >= 0) {
+            const int bytes = static_cast<int>(clip->samples.size() * sizeof(int16_t));
+            c.pcm.resize(static_cast<size_t>(bytes) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+            std::memcpy(c.pcm.data(), clip->samples.data(), static_cast<size_t>(bytes));
+            cvt.len = bytes;
+            cvt.buf = c.pcm.data();
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                c.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
+                c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+            }
+        }
+        if (!c.chunk)
+            log::systemOnce("sound-convert-" + clip->name,
+                            "sound \"" + clip->name + "\" cannot be played: " + SDL_GetError());
+    }
+    Mix_Chunk* chunk = c.chunk;
+    chunks_.emplace(clip.get(), std::move(c));
+    return chunk;
+}
+
+VoiceId SdlAudioOutput::play(const AudioClipPtr& clip, bool loop, float volume) {
+    if (!clip) return kNoVoice;
+    const VoiceId voice = nextVoice_++;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return voice;
+    // The volume is set on a free channel before it starts, so the first
+    // samples do not come out at the previous voice's level.
+    int channel = -1;
+    for (int i = 0; i < kChannels && channel < 0; ++i)
+        if (!Mix_Playing(i)) channel = i;
+    if (channel < 0) return voice;  // every channel busy: this one goes unheard
+    Mix_Volume(channel, mixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return voice;
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+int SdlAudioOutput::channelOf(VoiceId voice) const {
+    if (voice <= 0) return -1;
+    for (int i = 0; i < kChannels; ++i)
+        if (channelVoice_[i] == voice) return i;
+    return -1;
+}
+
+void SdlAudioOutput::stop(VoiceId voice) {
+    const int channel = channelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoice_[channel] = 0;
+}
+
+void SdlAudioOutput::setVolume(VoiceId voice, float volume) {
+    const int channel = channelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+}
+
+bool SdlAudioOutput::playing(VoiceId voice) const {
+    const int channel = channelOf(voice);
+    return channel >= 0 && Mix_Playing(channel);
+}
+
+bool attachSdlAudio(World& world) {
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        attachAudioOutput(world, std::make_unique<SdlAudioOutput>());
+        return true;
+    }
+    log::systemOnce("no-sound-device", "no sound device (" + why + "): the game runs silent");
+    attachAudioOutput(world, std::make_unique<SilentAudioOutput>(world));
+    return false;
+}
+
+}  // namespace platform

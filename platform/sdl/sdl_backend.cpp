@@ -1,0 +1,377 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/gui.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/screen.h"
+#include "platform/sdl/draw_context.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/ui_pass.h"
+#include "platform/sdl/web_address.h"
+#include "platform/sdl/world_pass.h"
+#include "platform/system/application.h"
+#include "platform/ui/canvas.h"
+
+namespace platform {
+
+struct SdlBackend::Impl {
+    World& world;
+    SdlBackendConfig config;
+    std::string error;
+    bool videoStarted = false, padsStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Made after the renderer, gone before it (declaration order).
+    std::optional<TextureCache> textures;
+    std::optional<GlyphAtlas> atlas;
+    std::optional<GeometryBatch> batch;
+    std::optional<TextRenderer> text;
+    std::optional<SdlInput> input;
+    WorldPass worldPass;
+    UiPass uiPass;
+    PointerMapping mapping;
+    Bitmap lastFrame;
+    FrameStats stats;
+    bool vsync = false;
+    Uint64 lastCounter = 0;
+    double nextFrameAt = 0;  // seconds on the performance clock; 0: not pacing
+
+    Impl(World& w, SdlBackendConfig c) : world(w), config(std::move(c)) {}
+    ~Impl();
+    bool open();
+    void updateScreen();
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    DrawContext context() {
+        return {*batch, *textures, *atlas, *text, mapping.drawableSize.x, mapping.drawableSize.y};
+    }
+    void drawGuiLabels();
+    bool readFrame(Bitmap& into);
+    void applyFrameSettings();
+    void paceFrame();
+    double now() const {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
+};
+
+SdlBackend::Impl::~Impl() {
+    input.reset();
+    text.reset();
+    batch.reset();
+    atlas.reset();
+    textures.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Impl::open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A renderer named through SDL_HINT_RENDER_DRIVER turns batching off
+    // unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // One pointer path: touches arrive as touches, the mouse as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted = true;
+    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.width, config.height, flags);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 480, 270);
+
+    vsync = applicationOf(world).vSyncCount > 0;
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer) {
+        log::system(std::string("no accelerated renderer (") + SDL_GetError() +
+                    "): drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    textures.emplace(renderer);
+    atlas.emplace(renderer, std::array<std::string, GlyphAtlas::kFaces>{
+                                config.bodyFont, config.bodyBoldFont, config.displayFont});
+    batch.emplace(renderer);
+    text.emplace(*atlas, *batch);
+    atlas->beforeReset = [this] { batch->flush(); };
+    input.emplace();
+    updateScreen();
+    return true;
+}
+
+void SdlBackend::Impl::updateScreen() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0 || dw <= 0 || dh <= 0) dw = ww, dh = wh;
+    mapping.windowSize = {float(ww), float(wh)};
+    mapping.drawableSize = {float(dw), float(dh)};
+    Screen& screen = screenOf(world);
+    screen.width = dw;
+    screen.height = dh;
+    screen.pixelRatio = ww > 0 ? float(dw) / float(ww) : 1.0f;
+}
+
+void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateScreen();
+            layoutCanvases(world);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            applicationOf(world).setFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            applicationOf(world).setFocus(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Impl::drawGuiLabels() {
+    Gui& gui = guiOf(world);
+    TextStyle style;
+    style.align = TextAlign::Left;
+    style.middle = false;
+    style.outline = Color{0, 0, 0, 0.6f};
+    for (const Gui::Label& l : gui.labels()) {
+        style.size = l.fontSize;
+        style.fill = l.color;
+        style.wrap = l.w > 0;
+        text->draw(l.text, style, SDL_FRect{l.x, l.y, l.w, l.h});
+    }
+    gui.clear();
+}
+
+bool SdlBackend::Impl::readFrame(Bitmap& into) {
+    const int w = int(mapping.drawableSize.x), h = int(mapping.drawableSize.y);
+    if (w <= 0 || h <= 0) return false;
+    if (into.width() != w || into.height() != h) into = Bitmap(w, h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, into.data(), w * 4) != 0) {
+        log::systemOnce("sdl-read-pixels",
+                        std::string("cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    // A screenshot shows what the screen showed: the frame is opaque.
+    for (int i = 0, n = w * h; i < n; ++i)
+        into.data()[i].a = 255;
+    return true;
+}
+
+void SdlBackend::Impl::applyFrameSettings() {
+    const bool wanted = applicationOf(world).vSyncCount > 0;
+    if (wanted != vsync) {
+        SDL_RenderSetVSync(renderer, wanted ? 1 : 0);
+        vsync = wanted;
+    }
+}
+
+void SdlBackend::Impl::paceFrame() {
+#ifndef __EMSCRIPTEN__  // the browser paces its own frames; waiting would block it
+    const int target = applicationOf(world).targetFrameRate;
+    if (target <= 0) {
+        nextFrameAt = 0;
+        return;
+    }
+    const double period = 1.0 / target;
+    double t = now();
+    if (nextFrameAt > t) {
+        SDL_Delay(static_cast<Uint32>((nextFrameAt - t) * 1000));
+        t = now();
+    }
+    // A frame that ran late starts a new schedule rather than rushing the
+    // next ones to catch up.
+    nextFrameAt =
+        (nextFrameAt == 0 || t - nextFrameAt > period) ? t + period : nextFrameAt + period;
+#endif
+}
+
+SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
+    : impl_(std::make_unique<Impl>(world, std::move(config))) {
+    if (!impl_->open()) {
+        log::systemError(impl_->error);
+        return;
+    }
+    attachSdlAudio(world);
+    applicationOf(world).urlOpener = [](const std::string& url) {
+        if (!isWebAddress(url)) {
+            log::systemError("not opened, not a web address: " + url);
+            return false;
+        }
+        return SDL_OpenURL(url.c_str()) == 0;
+    };
+    world.setBackend(this);
+}
+
+SdlBackend::~SdlBackend() {
+    if (impl_->world.backend() == this) impl_->world.setBackend(nullptr);
+}
+
+bool SdlBackend::ok() const {
+    return impl_->renderer != nullptr;
+}
+
+const std::string& SdlBackend::error() const {
+    return impl_->error;
+}
+
+void SdlBackend::pollEvents(World& world) {
+    if (!ok()) return;
+    Impl& m = *impl_;
+    m.input->beginFrame(world);
+    // Canvases are laid out for this frame's screen before any press is
+    // matched against their rectangles.
+    m.updateScreen();
+    layoutCanvases(world);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                world.requestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                m.handleWindowEvent(e.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                applicationOf(world).setFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                applicationOf(world).setFocus(true);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.textures->clear();
+                m.atlas->reload();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_F11 ||
+                     ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                      (e.key.keysym.mod & KMOD_ALT)))) {
+                    setFullscreen(!fullscreen());
+                    break;
+                }
+                m.input->handle(world, e, m.mapping);
+                break;
+            default:
+                m.input->handle(world, e, m.mapping);
+                break;
+        }
+    }
+    m.input->endFrame(world);
+}
+
+void SdlBackend::render(World& world) {
+    if (!ok()) return;
+    Impl& m = *impl_;
+    m.batch->resetStats();
+    Camera* camera = Camera::main(world);
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    const SDL_Color c = toSdlColor(bg.r, bg.g, bg.b, 1);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m.renderer);
+    DrawContext ctx = m.context();
+    if (camera) m.worldPass.draw(world, *camera, ctx);
+    m.uiPass.draw(world, ctx);
+    m.batch->flush();
+}
+
+void SdlBackend::present(World& world) {
+    if (!ok()) return;
+    (void)world;
+    Impl& m = *impl_;
+    m.drawGuiLabels();
+    m.batch->flush();
+    m.stats = {m.batch->calls(), m.batch->quads(), m.worldPass.spritesDrawn(),
+               m.worldPass.labelsDrawn(), m.uiPass.elementsDrawn()};
+    // The frame is read before it is shown: after SDL_RenderPresent the
+    // back buffer's content is undefined.
+    if (m.config.keepLastFrame) m.readFrame(m.lastFrame);
+    m.applyFrameSettings();
+    SDL_RenderPresent(m.renderer);
+    m.paceFrame();
+}
+
+double SdlBackend::frameSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Impl& m = *impl_;
+    const double seconds =
+        m.lastCounter == 0 ? 1.0 / 60.0
+                           : double(now - m.lastCounter) / double(SDL_GetPerformanceFrequency());
+    m.lastCounter = now;
+    return seconds;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    if (impl_->lastFrame.empty()) {
+        log::systemError("no screenshot written to " + path +
+                         ": no frame was kept (the backend needs keepLastFrame)");
+        return false;
+    }
+    std::string why;
+    if (!writePng(impl_->lastFrame, path, &why)) {
+        log::systemError("no screenshot written: " + why);
+        return false;
+    }
+    return true;
+}
+
+const Bitmap& SdlBackend::lastFrame() const {
+    return impl_->lastFrame;
+}
+
+void SdlBackend::setKeepLastFrame(bool keep) {
+    impl_->config.keepLastFrame = keep;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!ok()) return;
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->updateScreen();
+    layoutCanvases(impl_->world);
+}
+
+bool SdlBackend::fullscreen() const {
+    return ok() && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!ok() || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
+    return info.name;
+}
+
+const SdlBackend::FrameStats& SdlBackend::lastFrameStats() const {
+    return impl_->stats;
+}
+
+}  // namespace platform

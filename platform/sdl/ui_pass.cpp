@@ -1,0 +1,119 @@
+#include "platform/sdl/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/sdl/image_geometry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+// The element's local plane in renderer pixels: a point (x, y) of its
+// rectangle lands at origin + x * ex + y * ey. Under a canvas, world units
+// are screen pixels from the lower-left; the renderer counts from the top.
+struct Plane {
+    Vec2 origin, ex, ey;
+    SDL_FPoint at(float x, float y, float height) const {
+        return {origin.x + ex.x * x + ey.x * y, height - (origin.y + ex.y * x + ey.y * y)};
+    }
+};
+
+Plane planeOf(const Transform& t) {
+    const Vec3 o = t.transformPoint({0, 0, 0});
+    return {o.xy(), (t.transformPoint({1, 0, 0}) - o).xy(), (t.transformPoint({0, 1, 0}) - o).xy()};
+}
+
+Color shaded(Color c, float shade) {
+    return {c.r * shade, c.g * shade, c.b * shade, c.a};
+}
+
+}  // namespace
+
+void UiPass::draw(World& world, DrawContext& ctx) {
+    elementsDrawn_ = 0;
+    // The order pointer presses are matched in, walked the other way.
+    canvasesInDrawOrder(world, canvases_);
+    for (Canvas* c : canvases_)
+        drawTree(c->gameObject(), 1, ctx);
+}
+
+void UiPass::drawTree(const GameObject& object, float shade, DrawContext& ctx) {
+    if (!object.activeSelf()) return;
+    const RectTransform* rect = object.getComponent<RectTransform>();
+    if (const Button* b = object.getComponent<Button>();
+        b && b->enabled() && b->pressed() && b->interactable())
+        shade *= kPressedShade;
+    if (rect) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(component.get()))
+                drawImage(*image, *rect, shade, ctx);
+            else if (const auto* text = dynamic_cast<const Text*>(component.get()))
+                drawText(*text, *rect, shade, ctx);
+        }
+    }
+    for (const GameObject* child : object.children())
+        drawTree(*child, shade, ctx);
+}
+
+void UiPass::drawImage(const Image& image, const RectTransform& rect, float shade,
+                       DrawContext& ctx) {
+    if (image.tint.a <= 0) return;
+    const Sprite* sprite = image.sprite.valid() ? &image.sprite : nullptr;
+    SDL_Texture* texture = ctx.atlas.texture();
+    SDL_Point ts{1, 1};
+    if (sprite) {
+        texture = ctx.textures.get(sprite->texture);
+        if (!texture) return;
+        ts = ctx.textures.size(sprite->texture);
+    }
+    if (!texture) return;
+    ImageQuads quads;
+    const int count =
+        imageQuads(rect.rect(), sprite, image.preserveAspect, image.fillAmount, quads);
+    const Plane plane = planeOf(image.transform());
+    const Color c = shaded(image.tint, shade);
+    const SDL_Color color = toSdlColor(c.r, c.g, c.b, c.a);
+    const SDL_FPoint white = ctx.atlas.whiteUv();
+    for (int i = 0; i < count; ++i) {
+        const ImageQuad& q = quads[i];
+        const SDL_FPoint corners[4] = {
+            plane.at(q.x0, q.y1, ctx.height), plane.at(q.x1, q.y1, ctx.height),
+            plane.at(q.x1, q.y0, ctx.height), plane.at(q.x0, q.y0, ctx.height)};
+        SDL_FPoint uv[4] = {white, white, white, white};
+        if (sprite) {
+            const float u0 = q.u0 / ts.x, v0 = q.v0 / ts.y, u1 = q.u1 / ts.x, v1 = q.v1 / ts.y;
+            uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
+        }
+        ctx.batch.quad(texture, corners, uv, color);
+    }
+    ++elementsDrawn_;
+}
+
+void UiPass::drawText(const Text& text, const RectTransform& rect, float shade, DrawContext& ctx) {
+    if (text.text.empty() || text.tint.a <= 0) return;
+    // Text keeps to the screen's axes: its box is the rectangle's bounds.
+    const Rect r = rect.rect();
+    const Plane plane = planeOf(text.transform());
+    const SDL_FPoint a = plane.at(r.x, r.y + r.height, ctx.height);
+    const SDL_FPoint b = plane.at(r.x + r.width, r.y, ctx.height);
+    const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
+    TextStyle style;
+    style.face = text.face;
+    style.size = text.fontSize * plane.ey.length();
+    style.fill = shaded(text.tint, shade);
+    if (text.outline) style.outline = shaded(text.outlineColor, shade);
+    style.outlineWidth = 0.07f;
+    style.align = text.alignment;
+    style.wrap = true;
+    ctx.text.draw(text.text, style, box);
+    ++elementsDrawn_;
+}
+
+}  // namespace platform
