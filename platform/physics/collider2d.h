@@ -6,9 +6,15 @@
 // of the x and y scale). The object's layer (0..31) is the collider's
 // category; queries pass a mask of layers.
 //
+// Events need a moving body on at least one side: two colliders on objects
+// without a Rigidbody2D never report anything to each other (a field of food
+// dots would otherwise test every dot against every other at every step).
+// A trigger reports to any collider it overlaps; two solids report contacts.
+//
 // The game moves objects by setting their transforms; the physics layer
 // reads them before each step. A hidden object, or a disabled collider,
-// takes part in no event and no query from that moment on.
+// takes part in no event and no query from that moment on; an object being
+// destroyed leaves at the next step. docs/physics.md explains the body model.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +27,9 @@ namespace platform {
 class PhysicsWorld2D;
 
 using LayerMask = uint32_t;
-constexpr LayerMask layerBit(int layer) { return LayerMask(1) << layer; }
+constexpr LayerMask layerBit(int layer) {
+    return LayerMask(1) << layer;
+}
 constexpr LayerMask kAllLayers = ~LayerMask(0);
 
 // An axis-aligned box in world units.
@@ -36,23 +44,31 @@ struct Bounds2D {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
-    Vec2 offset;
+    Vec2 offset;  // of the centre, in the object's local axes
+
+    Collider2D() = default;
+    // A copy (a clone of the object) is a collider of its own, not yet known
+    // to any physics world.
+    Collider2D(const Collider2D& other)
+        : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
 
     // The collider's world box; empty (zero extents at the object) when it
     // takes part in nothing.
     virtual Bounds2D bounds() const = 0;
     bool boundsContain(Vec2 point) const { return bounds().contains(point); }
-    // True while the collider is enabled on an object that is shown.
-    bool participating() const { return isActiveAndEnabled(); }
+    // True while the collider is enabled on an object that is shown and not
+    // being destroyed.
+    bool participating() const;
 
-    // Internal: the physics world's record of this collider.
+    // Internal: the physics world's slot for this collider, -1 while it has
+    // none.
     int32_t proxy = -1;
 };
 
 class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
-public:
+  public:
     float radius = 0.5f;
 
     // The radius after the object's world scale.
@@ -68,10 +84,15 @@ public:
 // Marks a collider's object as a moving body. Objects without one are
 // static: placed by the scene or teleported by the game, never pushed.
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
-public:
+  public:
     // A body the solver may push out of other solid bodies. The game still
     // sets its position; the solver only resolves overlaps between solids.
+    // One that is not pushable is a thousand times denser: it shoves others
+    // aside and its position stays exactly where the game puts it.
     bool pushable = true;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace platform

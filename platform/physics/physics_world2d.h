@@ -3,9 +3,17 @@
 // delivers trigger and contact events (begin, then continue on every step
 // while the overlap lasts) to the components of both objects.
 //
+// Solid colliders are Box2D bodies: dynamic, without gravity, never asleep,
+// moved by the velocity that takes them where the game put them, so that the
+// solver stops them sinking into each other; a move longer than
+// kTeleportDistance is a teleport. Triggers are not in Box2D at all: they and
+// every other collider sit in a spatial grid of our own that serves the box
+// queries and the trigger overlaps. docs/physics.md gives the reasons.
+//
 // Events are collected during the step and delivered after it, so a handler
 // may hide, move, disable or destroy objects freely; an object hidden or
-// disabled by an earlier handler receives no later event of that step.
+// disabled by an earlier handler receives no later event of that step, and
+// one hidden and shown again (a respawned pickup) none of the pairs it had.
 #pragma once
 
 #include <memory>
@@ -18,28 +26,41 @@
 namespace platform {
 
 class PhysicsWorld2D : public Service {
-public:
+  public:
+    // A body that the game moves further than this in one step is placed
+    // there, not driven there: Box2D caps a step's travel at 2 units, and a
+    // drive that long would shove whatever lies on the way.
+    static constexpr float kTeleportDistance = 1.0f;
+
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
 
     // Every participating collider whose shape overlaps the axis-aligned box
     // (centre, full size) on the given layers, in a stable order (creation
     // order of the colliders). The span points into a buffer reused by the
-    // next query.
+    // next query. Colliders are where the last step (or syncTransforms) saw
+    // them; enabling or disabling one counts at once.
     std::span<Collider2D* const> overlapBox(Vec2 center, Vec2 size, LayerMask mask);
     // The first such collider, or nullptr.
     Collider2D* overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask);
+    // Reads every collider's transform now, for queries between steps that
+    // must see objects the game has just moved.
+    void syncTransforms();
 
     void afterFixedUpdate(World& world, float dt) override;
     void beforeSceneUnload(World& world) override;
 
-    // Called by the colliders.
+    // Called by the colliders: add when one starts taking part (enable, show),
+    // suspend when it stops (disable, hide), remove when it goes for good.
     void add(CircleCollider2D& c);
+    void suspend(CircleCollider2D& c);
     void remove(CircleCollider2D& c);
+    // Called by Rigidbody2D when it appears or goes on an object.
+    void bodyChanged(GameObject& obj);
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,108 @@
+#include "platform/physics/collider_grid.h"
+
+#include <cmath>
+
+namespace platform::physics_detail {
+namespace {
+constexpr uint32_t kInitialBuckets = 1024;
+}
+
+int32_t cellCoord(float v) {
+    // Far-off and non-finite coordinates land in the outermost cells instead of
+    // overflowing the cast; the exact tests of the callers still hold there.
+    float c = std::floor(v / ColliderGrid::kCellSize);
+    if (!(c > -1e6f)) c = -1e6f;
+    if (!(c < 1e6f)) c = 1e6f;
+    return static_cast<int32_t>(c);
+}
+
+ColliderGrid::ColliderGrid() {
+    setBucketCount(kInitialBuckets);
+}
+
+void ColliderGrid::setBucketCount(uint32_t buckets) {
+    heads_.assign(buckets + 1, -1);
+    bucketMask_ = buckets - 1;
+    int log2 = 0;
+    while ((1u << log2) < buckets)
+        ++log2;
+    rowWidth_ = 1u << ((log2 + 1) / 2);
+}
+
+int32_t ColliderGrid::addSlot() {
+    circles_.emplace_back();
+    links_.emplace_back();
+    return static_cast<int32_t>(circles_.size()) - 1;
+}
+
+void ColliderGrid::link(int32_t slot) {
+    GridCircle& c = circles_[slot];
+    Link& l = links_[slot];
+    l.bucket = c.r > kCellReach ? int32_t(heads_.size()) - 1 : bucketOf(c.cellX, c.cellY);
+    l.prev = -1;
+    c.next = heads_[l.bucket];
+    if (c.next >= 0) links_[c.next].prev = slot;
+    heads_[l.bucket] = slot;
+}
+
+void ColliderGrid::unlink(int32_t slot) {
+    GridCircle& c = circles_[slot];
+    Link& l = links_[slot];
+    if (l.prev >= 0)
+        circles_[l.prev].next = c.next;
+    else
+        heads_[l.bucket] = c.next;
+    if (c.next >= 0) links_[c.next].prev = l.prev;
+    c.next = l.prev = l.bucket = -1;
+}
+
+void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layerBit) {
+    GridCircle& c = circles_[slot];
+    const bool wasFiled = links_[slot].bucket >= 0;
+    // Most colliders stand still from one step to the next.
+    if (wasFiled && c.x == centre.x && c.y == centre.y && c.r == radius && c.layerBit == layerBit)
+        return;
+    const int32_t cx = cellCoord(centre.x), cy = cellCoord(centre.y);
+    const bool wide = radius > kCellReach;
+    const bool sameBucket =
+        wasFiled && (wide ? c.r > kCellReach : c.r <= kCellReach && cx == c.cellX && cy == c.cellY);
+    c.x = centre.x;
+    c.y = centre.y;
+    c.r = radius;
+    c.layerBit = layerBit;
+    if (sameBucket) return;
+    if (wasFiled) unlink(slot);
+    c.cellX = cx;
+    c.cellY = cy;
+    if (!wasFiled && ++filedCount_ > int32_t(bucketMask_ + 1)) {
+        links_[slot].bucket = 0;  // filed: growBuckets links it with the others
+        growBuckets();
+        return;
+    }
+    link(slot);
+}
+
+void ColliderGrid::unfile(int32_t slot) {
+    if (links_[slot].bucket < 0) return;
+    unlink(slot);
+    circles_[slot].layerBit = 0;
+    --filedCount_;
+}
+
+void ColliderGrid::growBuckets() {
+    setBucketCount((bucketMask_ + 1) * 2);
+    relinkAll();
+}
+
+void ColliderGrid::relinkAll() {
+    for (int32_t& h : heads_)
+        h = -1;
+    filedCount_ = 0;
+    for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
+        if (links_[s].bucket < 0) continue;
+        link(s);
+        ++filedCount_;
+    }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,123 @@
+// The physics layer's own broad-phase: a spatial hash of circles, one entry
+// per collider slot, that answers "which circles lie near this box".
+//
+// Box queries and trigger overlaps both run on it instead of on Box2D's
+// tree. The game asks for boxes that hold hundreds of food dots (a bot's food
+// square is 56 units wide), and walking Box2D's tree cost three to four times
+// what walking these cells costs per result (docs/physics.md has the
+// numbers). Circles are filed by their centre in square cells; a circle wider
+// than half a cell goes on a separate short list that every search walks, so
+// a search only has to widen its box by half a cell.
+//
+// Slots are the collider table's indices; the grid keeps no order of its
+// own, so callers that need one sort by slot. Nothing here allocates except
+// adding slots beyond the capacity reached so far.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform::physics_detail {
+
+// What a search reads, packed: searches visit circles in no order the memory
+// likes, so every byte left out is a cache line less.
+struct GridCircle {
+    float x = 0, y = 0, r = 0;
+    uint32_t layerBit = 0;  // 0 while not filed
+    int32_t cellX = 0, cellY = 0;
+    int32_t next = -1;
+};
+
+class ColliderGrid {
+  public:
+    static constexpr float kCellSize = 4.0f;
+    // Circles up to this radius are filed in cells.
+    static constexpr float kCellReach = kCellSize / 2;
+    // A cell visit costs about as much as reading this many circles in a row
+    // (measured with bench_physics_step).
+    static constexpr int64_t kCellsPerCircleRead = 8;
+
+    ColliderGrid();
+
+    size_t slotCount() const { return circles_.size(); }
+    // Appends an unfiled slot; returns its index.
+    int32_t addSlot();
+    // Files the slot's circle at a new place (or the same place: cheap).
+    void place(int32_t slot, Vec2 centre, float radius, uint32_t layerBit);
+    void unfile(int32_t slot);
+    bool filed(int32_t slot) const { return links_[slot].bucket >= 0; }
+    const GridCircle& circle(int32_t slot) const { return circles_[slot]; }
+
+    // Moves slot `from` to the lower index `to` (compaction of the table);
+    // call relinkAll once the moves are done.
+    void moveSlot(int32_t from, int32_t to) {
+        circles_[to] = circles_[from];
+        links_[to] = links_[from];
+    }
+    void truncate(size_t count) {
+        circles_.resize(count);
+        links_.resize(count);
+    }
+    void relinkAll();
+
+    // Calls fn(slot, circle) for every filed circle that may overlap the box
+    // [lo, hi]; the caller makes the exact test. Each circle is seen once.
+    template <class Fn>
+    void forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
+
+  private:
+    // Row-major with wrap-around, so that a row of cells reads consecutive
+    // heads; cells a wrap apart share a bucket and are told apart by their
+    // coordinates.
+    int32_t bucketOf(int32_t cx, int32_t cy) const {
+        return int32_t((uint32_t(cy) * rowWidth_ + uint32_t(cx)) & bucketMask_);
+    }
+    void link(int32_t slot);
+    void unlink(int32_t slot);
+    void setBucketCount(uint32_t buckets);
+    void growBuckets();
+
+    struct Link {
+        int32_t prev = -1;
+        int32_t bucket = -1;  // -1: not filed (the collider takes part in nothing)
+    };
+    std::vector<GridCircle> circles_;
+    std::vector<Link> links_;
+    std::vector<int32_t> heads_;  // one per bucket, then the list of wide circles
+    int32_t filedCount_ = 0;
+    uint32_t bucketMask_ = 0;
+    uint32_t rowWidth_ = 0;
+};
+
+int32_t cellCoord(float v);
+
+template <class Fn>
+void ColliderGrid::forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
+    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+        fn(s, circles_[s]);
+    const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
+    const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
+    const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
+    if (cells * kCellsPerCircleRead > filedCount_) {
+        // A box over much of the field: reading every circle in a row is
+        // cheaper than visiting its cells (unfiled circles have no layer).
+        for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
+            const GridCircle& c = circles_[s];
+            if (c.layerBit != 0 && c.r <= kCellReach && c.cellX >= x0 && c.cellX <= x1 &&
+                c.cellY >= y0 && c.cellY <= y1)
+                fn(s, c);
+        }
+        return;
+    }
+    for (int32_t cy = y0; cy <= y1; ++cy)
+        for (int32_t cx = x0; cx <= x1; ++cx)
+            for (int32_t s = heads_[bucketOf(cx, cy)]; s >= 0; s = circles_[s].next) {
+                const GridCircle& c = circles_[s];
+                // Other cells share the bucket; they are visited from their own.
+                if (c.cellX == cx && c.cellY == cy) fn(s, c);
+            }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,444 @@
+#include "platform/physics/physics_world2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider_grid.h"
+
+namespace platform {
+using physics_detail::ColliderGrid;
+using physics_detail::GridCircle;
+
+namespace {
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+constexpr float kPushableDensity = 1;
+constexpr float kUnpushableDensity = 1000;
+// A body the solver moved less than this was not pushed: its transform stays
+// exactly as the game set it, free of the drive's rounding.
+constexpr float kPushedDistance = 1e-4f;
+// Freed slots are closed up once they outnumber the live ones and this.
+constexpr int32_t kCompactAfter = 256;
+
+enum class EventKind : uint8_t { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
+
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+struct Circle {
+    Vec2 centre;
+    float radius;
+};
+
+// worldCenter and worldRadius in one go, without their walks up the parent
+// chain for the common case of a root object: every collider is read at
+// every step, thousands of food dots among them.
+Circle worldCircleOf(const CircleCollider2D& c) {
+    const Transform& t = c.transform();
+    if (t.gameObject().parent()) return {c.worldCenter(), c.worldRadius()};
+    const Vec3 s = t.localScale();
+    const float radius = c.radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    const Vec3 p = t.localPosition();
+    if (c.offset == Vec2()) return {p.xy(), radius};
+    return {t.transformPoint(Vec3(c.offset, 0)).xy(), radius};
+}
+}  // namespace
+
+struct PhysicsWorld2D::Impl {
+    struct Record {
+        Rigidbody2D* rigidbody = nullptr;
+        b2Body* body = nullptr;  // solid colliders only
+        // Renewed every time the collider starts taking part, so that pairs
+        // and pending events of an earlier time never match it again; 0 while
+        // it takes part in nothing.
+        uint32_t incarnation = 0;
+        bool mover = false;    // its object has an enabled Rigidbody2D
+        bool trigger = false;  // as of the last sync
+        Vec2 target;           // the centre the game asked for in this step
+    };
+    struct Pair {
+        uint64_t key;  // the two incarnations, lower first
+        int32_t a, b;  // slots; a has the lower incarnation
+        uint32_t incA, incB;
+        bool trigger;
+        bool fresh;
+    };
+
+    b2World box2d{b2Vec2(0, 0)};
+    ColliderGrid grid;
+    // By slot, in creation order. The colliders sit apart from the rest of
+    // their records because queries read them for every hit.
+    std::vector<CircleCollider2D*> colliders;  // null: freed, waiting for compaction
+    std::vector<Record> records;
+    int32_t freedSlots = 0;
+    uint32_t lastIncarnation = 0;
+
+    std::vector<int32_t> movers;  // slots of active movers, refreshed by each sync
+    std::vector<Pair> pairs;      // this step's overlaps, sorted by key
+    std::vector<uint64_t> previousKeys;
+
+    std::vector<uint64_t> hitBits;  // one bit per slot, all clear between queries
+    std::vector<Collider2D*> queryOut;
+
+    Impl() {
+        box2d.SetAllowSleeping(false);
+        movers.reserve(64);
+        pairs.reserve(256);
+        previousKeys.reserve(256);
+    }
+
+    // ---- the collider table ----
+
+    void add(CircleCollider2D& c) {
+        if (c.proxy < 0) {
+            c.proxy = grid.addSlot();
+            records.emplace_back();
+            colliders.push_back(&c);
+            hitBits.resize((records.size() + 63) / 64, 0);
+            if (queryOut.capacity() < records.size()) queryOut.reserve(records.size() * 2);
+        }
+        Record& r = records[c.proxy];
+        if (r.incarnation != 0) return;
+        r.incarnation = ++lastIncarnation;
+        r.trigger = c.isTrigger;
+        refreshMover(c);
+        const Circle circle = worldCircleOf(c);
+        grid.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
+    }
+
+    void refreshMover(CircleCollider2D& c) {
+        Record& r = records[c.proxy];
+        r.rigidbody = c.gameObject().getComponent<Rigidbody2D>();
+        r.mover = r.rigidbody && r.rigidbody->enabled();
+    }
+
+    void suspend(int32_t slot) {
+        Record& r = records[slot];
+        r.incarnation = 0;
+        grid.unfile(slot);
+        destroyBody(r);
+    }
+
+    void remove(CircleCollider2D& c) {
+        if (c.proxy < 0) return;
+        suspend(c.proxy);
+        colliders[c.proxy] = nullptr;
+        records[c.proxy].rigidbody = nullptr;
+        ++freedSlots;
+        c.proxy = -1;
+    }
+
+    void destroyBody(Record& r) {
+        if (!r.body) return;
+        SPIN_ASSERT(!box2d.IsLocked(), "a collider changed during the physics step itself");
+        box2d.DestroyBody(r.body);
+        r.body = nullptr;
+    }
+
+    // Closes up freed slots, keeping creation order, which the queries
+    // return; never during event delivery, which holds slots.
+    void compactIfSparse() {
+        const int32_t live = int32_t(records.size()) - freedSlots;
+        if (freedSlots < kCompactAfter || freedSlots < live) return;
+        int32_t w = 0;
+        for (int32_t s = 0; s < int32_t(records.size()); ++s) {
+            if (!colliders[s]) continue;
+            if (w != s) {
+                colliders[w] = colliders[s];
+                records[w] = records[s];
+                grid.moveSlot(s, w);
+            }
+            colliders[w]->proxy = w;
+            ++w;
+        }
+        colliders.resize(w);
+        records.resize(w);
+        grid.truncate(w);
+        grid.relinkAll();
+        freedSlots = 0;
+    }
+
+    // ---- before the step ----
+
+    // Reads every active collider's transform into the grid and, for a step,
+    // into its Box2D body.
+    void syncAll(float dt, bool forStep) {
+        if (forStep) movers.clear();
+        for (int32_t s = 0; s < int32_t(records.size()); ++s) {
+            Record& r = records[s];
+            if (r.incarnation == 0) continue;
+            CircleCollider2D& c = *colliders[s];
+            GameObject& obj = c.gameObject();
+            if (obj.isDestroyPending()) {
+                suspend(s);
+                continue;
+            }
+            const Circle circle = worldCircleOf(c);
+            const Vec2 centre = circle.centre;
+            const float radius = circle.radius;
+            grid.place(s, centre, radius, layerBit(obj.layer()));
+            r.trigger = c.isTrigger;
+            if (!forStep) continue;
+            r.target = centre;
+            if (r.mover) movers.push_back(s);
+            syncBody(s, centre, radius, dt);
+        }
+    }
+
+    void syncBody(int32_t slot, Vec2 centre, float radius, float dt) {
+        Record& r = records[slot];
+        const bool wanted = !r.trigger;
+        const b2BodyType type = r.mover ? b2_dynamicBody : b2_staticBody;
+        if (r.body && (!wanted || r.body->GetType() != type)) destroyBody(r);
+        if (!wanted) return;
+        const float density =
+            !r.mover || r.rigidbody->pushable ? kPushableDensity : kUnpushableDensity;
+        if (!r.body) {
+            createBody(slot, centre, radius, type, density);
+            return;
+        }
+        b2Fixture* fixture = r.body->GetFixtureList();
+        auto* shape = static_cast<b2CircleShape*>(fixture->GetShape());
+        const bool reshaped = shape->m_radius != radius;
+        if (reshaped) shape->m_radius = radius;
+        if (type == b2_staticBody) {
+            // SetTransform also refits the broad-phase box to a new radius.
+            if (reshaped || r.body->GetPosition() != toB2(centre))
+                r.body->SetTransform(toB2(centre), 0);
+            return;
+        }
+        if (reshaped || fixture->GetDensity() != density) {
+            fixture->SetDensity(density);
+            r.body->ResetMassData();
+        }
+        const b2Vec2 delta = toB2(centre) - r.body->GetPosition();
+        if (delta.LengthSquared() > kTeleportDistance * kTeleportDistance) {
+            r.body->SetTransform(toB2(centre), 0);
+            r.body->SetLinearVelocity(b2Vec2(0, 0));
+        } else {
+            r.body->SetLinearVelocity((1.0f / dt) * delta);
+        }
+    }
+
+    void createBody(int32_t slot, Vec2 centre, float radius, b2BodyType type, float density) {
+        Record& r = records[slot];
+        b2BodyDef def;
+        def.type = type;
+        def.position = toB2(centre);
+        def.fixedRotation = true;
+        def.allowSleep = false;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(colliders[slot]);
+        r.body = box2d.CreateBody(&def);
+        b2CircleShape shape;
+        shape.m_radius = radius;
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = density;
+        fixture.friction = 0;
+        fixture.restitution = 0;
+        r.body->CreateFixture(&fixture);
+    }
+
+    // ---- after the step ----
+
+    // Hands the solver's separation of pushed bodies back to their transforms.
+    void writeBack() {
+        for (int32_t s : movers) {
+            Record& r = records[s];
+            if (!r.body || !r.rigidbody->pushable) continue;
+            const b2Vec2 p = r.body->GetPosition();
+            const Vec2 moved{p.x - r.target.x, p.y - r.target.y};
+            if (moved.lengthSquared() <= kPushedDistance * kPushedDistance) continue;
+            Transform& t = colliders[s]->transform();
+            t.setPosition(t.position() + Vec3(moved, 0));
+            const GridCircle& c = grid.circle(s);
+            grid.place(s, {p.x, p.y}, c.r, c.layerBit);
+        }
+    }
+
+    void addPair(int32_t a, int32_t b, bool trigger) {
+        uint32_t ia = records[a].incarnation, ib = records[b].incarnation;
+        if (ib < ia) {
+            std::swap(a, b);
+            std::swap(ia, ib);
+        }
+        pairs.push_back({(uint64_t(ia) << 32) | ib, a, b, ia, ib, trigger, true});
+    }
+
+    void gatherPairs() {
+        pairs.clear();
+        for (b2Contact* k = box2d.GetContactList(); k; k = k->GetNext()) {
+            if (!k->IsTouching() || !k->IsEnabled()) continue;
+            auto colliderOf = [](b2Fixture* f) {
+                return reinterpret_cast<CircleCollider2D*>(f->GetBody()->GetUserData().pointer);
+            };
+            addPair(colliderOf(k->GetFixtureA())->proxy, colliderOf(k->GetFixtureB())->proxy,
+                    false);
+        }
+        // Solid pairs are Box2D's; this finds every overlap with a trigger on
+        // one side and a mover on at least one.
+        for (int32_t a : movers) {
+            if (!grid.filed(a)) continue;
+            const GridCircle ca = grid.circle(a);
+            const bool aTrigger = records[a].trigger;
+            grid.forEachNear({ca.x - ca.r, ca.y - ca.r}, {ca.x + ca.r, ca.y + ca.r},
+                             [&](int32_t b, const GridCircle& cb) {
+                                 const float dx = cb.x - ca.x, dy = cb.y - ca.y, rr = ca.r + cb.r;
+                                 if (dx * dx + dy * dy > rr * rr || b == a) return;
+                                 const Record& rb = records[b];
+                                 if (!aTrigger && !rb.trigger) return;
+                                 if (rb.mover && b < a) return;  // found from b's side
+                                 if (&colliders[b]->gameObject() == &colliders[a]->gameObject())
+                                     return;
+                                 addPair(a, b, true);
+                             });
+        }
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        for (Pair& p : pairs)
+            p.fresh = !std::binary_search(previousKeys.begin(), previousKeys.end(), p.key);
+        previousKeys.clear();
+        for (const Pair& p : pairs)
+            previousKeys.push_back(p.key);
+    }
+
+    // ---- delivery ----
+
+    bool stillTakingPart(int32_t slot, uint32_t incarnation) const {
+        return records[slot].incarnation == incarnation &&
+               !colliders[slot]->gameObject().isDestroyPending();
+    }
+
+    void deliver(int32_t self, uint32_t selfInc, int32_t other, uint32_t otherInc, EventKind kind) {
+        for (size_t i = 0;; ++i) {
+            // Any handler may have hidden, disabled or destroyed either side.
+            if (!stillTakingPart(self, selfInc) || !stillTakingPart(other, otherInc)) return;
+            const auto& components = colliders[self]->gameObject().components();
+            if (i >= components.size()) return;
+            Component& c = *components[i];
+            if (!c.isActiveAndEnabled()) continue;
+            Collider2D& otherCollider = *colliders[other];
+            switch (kind) {
+                case EventKind::TriggerEnter:
+                    c.onTriggerEnter2D(otherCollider);
+                    break;
+                case EventKind::TriggerStay:
+                    c.onTriggerStay2D(otherCollider);
+                    break;
+                case EventKind::CollisionEnter:
+                    c.onCollisionEnter2D(otherCollider);
+                    break;
+                case EventKind::CollisionStay:
+                    c.onCollisionStay2D(otherCollider);
+                    break;
+            }
+        }
+    }
+
+    void dispatch() {
+        // Handlers only add to `records` (a collider shown for the first
+        // time); `pairs` is not touched until the next step.
+        for (const Pair& p : pairs) {
+            const EventKind kind =
+                p.trigger ? (p.fresh ? EventKind::TriggerEnter : EventKind::TriggerStay)
+                          : (p.fresh ? EventKind::CollisionEnter : EventKind::CollisionStay);
+            deliver(p.a, p.incA, p.b, p.incB, kind);
+            deliver(p.b, p.incB, p.a, p.incA, kind);
+        }
+    }
+
+    // ---- queries ----
+
+    template <class OnHit>
+    void query(Vec2 center, Vec2 size, LayerMask mask, OnHit&& onHit) const {
+        const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+        const Vec2 lo = center - half, hi = center + half;
+        // onHit(slot, hit) hears of every candidate: hits are close to a coin
+        // toss in a food square, and a branch on them costs more than the test.
+        grid.forEachNear(lo, hi, [&](int32_t s, const GridCircle& c) {
+            const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
+            const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
+            onHit(s, ((c.layerBit & mask) != 0) & (dx * dx + dy * dy <= c.r * c.r));
+        });
+    }
+};
+
+PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+std::span<Collider2D* const> PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, LayerMask mask) {
+    Impl& m = *impl_;
+    m.queryOut.clear();
+    int32_t first = INT32_MAX, last = -1;
+    m.query(center, size, mask, [&](int32_t s, bool hit) {
+        m.hitBits[s >> 6] |= uint64_t(hit) << (s & 63);
+        first = hit && s < first ? s : first;
+        last = hit && s > last ? s : last;
+    });
+    // The bits come out in slot order, which is creation order, without a
+    // sort of the hits.
+    for (int32_t w = first >> 6; w <= (last >> 6) && last >= 0; ++w) {
+        uint64_t bits = m.hitBits[w];
+        m.hitBits[w] = 0;
+        while (bits) {
+            m.queryOut.push_back(m.colliders[w * 64 + __builtin_ctzll(bits)]);
+            bits &= bits - 1;
+        }
+    }
+    return m.queryOut;
+}
+
+Collider2D* PhysicsWorld2D::overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask) {
+    int32_t first = INT32_MAX;
+    impl_->query(center, size, mask,
+                 [&](int32_t s, bool hit) { first = hit && s < first ? s : first; });
+    return first == INT32_MAX ? nullptr : impl_->colliders[first];
+}
+
+void PhysicsWorld2D::syncTransforms() {
+    impl_->syncAll(0, false);
+}
+
+void PhysicsWorld2D::afterFixedUpdate(World& /*world*/, float dt) {
+    Impl& m = *impl_;
+    m.compactIfSparse();
+    m.syncAll(dt, true);
+    m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
+    m.writeBack();
+    m.gatherPairs();
+    m.dispatch();
+}
+
+void PhysicsWorld2D::beforeSceneUnload(World& /*world*/) {
+    impl_->previousKeys.clear();
+}
+
+void PhysicsWorld2D::add(CircleCollider2D& c) {
+    impl_->add(c);
+}
+
+void PhysicsWorld2D::suspend(CircleCollider2D& c) {
+    if (c.proxy >= 0) impl_->suspend(c.proxy);
+}
+
+void PhysicsWorld2D::remove(CircleCollider2D& c) {
+    impl_->remove(c);
+}
+
+void PhysicsWorld2D::bodyChanged(GameObject& obj) {
+    for (const auto& component : obj.components())
+        if (auto* c = dynamic_cast<CircleCollider2D*>(component.get()); c && c->proxy >= 0)
+            impl_->refreshMover(*c);
+}
+
+PhysicsWorld2D& physicsOf(World& world) {
+    if (auto* physics = world.findService<PhysicsWorld2D>()) return *physics;
+    return world.addService<PhysicsWorld2D>();
+}
+
+}  // namespace platform

@@ -1,0 +1,262 @@
+// Trigger and contact events: begin then continue, who receives them, and
+// what a handler may do to the objects while they are being delivered.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace spintest {
+namespace {
+using platform::Collider2D;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+using EventsTest = PhysicsFixture;
+
+TEST_F(EventsTest, PickupOverlapBeginsOnceThenContinuesEveryStepUntilItEnds) {
+    GameObject& b = body("body", {0, 0});
+    pickup("dot", {0.8f, 0}, 0.4f);
+
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter dot", "dot trigger-enter body"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(stepAndTakeLog(),
+                    ElementsAre("body trigger-stay dot", "dot trigger-stay body"));
+
+    b.transform().setPosition({5, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+    b.transform().setPosition({0, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter dot", "dot trigger-enter body"));
+}
+
+TEST_F(EventsTest, ContactBetweenBodiesBeginsOnceAndContinuesWhileTheyTouch) {
+    GameObject& a = body("a", {-2, 0});
+    GameObject& b = body("b", {2, 0});
+    a.addComponent<Driver>()->velocity = {5, 0};  // 0.1 units per step toward b
+
+    int enters = 0, stays = 0, stepsUntilTouch = 0;
+    for (int i = 0; i < 60; ++i) {
+        for (const std::string& e : stepAndTakeLog()) {
+            if (e == "a contact-enter b") ++enters;
+            if (e == "a contact-stay b") ++stays;
+        }
+        if (enters == 0) ++stepsUntilTouch;
+        // However hard a drives, the solver keeps the two apart.
+        EXPECT_GE(distance(at(a), at(b)), 1.0f - 0.02f) << "step " << i;
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(stays, 60 - stepsUntilTouch - 1);
+    EXPECT_GT(at(b).x, 2.0f) << "a pushable body is shoved along";
+
+    // Apart, nothing; together again, a new begin.
+    a.getComponent<Driver>()->velocity = {};
+    a.transform().setPosition({-20, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+    a.transform().setPosition({at(b).x - 0.9f, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("a contact-enter b"));
+}
+
+TEST_F(EventsTest, AnUnpushableBodyStaysWhereTheGamePutsIt) {
+    GameObject& wall = body("wall", {0, 0}, 1);
+    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
+    GameObject& b = body("b", {1.5f, 0}, 1);
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(at(wall), Vec2(0, 0));
+    EXPECT_GE(at(b).x, 1.95f);
+}
+
+// Which pairs report at all: a moving body on at least one side, and a
+// trigger on at least one side or solids on both.
+TEST_F(EventsTest, PairsReportWhenOneSideMoves) {
+    struct Case {
+        bool triggerA, movingA, triggerB, movingB;
+        const char* expected;  // what A receives in the first step, or ""
+    } cases[] = {
+        {false, true, true, false, "trigger-enter"},   // body and pickup
+        {true, true, true, false, "trigger-enter"},    // moving trigger and waypoint
+        {false, true, false, true, "contact-enter"},   // two bodies
+        {false, true, false, false, "contact-enter"},  // body and a static wall
+        {true, false, true, false, ""},                // two pickups
+        {false, false, true, false, ""},               // static solid and pickup
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        GameObject& a = make("a", {0, 0}, 0.5f, c.triggerA, c.movingA);
+        GameObject& b = make("b", {0.6f, 0}, 0.5f, c.triggerB, c.movingB);
+        step();
+        std::vector<std::string> expected;
+        if (*c.expected) expected = {std::string("a ") + c.expected + " b"};
+        std::vector<std::string> seen;
+        for (const std::string& e : log)
+            if (e.rfind("a ", 0) == 0) seen.push_back(e);
+        EXPECT_EQ(seen, expected) << c.triggerA << c.movingA << c.triggerB << c.movingB;
+        world.destroy(a);
+        world.destroy(b);
+        runFrames(1);
+    }
+}
+
+TEST_F(EventsTest, ColliderDisabledInsideAHandlerReportsNothingMore) {
+    GameObject& b = body("body", {0, 0});
+    GameObject& d1 = pickup("d1", {0.5f, 0}, 0.3f);
+    GameObject& d2 = pickup("d2", {-0.5f, 0}, 0.3f);
+    // The body eats the first dot it hears of by switching the dot's collider off.
+    recorderOf(b).onEvent = [](const std::string& e, Collider2D& other) {
+        if (e == "trigger-enter") other.setEnabled(false);
+    };
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter d1", "body trigger-enter d2"));
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+
+    // Enabled again, it can begin again.
+    colliderOf(d1).setEnabled(true);
+    recorderOf(b).onEvent = nullptr;
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter d1", "d1 trigger-enter body"));
+    (void)d2;
+}
+
+TEST_F(EventsTest, ABodyThatSwitchesItselfOffHearsNoMoreOfThatStep) {
+    GameObject& b = body("body", {0, 0});
+    pickup("d1", {0.5f, 0}, 0.3f);
+    pickup("d2", {-0.5f, 0}, 0.3f);
+    recorderOf(b).onEvent = [&](const std::string&, Collider2D&) {
+        colliderOf(b).setEnabled(false);
+    };
+    // d1's event reached the body, which switched itself off: the dot side of
+    // that pair and the whole d2 pair are dropped.
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter d1"));
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+}
+
+// The eaters' pattern: hide the pickup, show it again and move it elsewhere,
+// all inside the handler. A second body on the same dot in the same step must
+// not eat it too, and nobody keeps overlapping it at its old place.
+TEST_F(EventsTest, RespawnedPickupLeavesItsOldNeighboursAtOnce) {
+    GameObject& a = body("a", {-0.7f, 0});
+    GameObject& b = body("b", {0.7f, 3});
+    GameObject& dot = pickup("dot", {0, 0}, 0.6f);
+    b.transform().setPosition({0.7f, 0, 0});  // both bodies now lie on the dot
+    int eaten = 0;
+    auto eat = [&](const std::string& e, Collider2D& other) {
+        if (e != "trigger-enter" && e != "trigger-stay") return;
+        if (&other.gameObject() != &dot) return;
+        ++eaten;
+        dot.setActive(false);
+        dot.setActive(true);
+        dot.transform().setLocalPosition({30, 30, 0});
+    };
+    recorderOf(a).onEvent = eat;
+    recorderOf(b).onEvent = eat;
+
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("a trigger-enter dot"));
+    EXPECT_EQ(eaten, 1);
+    log.clear();
+    step();
+    for (const std::string& e : log)
+        EXPECT_EQ(e.find("dot"), std::string::npos) << e;
+    EXPECT_EQ(eaten, 1);
+    EXPECT_EQ(physics().overlapBox({0, 0}, {3, 3}, platform::kAllLayers).size(), 2u);
+    EXPECT_EQ(physics().overlapBoxFirst({30, 30}, {1, 1}, platform::kAllLayers), &colliderOf(dot));
+}
+
+TEST_F(EventsTest, MovedWithoutHidingATriggerStillEndsItsOverlapsInTheNextStep) {
+    body("body", {0, 0});
+    GameObject& dot = pickup("dot", {0.5f, 0}, 0.3f);
+    step();
+    dot.transform().setPosition({10, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+}
+
+TEST_F(EventsTest, HiddenObjectsTakePartInNothingUntilShown) {
+    GameObject& b = body("body", {0, 0});
+    GameObject& dot = pickup("dot", {0.5f, 0}, 0.3f);
+    GameObject& other = body("other", {0.8f, 0}, 0.4f);
+    step();
+    b.setActive(false);
+    dot.setActive(false);
+    EXPECT_THAT(physics().overlapBox({0, 0}, {4, 4}, platform::kAllLayers),
+                ElementsAre(&colliderOf(other)));
+    EXPECT_FALSE(colliderOf(dot).participating());
+    EXPECT_EQ(colliderOf(dot).bounds().extents, Vec2(0, 0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+
+    b.setActive(true);
+    dot.setActive(true);
+    EXPECT_THAT(stepAndTakeLog(),
+                ::testing::IsSupersetOf({"body trigger-enter dot", "body contact-enter other"}));
+}
+
+TEST_F(EventsTest, RadiusFollowsTheWorldScaleOfTheObjectAndItsParents) {
+    GameObject& b = body("body", {0, 0});
+    pickup("dot", {2, 0}, 0.2f);
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+
+    b.transform().setLocalScale(4);  // radius 2
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body trigger-enter dot"));
+    EXPECT_FLOAT_EQ(colliderOf(b).worldRadius(), 2.0f);
+
+    b.transform().setLocalScale(1);
+    GameObject& parent = world.createObject("parent");
+    b.setParent(&parent);
+    parent.transform().setLocalScale({1, 3.2f, 1});  // the larger axis counts
+    EXPECT_FLOAT_EQ(colliderOf(b).worldRadius(), 1.6f);
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+    parent.transform().setLocalScale(4);
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body trigger-enter dot"));
+}
+
+TEST_F(EventsTest, DestroyedObjectsLeaveAtTheNextStepEvenWithinTheFrame) {
+    GameObject& b = body("body", {0, 0});
+    GameObject& d = pickup("dot", {0.5f, 0}, 0.3f);
+    recorderOf(b).onEvent = [&](const std::string&, Collider2D&) { world.destroy(d); };
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter dot"));
+    // Still in the scene until the frame ends, but out of physics.
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+    EXPECT_EQ(physics().overlapBox({0, 0}, {4, 4}, platform::kAllLayers).size(), 1u);
+    runFrames(1);
+    EXPECT_EQ(world.find("dot"), nullptr);
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+}
+
+TEST_F(EventsTest, ACloneIsAColliderOfItsOwn) {
+    GameObject& b = body("body", {0, 0});
+    pickup("dot", {3, 0}, 0.3f);
+    step();
+    GameObject& copy = world.instantiate(b, Vec3(3, 0, 0), Vec3());
+    copy.name = "copy";
+    EXPECT_NE(colliderOf(copy).proxy, colliderOf(b).proxy);
+    EXPECT_THAT(stepAndTakeLog(),
+                UnorderedElementsAre("copy trigger-enter dot", "dot trigger-enter copy"));
+}
+
+TEST_F(EventsTest, ARigidbodyAddedAfterTheColliderMakesItMove) {
+    world.beginBuild();
+    GameObject& o = world.createObject("late");
+    o.addComponent<platform::CircleCollider2D>();
+    o.addComponent<Recorder>()->log = &log;
+    world.endBuild();
+    pickup("dot", {0.5f, 0}, 0.3f);
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty()) << "two static colliders report nothing";
+    o.addComponent<platform::Rigidbody2D>();
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("late trigger-enter dot", "dot trigger-enter late"));
+}
+
+TEST_F(EventsTest, EventsSkipDisabledComponentsAndReachEveryEnabledOne) {
+    GameObject& b = body("body", {0, 0});
+    auto* second = b.addComponent<Recorder>();
+    std::vector<std::string> secondLog;
+    second->log = &secondLog;
+    pickup("dot", {0.5f, 0}, 0.3f);
+    recorderOf(b).setEnabled(false);
+    step();
+    EXPECT_THAT(log, ElementsAre("dot trigger-enter body"));
+    EXPECT_THAT(secondLog, ElementsAre("body trigger-enter dot"));
+}
+
+}  // namespace
+}  // namespace spintest

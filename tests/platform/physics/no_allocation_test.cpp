@@ -1,0 +1,164 @@
+// Once the world is warm, a fixed step with moving bodies, eaten and
+// respawned dots, box queries and teleports allocates nothing: not in our
+// layer, not in Box2D (which allocates with malloc, hence the counter sits
+// on malloc rather than on operator new).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/world.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+#if defined(__GLIBC__)
+namespace {
+bool gCounting = false;
+size_t gAllocations = 0;
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+
+void* malloc(size_t size) noexcept {
+    if (gCounting) ++gAllocations;
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    if (gCounting) ++gAllocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+    if (gCounting) ++gAllocations;
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+#endif
+
+namespace spintest {
+namespace {
+using platform::Collider2D;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr int kBodyLayer = 8, kFoodLayer = 9;
+
+uint32_t nextRandom(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+float randomIn(uint32_t& state, float lo, float hi) {
+    return lo + (hi - lo) * float(nextRandom(state) & 0xffff) / 65535.0f;
+}
+
+// A bot as the game has it: looks for prey and food in two squares, walks
+// straight at a goal, eats the dots it touches (hide, show, move elsewhere
+// clear of bodies).
+class Bot : public platform::Behaviour<Bot> {
+  public:
+    uint32_t seed = 1;
+    Vec2 goal;
+    int eaten = 0;
+
+    void fixedUpdate() override {
+        auto& physics = platform::physicsOf(world());
+        Vec2 p = transform().position().xy();
+        size_t prey = physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
+        size_t food = physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
+        if (distance(p, goal) < 0.5f || (prey + food) % 97 == 0)
+            goal = {randomIn(seed, -27, 27), randomIn(seed, -28, 28)};
+        Vec2 step = (goal - p).normalized() * 0.05f;
+        transform().setPosition(Vec3(p + step, 0));
+    }
+    void onTriggerEnter2D(Collider2D& other) override { eat(other); }
+    void onTriggerStay2D(Collider2D& other) override { eat(other); }
+
+  private:
+    void eat(Collider2D& other) {
+        GameObject& dot = other.gameObject();
+        ++eaten;
+        dot.setActive(false);
+        dot.setActive(true);
+        auto& physics = platform::physicsOf(world());
+        Vec2 at;
+        for (int tries = 0; tries < 20; ++tries) {
+            at = {randomIn(seed, -27, 27), randomIn(seed, -28, 28)};
+            if (!physics.overlapBoxFirst(at, {3, 3}, platform::layerBit(kBodyLayer))) break;
+        }
+        dot.transform().setLocalPosition(Vec3(at, 0));
+        dot.transform().setLocalScale(randomIn(seed, 0.6f, 1.1f));
+    }
+};
+
+// Teleports a few dots every step, whatever the bots do.
+class Shuffler : public platform::Behaviour<Shuffler> {
+  public:
+    std::vector<GameObject*> dots;
+    uint32_t seed = 99;
+    void fixedUpdate() override {
+        for (int i = 0; i < 5; ++i) {
+            GameObject* d = dots[nextRandom(seed) % dots.size()];
+            d->transform().setLocalPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
+        }
+    }
+};
+
+using NoAllocationTest = PhysicsFixture;
+
+TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "counts allocations through glibc's malloc";
+#endif
+    uint32_t seed = 5;
+    world.beginBuild();
+    GameObject& shuffler = world.createObject("shuffler");
+    auto* shuffle = shuffler.addComponent<Shuffler>();
+    std::vector<Bot*> bots;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& b = world.createObject("bot");
+        b.tag = "Enemy";
+        b.setLayer(kBodyLayer);
+        b.transform().setPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
+        b.transform().setLocalScale(randomIn(seed, 1, 3));
+        b.addComponent<platform::Rigidbody2D>();
+        b.addComponent<platform::CircleCollider2D>();
+        bots.push_back(b.addComponent<Bot>());
+        bots.back()->seed = 1000 + i;
+    }
+    for (int i = 0; i < 500; ++i) {
+        GameObject& d = world.createObject("food");
+        d.tag = "food";
+        d.setLayer(kFoodLayer);
+        d.transform().setPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
+        d.transform().setLocalScale(randomIn(seed, 0.6f, 1.1f));
+        d.addComponent<platform::CircleCollider2D>()->isTrigger = true;
+        shuffle->dots.push_back(&d);
+    }
+    world.endBuild();
+
+    for (int i = 0; i < 500; ++i)
+        world.runFixedStep();
+    int eatenBefore = 0;
+    for (Bot* b : bots)
+        eatenBefore += b->eaten;
+
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 500; ++i)
+        world.runFixedStep();
+    gCounting = false;
+
+    int eatenDuring = -eatenBefore;
+    for (Bot* b : bots)
+        eatenDuring += b->eaten;
+    EXPECT_GT(eatenDuring, 50) << "the steps measured did eat and respawn dots";
+    EXPECT_EQ(gAllocations, 0u);
+}
+
+}  // namespace
+}  // namespace spintest
