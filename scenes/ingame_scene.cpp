@@ -4,6 +4,7 @@
 
 #include "content/art/arena.h"
 #include "game/audio/audio_clip_manager.h"
+#include "game/frontend/pause_on_interrupt.h"
 #include "game/match/cam_fallower.h"
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
@@ -230,6 +231,7 @@ void buildInGameScene(World& world) {
     // The manager first: every body reads it when it is created.
     GameObject& managerObj = world.createObject("GameManager");
     auto* match = managerObj.addComponent<GameManager>();
+    managerObj.addComponent<PauseOnInterrupt>();  // focus loss and the back key pause
     match->enemyRegion = kEnemyRegion;
     match->enemyMask = kEnemyMask;
     match->splitScaleValue = kSplitScaleValue;
