@@ -158,7 +158,7 @@ Bitmap paintIcon(Icon icon, int sizePx) {
             glyph(
                 painter,
                 [dir](Vec2 p) {
-                    return shapes::arrowHead(p, {0.08f * dir, 0}, 0.62f, dir, 0.1f);
+                    return shapes::arrowHead(p, {0.07f * dir, 0}, 0.44f, dir, 0.08f);
                 },
                 outline);
             break;
