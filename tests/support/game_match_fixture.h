@@ -1,0 +1,49 @@
+// The match scene loaded headless with a fixed seed, plus helpers that move
+// bodies about and tell physics at once, so a test can set up a situation
+// and call the game's handlers on it directly.
+#pragma once
+
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
+#include "platform/physics/physics_world2d.h"
+#include "tests/support/game_fixture.h"
+
+namespace spintest {
+
+class MatchFixture : public GameFixture {
+  protected:
+    void startMatch(uint64_t seed = 7) {
+        world.random().setSeed(seed);
+        loadMatch();
+        runFrames(1);
+    }
+    game::playerController& body(size_t i) {
+        return *match().myPlayerList.at(i)->getComponent<game::playerController>();
+    }
+    game::enemyController& bot(size_t i) {
+        return *match().AIPlayers.at(i)->getComponent<game::enemyController>();
+    }
+    void place(platform::GameObject& obj, platform::Vec2 p) {
+        obj.transform().setPosition({p.x, p.y, 0});
+        platform::physicsOf(world).syncTransforms();
+    }
+    // Every bot to the far corner, out of the way of the test.
+    void parkBots() {
+        for (auto& b : match().AIPlayers)
+            b->transform().setPosition({26, 27, 0});
+        platform::physicsOf(world).syncTransforms();
+    }
+    // Back to one body: the copies go (at the end of the next frame; no
+    // frame runs here, so nothing else moves meanwhile).
+    void dropCopies() {
+        while (match().myPlayerList.size() > 1) {
+            world.destroy(*match().myPlayerList.back());
+            match().myPlayerList.pop_back();
+        }
+    }
+    platform::Collider2D& colliderOf(platform::GameObject& obj) {
+        return *obj.getComponent<platform::Collider2D>();
+    }
+};
+
+}  // namespace spintest
