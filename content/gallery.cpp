@@ -1,7 +1,5 @@
 #include "content/gallery.h"
 
-#include <functional>
-
 #include "content/art/arena.h"
 #include "content/art/pickups.h"
 #include "content/art/spinner_design.h"
