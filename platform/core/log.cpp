@@ -48,6 +48,9 @@ struct Channels {
             (*l)->set_pattern("[%n] %l: %v");
             (*l)->sinks().push_back(tap);
         }
+        resetLevels();
+    }
+    void resetLevels() {
         game->set_level(spdlog::level::off);
         system->set_level(spdlog::level::info);
     }
@@ -74,6 +77,10 @@ spdlog::level::level_enum toSpd(Level l) {
 void setLevel(Level level) {
     channels().game->set_level(toSpd(level));
     channels().system->set_level(toSpd(level));
+}
+
+void resetLevels() {
+    channels().resetLevels();
 }
 
 bool parseLevel(const std::string& text, Level& out) {

@@ -18,6 +18,8 @@ enum class Level { Off, Error, Info, Debug };
 
 // Sets both channels (the command line's --log-level).
 void setLevel(Level level);
+// Back to the levels of start-up: game off, system at info.
+void resetLevels();
 // Parses "off", "error", "info" or "debug"; false for anything else.
 bool parseLevel(const std::string& text, Level& out);
 bool gameEnabled(Level level);

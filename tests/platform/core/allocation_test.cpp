@@ -1,0 +1,95 @@
+// A running scene in its steady state allocates nothing: not in the fixed
+// step, and not anywhere else in the frame. Counted by replacing the global
+// allocation functions of this test program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/service.h"
+#include "platform/core/world.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+bool gCounting = false;
+size_t gAllocations = 0;
+
+void* allocate(std::size_t size) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace platform;
+
+class Mover : public Behaviour<Mover> {
+  public:
+    Vec3 velocity{1, 0.5f, 0};
+    void fixedUpdate() override {
+        transform().setLocalPosition(transform().localPosition() + velocity * time().deltaTime);
+    }
+    void update() override { transform().setLocalEulerAngles({0, 0, float(time().time) * 90}); }
+};
+
+// Stands for physics: work after every fixed step, into reused storage.
+class StepService : public Service {
+  public:
+    std::vector<Vec3> positions;
+    std::vector<GameObject*> bodies;
+    void afterFixedUpdate(World&, float) override {
+        positions.clear();
+        for (GameObject* b : bodies)
+            positions.push_back(b->transform().position());
+    }
+};
+
+class Steady : public spintest::WorldFixture {};
+
+TEST_F(Steady, AFrameOfARunningSceneAllocatesNothing) {
+    auto& step = world.addService<StepService>();
+    step.positions.reserve(1000);
+    addAndLoadScene("Arena", [&](World& w) {
+        GameObject& arena = w.createObject("Arena");
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& body = w.createObject("Body", &arena);
+            body.addComponent<Mover>();
+            step.bodies.push_back(&body);
+        }
+        GameObject& board = w.createObject("Leaderboard");
+        int refreshes = 0;
+        board.addComponent<Mover>()->invokeRepeating("refresh", 1, 1,
+                                                     [refreshes]() mutable { ++refreshes; });
+        w.tweens().scaleBy(board, {1.1f, 1.1f, 1}, 1.5f).pingPong();
+    });
+    runFrames(120);  // past the starts and the first timer calls
+
+    gCounting = true;
+    runFrames(600);  // ten seconds: 500 fixed steps, ten timer calls
+    gCounting = false;
+    EXPECT_EQ(gAllocations, 0u);
+    EXPECT_EQ(step.positions.size(), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The scene list: loads by name or index at the end of the frame, keep-alive
+// objects, the scene-loaded notification and finding live components.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "tests/platform/core/probe.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using namespace platform;
+using spintest::Journal;
+using spintest::Probe;
+using spintest::Script;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Manager : Behaviour<Manager> {};
+struct SpecialManager : Behaviour<SpecialManager, Manager> {};
+
+class Scenes : public spintest::WorldFixture {
+  protected:
+    Journal journal;
+    std::vector<std::string> systemLog;
+
+    void SetUp() override {
+        log::setTap([this](const std::string& channel, log::Level, const std::string& line) {
+            if (channel == "system") systemLog.push_back(line);
+        });
+        // Each scene has one object named after it, with a probe.
+        for (const char* name : {"Splash", "Menu", "InGame"})
+            world.addScene(name, [this, name](World& w) {
+                w.createObject(std::string(name) + "Root").addComponent<Probe>(journal, name);
+            });
+        world.onSceneLoaded([this](const std::string& name, int index) {
+            journal.add("loaded " + name + " " + std::to_string(index));
+        });
+        ASSERT_TRUE(world.loadScene(0));
+        world.applyPendingSceneLoad();
+    }
+    void TearDown() override {
+        log::setTap({});
+        WorldFixture::TearDown();
+    }
+};
+
+TEST_F(Scenes, LoadByNameOrIndexTakesEffectAtTheEndOfTheFrame) {
+    EXPECT_EQ(world.sceneName(), "Splash");
+    EXPECT_EQ(world.sceneIndex(), 0);
+    EXPECT_EQ(world.sceneCount(), 3);
+    Ref<GameObject> splashRoot = world.find("SplashRoot");
+    ASSERT_TRUE(splashRoot);
+
+    std::string sceneDuringTheFrame;
+    bool rootAliveInTheFrame = false;
+    Script* loader = splashRoot->addComponent<Script>();
+    loader->onFrame = [&](Script& s) {
+        EXPECT_TRUE(s.world().loadScene("Menu"));
+        sceneDuringTheFrame = s.world().sceneName();
+        rootAliveInTheFrame = splashRoot.alive();
+    };
+    runFrames(1);
+    EXPECT_EQ(sceneDuringTheFrame, "Splash");
+    EXPECT_TRUE(rootAliveInTheFrame);
+    EXPECT_EQ(world.sceneName(), "Menu");
+    EXPECT_EQ(world.sceneIndex(), 1);
+    EXPECT_FALSE(splashRoot.alive());
+    EXPECT_NE(world.find("MenuRoot"), nullptr);
+
+    EXPECT_TRUE(world.loadScene(2));
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "InGame");
+    EXPECT_EQ(world.objectCount(), 1u);
+
+    // Loading the scene that is loaded builds it afresh.
+    Ref<GameObject> first = world.find("InGameRoot");
+    world.loadScene("InGame");
+    runFrames(1);
+    EXPECT_FALSE(first.alive());
+    EXPECT_NE(world.find("InGameRoot"), nullptr);
+    EXPECT_EQ(journal.count("InGame.destroy"), 1);
+    EXPECT_EQ(journal.count("InGame.awake"), 2);
+}
+
+TEST_F(Scenes, TheNotificationComesOnceTheSceneExistsAndBeforeAnyStart) {
+    journal.clear();
+    world.loadScene("Menu");
+    runFrames(2);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("Splash.start", "Splash.disable", "Splash.destroy", "Menu.awake",
+                            "Menu.enable", "loaded Menu 1", "Menu.start"));
+}
+
+TEST_F(Scenes, UnknownScenesAreRefusedAndTheCurrentOneGoesOn) {
+    EXPECT_FALSE(world.loadScene("Nowhere"));
+    EXPECT_FALSE(world.loadScene(3));
+    EXPECT_FALSE(world.loadScene(-1));
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "Splash");
+    EXPECT_NE(world.find("SplashRoot"), nullptr);
+    ASSERT_EQ(systemLog.size(), 3u);
+    EXPECT_THAT(systemLog[0], HasSubstr("\"Nowhere\""));
+    EXPECT_THAT(systemLog[1], HasSubstr("index 3"));
+}
+
+TEST_F(Scenes, KeepAliveObjectsSurviveWithTheirChildrenAndComponents) {
+    GameObject& keeper = world.createObject("AdManager");
+    GameObject& kid = world.createObject("Kid", &keeper);
+    keeper.addComponent<Probe>(journal, "keeper");
+    kid.addComponent<Probe>(journal, "kid");
+    world.keepAlive(kid);  // marks the root of its hierarchy
+    EXPECT_TRUE(keeper.keepAlive());
+    Ref<GameObject> keeperRef = &keeper, kidRef = &kid;
+
+    for (const char* next : {"Menu", "InGame", "Menu"}) {
+        world.loadScene(next);
+        runFrames(1);
+        ASSERT_TRUE(keeperRef.alive()) << next;
+        ASSERT_TRUE(kidRef.alive()) << next;
+    }
+    EXPECT_EQ(journal.count("keeper.disable"), 0) << "kept, not re-created";
+    EXPECT_EQ(journal.count("kid.awake"), 1);
+    EXPECT_EQ(world.objectCount(), 3u);  // the two kept and MenuRoot
+}
+
+TEST_F(Scenes, ADestroyStillQueuedWhenALoadIsAppliedDirectlyIsCarriedOut) {
+    GameObject& keeper = world.createObject("Keeper");
+    keeper.addComponent<Probe>(journal, "keeper");
+    world.keepAlive(keeper);
+    Ref<GameObject> ref = &keeper;
+    world.destroy(keeper);
+    world.loadScene("Menu");
+    world.applyPendingSceneLoad();  // as the program does at start-up
+    EXPECT_FALSE(ref.alive());
+    EXPECT_EQ(journal.count("keeper.destroy"), 1);
+}
+
+TEST_F(Scenes, FindObjectOfTypeGivesTheLiveComponentInTheLoadedScenes) {
+    EXPECT_EQ(world.findObjectOfType<Manager>(), nullptr);
+
+    GameObject& hidden = world.createObject("Hidden");
+    hidden.addComponent<Manager>();
+    hidden.setActive(false);
+    GameObject& disabledHost = world.createObject("Disabled");
+    disabledHost.addComponent<Manager>()->setEnabled(false);
+    EXPECT_EQ(world.findObjectOfType<Manager>(), nullptr)
+        << "hidden and disabled ones do not count";
+
+    GameObject& doomed = world.createObject("Doomed");
+    doomed.addComponent<Manager>();
+    GameObject& kept = world.createObject("Kept");
+    SpecialManager* special = kept.addComponent<SpecialManager>();
+    world.keepAlive(kept);
+    world.destroy(doomed);
+    EXPECT_EQ(world.findObjectOfType<Manager>(), special) << "a destroyed one is already gone";
+    EXPECT_EQ(world.findObjectsOfType<Manager>().size(), 1u);
+
+    world.loadScene("Menu");
+    runFrames(1);
+    EXPECT_EQ(world.findObjectOfType<Manager>(), special) << "found through its base class";
+    EXPECT_EQ(world.findObjectOfType<SpecialManager>(), special);
+    EXPECT_EQ(world.findObjectOfType<Probe>()->label(), "Menu");
+}
+
+}  // namespace
