@@ -14,7 +14,7 @@ constexpr int kFinger = 0;
 constexpr int kPressFrames = 3;
 
 bool mentions(const SeenButton& b, const char* key) {
-    return b.name.find(key) != std::string::npos || b.label.find(key) != std::string::npos;
+    return b.path.find(key) != std::string::npos;
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void Pilot::actInMenu(platform::World& world, double now) {
     };
 
     // Popups first: they sit over the page and take its presses.
-    if (const SeenButton* yes = steady({"offeryes", "watch video", "watchvideo"})) {
+    if (const SeenButton* yes = steady({"videooffer/panel/yes"})) {
         if (offerAcceptedAt_ < 0) {
             offerAcceptedAt_ = now;
             tap(yes);
@@ -119,9 +119,9 @@ void Pilot::actInMenu(platform::World& world, double now) {
         }
     }
     if (offerAcceptedAt_ >= 0 && now - offerAcceptedAt_ > settings_.offerWaitSeconds)
-        if (tap(steady({"offerno", "no thanks", "nothanks"}))) return;
-    if (tap(steady({"conquer"}))) return;
-    if (tap(steady({"shopback", "backbtn"}))) return;
+        if (tap(steady({"videooffer/panel/no"}))) return;
+    if (tap(steady({"startpage/conquer"}))) return;
+    if (tap(steady({"shop/back"}))) return;
 
     platform::Vec2 fieldAt;
     if (platform::InputField* field = visibleTextField(world, fieldAt);
@@ -132,8 +132,7 @@ void Pilot::actInMenu(platform::World& world, double now) {
     }
 
     const bool ai = mode_ ? *mode_ == MatchMode::Ai : matchesStarted_ % 2 == 1;
-    const SeenButton* play =
-        ai ? steady({"playai", "against ai", "vs ai"}) : steady({"playonline", "play online"});
+    const SeenButton* play = ai ? steady({"mainmenu/playai"}) : steady({"mainmenu/playonline"});
     if (tap(play)) ++matchesStarted_;
 }
 
@@ -148,18 +147,18 @@ void Pilot::actInMatch(platform::World& world, double now) {
     };
 
     if (const SeenButton* answer =
-            quitting_ ? steady({"pauseyes", "quit"}) : steady({"pauseno", "resume"})) {
+            quitting_ ? steady({"pausepopup/panel/yes"}) : steady({"pausepopup/panel/no"})) {
         tap(answer);
         return;
     }
-    if (const SeenButton* next = steady({"nextbtn", "play again"})) {
+    if (const SeenButton* next = steady({"resultpage/panel/play"})) {
         if (resultSince_ < 0) resultSince_ = now;
         if (now - resultSince_ >= settings_.resultReadSeconds) tap(next);
         return;
     }
-    if (tap(steady({"splitbtn", "split"}))) return;
+    if (tap(steady({"splitbutton"}))) return;
     if (!quitting_ && now - sceneSince_ > settings_.matchPatience)
-        if (const SeenButton* pause = steady({"pausebtn", "pause"})) {
+        if (const SeenButton* pause = steady({"pausebutton"})) {
             quitting_ = true;
             tap(pause);
         }

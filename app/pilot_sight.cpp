@@ -136,7 +136,8 @@ void lookAtButtons(platform::World& world, std::vector<SeenButton>& out) {
         if (!pressReaches(world, at, b->gameObject())) continue;
         SeenButton seen;
         seen.button = b;
-        seen.name = lower(b->gameObject().name);
+        for (const GameObject* o = &b->gameObject(); o; o = o->parent())
+            seen.path = o == &b->gameObject() ? lower(o->name) : lower(o->name) + "/" + seen.path;
         collectTexts(b->gameObject(), seen.label);
         seen.label = lower(seen.label);
         seen.at = at;

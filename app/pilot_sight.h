@@ -48,7 +48,10 @@ void lookAtArena(platform::World& world, ArenaSight& out);
 
 struct SeenButton {
     platform::Ref<platform::Button> button;
-    std::string name;   // the object's name, lower case
+    // The names of the object and its parents, root first, lower case and
+    // joined by '/': "hud/pausepopup/panel/yes". What a player tells apart
+    // by where a button sits, the pilot tells apart by where it hangs.
+    std::string path;
     std::string label;  // the texts drawn on it, lower case
     platform::Vec2 at;  // its centre, in screen pixels
     float width = 0, height = 0;

@@ -58,7 +58,7 @@ Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt) {
                 bestFood = to.normalized();
             }
         }
-        return (flee.normalized() + bestFood * 0.35f).normalized();
+        return (flee.normalized() + bestFood * 0.8f).normalized();
     }
 
     platform::GameObject* held = memory.target.get();

@@ -14,17 +14,16 @@
 
 #include "app/match_watch.h"
 #include "app/options.h"
+#include "app/pilot.h"
 #include "app/run_report.h"
 #include "platform/core/backend.h"
 #include "platform/core/world.h"
 
 namespace app {
 
-class Pilot;
-
 class Program {
   public:
-    explicit Program(Options options);
+    explicit Program(Options options, PilotSettings pilot = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -48,6 +47,7 @@ class Program {
     double nextFrameTime();
 
     Options options_;
+    PilotSettings pilotSettings_;
     // Declared before the world so the world, whose services may hold the
     // backend's resources, goes first.
     std::unique_ptr<platform::Backend> backend_;

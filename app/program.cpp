@@ -1,0 +1,144 @@
+#include "app/program.h"
+
+#include <cmath>
+#include <random>
+
+#include "app/pilot.h"
+#include "app/run_report_collect.h"
+#include "app/window.h"
+#include "game/match/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/headless/headless_backend.h"
+#include "scenes/scene_list.h"
+#include "scenes/services.h"
+
+namespace app {
+
+// Puts the pilot at the input point of the frame, after the real backend
+// has read the devices, so that in a window the pilot's stick wins over the
+// keyboard's and a player can still watch it play.
+class Program::PilotedBackend : public platform::Backend {
+  public:
+    PilotedBackend(platform::Backend& inner, Pilot* pilot) : inner_(inner), pilot_(pilot) {}
+    void pollEvents(platform::World& world) override {
+        inner_.pollEvents(world);
+        if (pilot_) pilot_->act(world);
+    }
+    void render(platform::World& world) override { inner_.render(world); }
+    void present(platform::World& world) override { inner_.present(world); }
+
+  private:
+    platform::Backend& inner_;
+    Pilot* pilot_;
+};
+
+uint64_t freshSeed() {
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
+}
+
+Program::Program(Options options, PilotSettings pilot)
+    : options_(std::move(options)), pilotSettings_(std::move(pilot)) {}
+
+Program::~Program() {
+    // The world's objects and services go before the backend they draw and
+    // sound through.
+    world_.reset();
+}
+
+bool Program::start(std::string& error) {
+    wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
+    if (options_.logLevel) platform::log::setLevel(*options_.logLevel);
+
+    world_ = std::make_unique<platform::World>();
+    // Seeded before anything draws from the generator (services and scene
+    // builders may), so that one seed replays the whole run.
+    seed_ = options_.seed ? *options_.seed : freshSeed();
+    world_->random().setSeed(seed_);
+
+    game::ServicesConfig config;
+    config.dataFolder = options_.dataDir;
+    if (options_.headless) {
+        headlessFrameTime_ = platform::HeadlessBackend::kDefaultFrameTime;
+        backend_ = std::make_unique<platform::HeadlessBackend>(headlessFrameTime_);
+        if (options_.seconds)
+            frameBudget_ =
+                static_cast<int64_t>(std::llround(*options_.seconds / headlessFrameTime_));
+    } else {
+        backend_ = openWindow(*world_, error);
+        if (!backend_) return false;
+        if (!options_.screenshotPath.empty()) keepFrames(*backend_);
+    }
+    game::attachServices(*world_, config);
+    game::registerScenes(*world_);
+
+    if (options_.autoplay) pilot_ = std::make_unique<Pilot>(options_.mode, pilotSettings_);
+    piloted_ = std::make_unique<PilotedBackend>(*backend_, pilot_.get());
+    world_->setBackend(piloted_.get());
+
+    if (options_.mode) game::GameManager::isForceOfflineMode = *options_.mode == MatchMode::Online;
+    if (!world_->loadScene(options_.scene)) {
+        error = "the scene list has no scene '" + options_.scene + "'";
+        return false;
+    }
+    world_->applyPendingSceneLoad();
+    return true;
+}
+
+double Program::nextFrameTime() {
+    if (options_.headless) return headlessFrameTime_;
+    // Wall time only paces the window; the world caps a long stall.
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return dt;
+}
+
+bool Program::timeIsUp() const {
+    if (!options_.seconds) return false;
+    // Headless runs count frames, which is exact; summing frame times is not.
+    if (frameBudget_ >= 0) return world_->time().frameCount >= frameBudget_;
+    return world_->time().unscaledTime >= *options_.seconds;
+}
+
+bool Program::frame() {
+    if (timeIsUp() || world_->quitRequested()) return false;
+    world_->runFrame(nextFrameTime());
+    matches_.observe(*world_);
+    return !(timeIsUp() || world_->quitRequested());
+}
+
+RunReport Program::report() const {
+    RunReport r;
+    r.seed = seed_;
+    r.gameSeconds = world_->time().unscaledTime;
+    r.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    r.frames = world_->time().frameCount;
+    r.fixedSteps = world_->time().fixedStepCount;
+    r.scene = world_->sceneName();
+    r.matchesFinished = matches_.matchesFinished();
+    r.store = collectStore(*world_);
+    r.match = collectMatch(*world_);
+    return r;
+}
+
+int Program::finish() {
+    int status = 0;
+    if (!options_.reportPath.empty()) {
+        std::string error;
+        if (!writeReportFile(report(), options_.reportPath, &error)) {
+            platform::log::systemError("report not written: " + error);
+            status = 1;
+        }
+    }
+    if (!options_.screenshotPath.empty()) {
+        if (!saveScreenshot(*backend_, options_.screenshotPath)) {
+            platform::log::systemError("screenshot not written: " + options_.screenshotPath);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/window.h"
+
+#include "content/text/fonts.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace app {
+
+std::unique_ptr<platform::Backend> openWindow(platform::World& world, std::string& error) {
+    content::FontPaths fonts = content::findFonts();
+    platform::SdlBackendConfig config;
+    config.bodyFont = fonts.body;
+    config.bodyBoldFont = fonts.bodyBold;
+    config.displayFont = fonts.display;
+    auto backend = std::make_unique<platform::SdlBackend>(world, config);
+    if (!backend->ok()) {
+        error = "cannot open the game window: " + backend->error();
+        return nullptr;
+    }
+    return backend;
+}
+
+void keepFrames(platform::Backend& backend) {
+    if (auto* sdl = dynamic_cast<platform::SdlBackend*>(&backend)) sdl->setKeepLastFrame(true);
+}
+
+bool saveScreenshot(platform::Backend& backend, const std::string& path) {
+    auto* sdl = dynamic_cast<platform::SdlBackend*>(&backend);
+    return sdl && sdl->saveScreenshot(path);
+}
+
+}  // namespace app

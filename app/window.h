@@ -1,0 +1,24 @@
+// The window backend as the program uses it: open it for a world, and save
+// its last frame. Kept apart so that the rest of the program knows nothing
+// of the backend's type.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/backend.h"
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+// Nullptr, with the reason in `error`, when no window can be opened.
+std::unique_ptr<platform::Backend> openWindow(platform::World& world, std::string& error);
+// Reads every frame back, so that a screenshot can be saved at exit.
+void keepFrames(platform::Backend& backend);
+// False when `backend` is not a window or the file cannot be written.
+bool saveScreenshot(platform::Backend& backend, const std::string& path);
+
+}  // namespace app

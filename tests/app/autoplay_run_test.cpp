@@ -1,0 +1,138 @@
+// End to end: the program as a user runs it, headless, with the pilot.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path freshFolder(const char* name) {
+    fs::path p = fs::temp_directory_path() / fmt::format("spinarena-{}-{}", name, getpid());
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+json readJson(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+// The spinarena program beside this test's build folder.
+fs::path programPath() {
+    char self[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    return fs::path(std::string(self, size_t(n))).parent_path().parent_path() / "spinarena";
+}
+
+struct Exit {
+    int status = -1;
+    std::string output;
+};
+
+Exit runProgram(const std::string& args) {
+    Exit e;
+    std::string command = programPath().string() + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return e;
+    char buffer[512];
+    while (size_t got = fread(buffer, 1, sizeof buffer, pipe))
+        e.output.append(buffer, got);
+    int raw = pclose(pipe);
+    e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return e;
+}
+
+TEST(AutoplayRun, FromTheSplashThroughAMatchAndBackWithTheReportAgreeingWithTheStore) {
+    fs::path dir = freshFolder("autoplay");
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.seconds = 40;
+    o.seed = 1;
+    o.dataDir = (dir / "data").string();
+    o.reportPath = (dir / "r.json").string();
+    // A short match, so a short run still reaches the result page and back.
+    PilotSettings pilot;
+    pilot.matchPatience = 10;
+    Program program(o, pilot);
+    std::string error;
+    ASSERT_TRUE(program.start(error)) << error;
+    while (program.frame()) {
+    }
+    ASSERT_EQ(program.finish(), 0);
+
+    json r = readJson(dir / "r.json");
+    EXPECT_EQ(r["seed"], 1);
+    EXPECT_EQ(r["frames"], 40 * 60);
+    EXPECT_NEAR(r["game_seconds"].get<double>(), 40.0, 1e-6);
+    EXPECT_GT(r["fixed_steps"].get<int>(), 1500);
+    const json& store = r["store"];
+    EXPECT_EQ(store.value("HelpFirstTime", ""), "true");  // the first-start page was answered
+    EXPECT_EQ(store.value("myName", ""), "Pilot");        // typed into the empty name field
+    EXPECT_GE(r["matches_finished"].get<int>(), 1);
+    EXPECT_EQ(r["matches_finished"], store.value("playedCount", 0));
+    if (r["scene"] == "InGame") {
+        const json& m = r["match"];
+        EXPECT_GT(m["bots"].get<int>(), 0);
+        EXPECT_GT(m["food_dots"].get<int>(), 0);
+        EXPECT_EQ(m["roster"].size(), size_t(m["bots"].get<int>() + m["player_bodies"].get<int>()));
+    } else {
+        EXPECT_FALSE(r.contains("match"));
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AutoplayRun, TheSameSeedAndOptionsGiveTheSameReport) {
+    fs::path dir = freshFolder("replay");
+    json reports[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::path data = dir / fmt::format("data{}", i), report = dir / fmt::format("r{}.json", i);
+        Exit e = runProgram("--headless --autoplay --scene Menu --seconds 20 --seed 5 --data-dir " +
+                            data.string() + " --report " + report.string());
+        ASSERT_EQ(e.status, 0) << e.output;
+        reports[i] = readJson(report);
+        reports[i].erase("wall_seconds");
+    }
+    EXPECT_EQ(reports[0]["scene"], "InGame");  // the pilot got a match going
+    EXPECT_EQ(reports[0], reports[1]) << reports[0].dump(1) << "\n---\n" << reports[1].dump(1);
+    fs::remove_all(dir);
+}
+
+TEST(AutoplayRun, AWrongOptionExitsWithStatusTwoAndTouchesNoSavedProgress) {
+    fs::path dir = freshFolder("badopt");
+    for (const char* bad : {"--seconds soon", "--scene Lobby", "--bogus"}) {
+        Exit e = runProgram(std::string("--headless ") + bad + " --data-dir " +
+                            (dir / "data").string() + " --report " + (dir / "r.json").string());
+        EXPECT_EQ(e.status, 2) << bad;
+        EXPECT_NE(e.output.find("usage: spinarena"), std::string::npos) << e.output;
+        EXPECT_FALSE(fs::exists(dir / "data")) << bad;
+        EXPECT_FALSE(fs::exists(dir / "r.json")) << bad;
+    }
+    Exit help = runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app
