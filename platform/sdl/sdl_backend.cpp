@@ -331,6 +331,13 @@ double SdlBackend::frameSeconds() {
     return seconds;
 }
 
+void SdlBackend::waitForRenderer() {
+    if (!ok()) return;
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(impl_->renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 bool SdlBackend::saveScreenshot(const std::string& path) {
     if (impl_->lastFrame.empty()) {
         log::systemError("no screenshot written to " + path +

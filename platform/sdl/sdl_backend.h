@@ -52,6 +52,10 @@ class SdlBackend : public Backend {
 
     // Real seconds since the previous call (a 60th at the first call).
     double frameSeconds();
+    // Waits until the renderer has finished everything it was given: the
+    // calls return long before a GPU (or Mesa's CPU rasterizer) is done, so
+    // a benchmark that stops its clock without this measures too little.
+    void waitForRenderer();
 
     // Writes the last presented frame as a PNG. Needs keepLastFrame; false,
     // with the reason on the system log, when there is no frame to write or

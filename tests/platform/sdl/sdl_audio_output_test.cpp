@@ -1,0 +1,103 @@
+// Sound through SDL_mixer with SDL's dummy audio driver (set by ctest),
+// which consumes samples in real time like a sound card, and the silent
+// fallback when no device can be opened.
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace {
+
+using namespace platform;
+
+AudioClipPtr tone(const char* name, double seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.resize(static_cast<size_t>(seconds * AudioClip::kSampleRate));
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = static_cast<int16_t>((i % 100) < 50 ? 3000 : -3000);
+    return clip;
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) had_ = true, old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+TEST(SdlAudioOutput, VoicesPlayAlongsideEachOtherUntilTheirClipEndsOrTheyStop) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World world;
+    ASSERT_TRUE(attachSdlAudio(world));
+    AudioOutput& out = audioOutputOf(world);
+    ASSERT_NE(dynamic_cast<SdlAudioOutput*>(&out), nullptr);
+
+    const VoiceId music = out.play(tone("loop", 0.05), true, 0.5f);
+    const VoiceId blip = out.play(tone("blip", 0.05), false, 1.0f);
+    const VoiceId again = out.play(tone("blip-again", 0.05), false, 1.0f);
+    EXPECT_NE(music, blip);
+    EXPECT_NE(blip, again);
+    EXPECT_TRUE(out.playing(music));
+    EXPECT_TRUE(out.playing(blip));
+    EXPECT_TRUE(out.playing(again));
+    out.setVolume(music, 0.2f);
+    out.stop(again);
+    EXPECT_FALSE(out.playing(again));
+    EXPECT_TRUE(out.playing(blip)) << "stopping one voice stopped another";
+
+    // Well past the clip's length: the one-shot is over, the loop goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(out.playing(blip));
+    EXPECT_TRUE(out.playing(music));
+    out.stop(music);
+    EXPECT_FALSE(out.playing(music));
+
+    // A voice whose channel went to a newer voice is not that voice.
+    const VoiceId next = out.play(tone("next", 0.5), false, 1);
+    EXPECT_TRUE(out.playing(next));
+    out.stop(blip);
+    EXPECT_TRUE(out.playing(next)) << "a stale voice stopped the one now on its channel";
+
+    EXPECT_EQ(out.play(nullptr, false, 1), kNoVoice);
+    EXPECT_FALSE(out.playing(kNoVoice));
+}
+
+TEST(SdlAudioOutput, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    int lines = 0;
+    log::setTap([&](const std::string& channel, log::Level, const std::string& line) {
+        if (channel == "system" && line.find("no sound device") != std::string::npos) ++lines;
+    });
+    World world;
+    EXPECT_FALSE(attachSdlAudio(world));
+    World another;
+    EXPECT_FALSE(attachSdlAudio(another));
+    log::setTap(nullptr);
+    EXPECT_EQ(lines, 1);
+    AudioOutput& out = audioOutputOf(world);
+    EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&out), nullptr);
+    EXPECT_NE(out.play(tone("blip", 0.1), false, 1), kNoVoice) << "silent voices still keep time";
+}
+
+}  // namespace
