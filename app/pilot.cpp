@@ -1,5 +1,6 @@
 #include "app/pilot.h"
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -57,7 +58,10 @@ const SeenButton* Pilot::steady(std::initializer_list<const char*> keys) const {
     return nullptr;
 }
 
-void Pilot::startTap(platform::World& world, platform::Vec2 at, double now) {
+void Pilot::startTap(platform::World& world, platform::Vec2 at, const std::string& what,
+                     double now) {
+    platform::log::game("pilot: tap {} at ({:.0f}, {:.0f}), game time {:.2f}", what, at.x, at.y,
+                        now);
     platform::eventSystemOf(world).pointerDown(world, kFinger, at);
     pressing_ = true;
     pressFrames_ = 0;
@@ -106,7 +110,7 @@ void Pilot::actInMenu(platform::World& world, double now) {
     if (!fingerFree(now)) return;
     auto tap = [&](const SeenButton* b) {
         if (!b) return false;
-        startTap(world, b->at, now);
+        startTap(world, b->at, b->path, now);
         return true;
     };
 
@@ -126,7 +130,7 @@ void Pilot::actInMenu(platform::World& world, double now) {
     platform::Vec2 fieldAt;
     if (platform::InputField* field = visibleTextField(world, fieldAt);
         field && field->text.empty()) {
-        startTap(world, fieldAt, now);
+        startTap(world, fieldAt, "the name field", now);
         typeAfterTap_ = true;
         return;
     }
@@ -142,7 +146,7 @@ void Pilot::actInMatch(platform::World& world, double now) {
     if (!fingerFree(now)) return;
     auto tap = [&](const SeenButton* b) {
         if (!b) return false;
-        startTap(world, b->at, now);
+        startTap(world, b->at, b->path, now);
         return true;
     };
 

@@ -60,7 +60,7 @@ class Pilot {
     void trackSteadiness();
     const SeenButton* steady(std::initializer_list<const char*> keys) const;
     bool fingerFree(double now) const { return !pressing_ && now >= nextTapAt_; }
-    void startTap(platform::World& world, platform::Vec2 at, double now);
+    void startTap(platform::World& world, platform::Vec2 at, const std::string& what, double now);
     void moveFinger(platform::World& world, double now);
     void actInMenu(platform::World& world, double now);
     void actInMatch(platform::World& world, double now);

@@ -134,5 +134,27 @@ TEST(AutoplayRun, AWrongOptionExitsWithStatusTwoAndTouchesNoSavedProgress) {
     fs::remove_all(dir);
 }
 
+bool isPng(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, sizeof magic);
+    return in && std::string(magic, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST(AutoplayRun, GalleryAndScreenshotAreWrittenAsPng) {
+    fs::path dir = freshFolder("pictures");
+    Exit gallery = runProgram("--gallery " + (dir / "gallery.png").string());
+    ASSERT_EQ(gallery.status, 0) << gallery.output;
+    EXPECT_TRUE(isPng(dir / "gallery.png"));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+
+    // The test environment gives SDL its offscreen video driver.
+    Exit shot = runProgram("--scene Menu --seconds 0.5 --data-dir " + (dir / "data").string() +
+                           " --screenshot " + (dir / "shot.png").string());
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    EXPECT_TRUE(isPng(dir / "shot.png"));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace app
