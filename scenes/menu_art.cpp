@@ -17,8 +17,12 @@ using platform::Color;
 
 constexpr int kCardSpinnerPx = 320;
 
+// 100 pixels per unit is one canvas unit per pixel, which is what the UI's
+// nine-slice borders are measured in.
+constexpr float kUiPixelsPerUnit = 100;
+
 platform::Sprite ui(platform::Bitmap bitmap, const std::string& name, float border = 0) {
-    platform::Sprite s = platform::registerSprite(std::move(bitmap), name, 1);
+    platform::Sprite s = platform::registerSprite(std::move(bitmap), name, kUiPixelsPerUnit);
     s.borderL = s.borderB = s.borderR = s.borderT = border;
     return s;
 }
@@ -38,7 +42,7 @@ MenuArt paintAll() {
         ui(content::paintPanel(96, 96, 30, Color::rgb(20, 24, 70, 190)), "menuRowPanel", 34);
     art.fieldPanel =
         ui(content::paintPanel(96, 96, 30, Color::rgb(250, 250, 255, 255)), "menuField", 34);
-    art.dim = platform::registerSprite(platform::Bitmap(4, 4, {8, 8, 24, 170}), "menuDim", 4);
+    art.dim = platform::registerSprite(platform::Bitmap(4, 4, {8, 8, 24, 200}), "menuDim", 4);
     art.buttonGreen = button(200, 84, Color::rgb(76, 200, 92), "menuBtnGreen");
     art.buttonBlue = button(200, 84, Color::rgb(58, 140, 240), "menuBtnBlue");
     art.buttonOrange = button(200, 84, Color::rgb(255, 160, 40), "menuBtnOrange");
@@ -61,6 +65,7 @@ MenuArt paintAll() {
     art.coin = ui(content::paintCoin(64), "menuCoin");
     art.food = ui(content::paintFoodDot(Color::rgb(255, 214, 64), 48), "menuFood");
     art.booster = ui(content::paintSpeedBooster(2, 64), "menuBooster");
+    art.halo = ui(content::paintBodyHalo(256), "menuHalo");
     art.gridTile = platform::registerSprite(content::paintGridTile(128), "menuGrid", 32);
     art.menuCues = content::menuCueTable(content::synthesizeSounds());
     return art;

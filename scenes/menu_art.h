@@ -17,6 +17,7 @@ struct MenuArt {
     platform::Sprite roundOrange, roundBlue, roundRed, roundPurple, roundGreen;
     platform::Sprite iconArrowRight, iconTick, iconSoundOn, iconSoundOff, iconLock;
     platform::Sprite coin, food, booster, gridTile;
+    platform::Sprite halo;  // a soft round glow, white, for tinting
     std::vector<platform::AudioClipPtr> menuCues;
 };
 

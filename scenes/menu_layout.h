@@ -30,7 +30,7 @@ constexpr float kVideoSeconds = 6;
 // wanderers' waypoint range (x -10..10, y -6..6) stays on screen.
 constexpr float kCameraViewSize = 6.5f;
 constexpr int kWandererCount = 3;
-constexpr float kWandererSize = 2.2f;
+constexpr float kWandererSize = 1.8f;
 constexpr std::array<int, kWandererCount> kWandererDesigns{4, 11, 22};
 constexpr std::array<platform::Vec2, kWandererCount> kWandererStarts{
     {{-8, 3.5f}, {7.5f, -3}, {2, 4.5f}}};

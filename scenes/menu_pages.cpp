@@ -28,14 +28,14 @@ GameObject& introRow(World& world, GameObject& page, const std::string& name, fl
                      const platform::Sprite& icon, const platform::Sprite* second,
                      const std::string& line) {
     const MenuArt& art = menuArt();
-    GameObject& row = imageAt(world, name, page, at(0, y, 1180, 150), art.rowPanel);
+    GameObject& row = imageAt(world, name, page, at(0, y, 1360, 150), art.rowPanel);
     if (second) {
-        imageAt(world, "IconBig", row, at(-470, 0, 120, 120), icon);
-        imageAt(world, "IconSmall", row, at(-375, -22, 62, 62), *second);
+        imageAt(world, "IconBig", row, at(-560, 6, 130, 130), icon);
+        imageAt(world, "IconSmall", row, at(-468, -26, 70, 70), *second);
     } else {
-        imageAt(world, "Icon", row, at(-440, 0, 104, 104), icon);
+        imageAt(world, "Icon", row, at(-540, 0, 110, 110), icon);
     }
-    auto* text = textAt(world, "Line", row, at(90, 0, 900, 100), line, 46, FontFace::BodyBold);
+    auto* text = textAt(world, "Line", row, at(95, 0, 1080, 100), line, 46, FontFace::BodyBold);
     text->alignment = platform::TextAlign::Left;
     return row;
 }
@@ -52,7 +52,7 @@ startPage& buildStartPage(World& world, GameObject& canvas) {
            kAccentYellow);
     start->eatObj = &introRow(world, page, "Eat", 215, art.food, nullptr,
                               "Eat the glowing dots to grow bigger");
-    start->bigObj = &introRow(world, page, "Big", 40, designSprite(2), &designSprite(7),
+    start->bigObj = &introRow(world, page, "Big", 40, designSprite(9), &designSprite(3),
                               "Spin into smaller spinners to eat them");
     start->smallObj = &introRow(world, page, "Small", -135, designSprite(15), nullptr,
                                 "Stay clear of bigger ones. Split to catch prey!");

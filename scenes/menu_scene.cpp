@@ -97,7 +97,7 @@ void buildWanderers(World& world) {
         GameObject& art = world.createObject("Art", &wanderer);
         auto* sprite = art.addComponent<platform::SpriteRenderer>();
         sprite->sprite = worldDesignSprite(kWandererDesigns[i], kWandererSize);
-        sprite->tint = {1, 1, 1, 0.45f};
+        sprite->tint = {1, 1, 1, 0.3f};
         art.addComponent<loopRotate>()->speed = 90.0f + 40.0f * i;
     }
 }

@@ -113,8 +113,8 @@ watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
     offer->popUp = &panel;
     textAt(world, "Title", panel, at(0, 290, 900, 120), "START BIG!", 92, FontFace::Display,
            kAccentYellow);
-    GameObject& glow =
-        imageAt(world, "Glow", panel, at(0, 75, 290, 290), art.roundPurple, {1, 1, 1, 0.35f});
+    GameObject& glow = imageAt(world, "Glow", panel, at(0, 75, 360, 360), art.halo,
+                               kAccentYellow.withAlpha(0.55f));
     glow.addComponent<TweenLoop>()->Val = 1.15f;
     GameObject& spinner = imageAt(world, "Spinner", panel, at(0, 75, 250, 250),
                                   designSprite(GameManager::selectedFidgetIndex));
@@ -146,13 +146,13 @@ AdManager& buildRewards(World& world) {
     GameObject& card = ingame::uiFill(world, "VideoCard", root);
     ingame::addImage(card, art.white, platform::Color::rgb(12, 10, 36));
     player->card = &card;
-    GameObject& halo =
-        imageAt(world, "Halo", card, at(0, 40, 560, 560), art.roundPurple, {1, 1, 1, 0.25f});
+    GameObject& halo = imageAt(world, "Halo", card, at(0, 20, 640, 640), art.halo,
+                               platform::Color::rgb(180, 110, 255, 160));
     halo.addComponent<TweenLoop>()->Val = 1.2f;
-    player->spinnerArt = &imageAt(world, "Spinner", card, at(0, 40, 460, 460), designSprite(20));
-    textAt(world, "Brand", card, at(0, 380, 1200, 150), "SPIN ARENA", 120, FontFace::Display,
+    player->spinnerArt = &imageAt(world, "Spinner", card, at(0, 20, 440, 440), designSprite(20));
+    textAt(world, "Brand", card, at(0, 395, 1200, 150), "SPIN ARENA", 110, FontFace::Display,
            kAccentYellow);
-    textAt(world, "Tagline", card, at(0, -290, 1400, 80), "Eat. Grow. Rule the arena!", 60);
+    textAt(world, "Tagline", card, at(0, -300, 1400, 80), "Eat. Grow. Rule the arena!", 60);
 
     Place topLeft{{0, 1}, {0, 1}, {40, -36}, {380, 84}};
     GameObject& pill = ingame::uiRect(world, "Countdown", card, topLeft);

@@ -33,8 +33,8 @@ void buildSplashScene(platform::World& world) {
 
     platform::GameObject& canvasObj = world.createObject("SplashCanvas");
     canvasObj.addComponent<platform::Canvas>()->referenceResolution = kCanvasReference;
-    platform::GameObject& glow =
-        imageAt(world, "Glow", canvasObj, at(0, 70, 520, 520), art.roundPurple, {1, 1, 1, 0.3f});
+    platform::GameObject& glow = imageAt(world, "Glow", canvasObj, at(0, 70, 640, 640), art.halo,
+                                         platform::Color::rgb(180, 110, 255, 170));
     glow.addComponent<TweenLoop>()->Val = 1.12f;
     platform::GameObject& logo =
         imageAt(world, "Logo", canvasObj, at(0, 70, 440, 440), designSprite(0));

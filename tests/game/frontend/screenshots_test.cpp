@@ -1,0 +1,96 @@
+// Screenshots of the front end in a real window, for looking at the pages:
+// the splash, the start page, the main menu, settings, the shop at two
+// places, the reward-video offer and the video card. Skipped unless
+// SPIN_SCREENSHOT_DIR names a folder, e.g.
+//   SPIN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x720x24"
+//       ./tests/test_game_frontend --gtest_filter='FrontendScreenshots.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/text/fonts.h"
+#include "game/frontend/settings_page.h"
+#include "game/frontend/start_page.h"
+#include "game/frontend/upgrade_page.h"
+#include "game/frontend/watch_video_pop2.h"
+#include "game/progress/store_manager.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/ui/input_field.h"
+#include "tests/game/frontend/menu_fixture.h"
+
+namespace {
+
+using game::menuPageHandler;
+
+TEST(FrontendScreenshots, EveryPage) {
+    const char* dir = std::getenv("SPIN_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "set SPIN_SCREENSHOT_DIR to write the screenshots";
+    std::filesystem::create_directories(dir);
+    spintest::resetSharedGameState();
+
+    platform::World world;
+    game::ServicesConfig services;
+    services.inMemoryStore = true;
+    game::attachServices(world, services);
+    game::registerScenes(world);
+    const content::FontPaths fonts = content::findFonts();
+    platform::SdlBackendConfig config;
+    config.bodyFont = fonts.body;
+    config.bodyBoldFont = fonts.bodyBold;
+    config.displayFont = fonts.display;
+    config.keepLastFrame = true;
+    platform::SdlBackend backend(world, config);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            world.runFrame(1.0 / 60);
+    };
+    auto shot = [&](const std::string& name) {
+        EXPECT_TRUE(backend.saveScreenshot(std::string(dir) + "/" + name + ".png")) << name;
+    };
+    auto press = [](platform::GameObject* obj) { obj->getComponent<platform::Button>()->click(); };
+
+    ASSERT_TRUE(world.loadScene("Splash"));
+    world.applyPendingSceneLoad();
+    run(1.2);
+    shot("01_splash");
+    run(2.5);
+    ASSERT_EQ(world.sceneName(), "Menu");
+    run(1.5);
+    shot("02_start_page");
+
+    press(game::startPage::mee->conquerBtn.get());
+    menuPageHandler::mee->nameEntryObj->setText("Ana");
+    run(1.6);
+    shot("03_main_menu");
+
+    press(menuPageHandler::mee->settings.get());
+    run(1.2);
+    shot("04_settings");
+    game::settingsPage::mee->close();
+    run(1.2);
+    press(menuPageHandler::mee->changeFidget.get());
+    run(1.2);
+    shot("05_shop_first");
+    game::StoreManager::AddCoins(450);
+    for (int i = 0; i < 3; ++i)
+        press(game::upgradePage::mee->nextBtn.get());
+    run(0.25);
+    shot("06_shop_sliding");
+    run(1.0);
+    shot("07_shop_card4");
+    press(game::upgradePage::mee->backBtn.get());
+    run(0.5);
+
+    game::watchVideoPop2::mee->open();
+    run(1.2);
+    shot("08_offer");
+    press(game::watchVideoPop2::mee->yesBtn.get());
+    run(2.2);
+    shot("09_video_card");
+}
+
+}  // namespace
