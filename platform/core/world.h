@@ -91,7 +91,10 @@ class World {
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
-    // Called after a scene's objects are all created.
+    // Called after a scene's objects are all created, before any of their
+    // starts. Listeners stay for the world's life: one that reaches a
+    // component must hold it by Ref, since the component may be gone by the
+    // next load.
     void onSceneLoaded(std::function<void(const std::string&, int)> fn);
     // Builds objects without running their life cycle until endBuild (what a
     // scene load does around its builder).

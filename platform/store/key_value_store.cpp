@@ -87,10 +87,12 @@ struct KeyValueStore::Impl {
                 return Opened::Damaged;
             }
         }
-        // A write-ahead log commits with one sync of its end instead of the
-        // rollback journal's several; a set costs about a sixth. FULL keeps
-        // every returned set on disk through a power cut, not only a crash.
-        if ((rc = db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) != SQLITE_OK)
+        // Sets happen during a match (every coin), so a set must not wait for
+        // the disk: a synced commit took 3 to 15 ms on a busy disk, a write
+        // to the log about 20 us. In a write-ahead log without a sync per
+        // commit every set is still atomic and survives a crash of the
+        // program; only a power cut can take back the last few, never the file.
+        if ((rc = db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) != SQLITE_OK)
             return fail(rc);
         if ((rc = db.exec(kCreateTable)) != SQLITE_OK) return fail(rc);
         if (!prepareStatements(rc)) {

@@ -3,15 +3,16 @@
 // absent or holds a value of another type.
 //
 // It is one SQLite file in the player's data folder, and every set is its own
-// committed transaction, so a crash or a flat battery loses at most the set
-// being written, never the file. Trouble with the file never reaches the
+// committed transaction, so a crash of the program loses nothing that was set
+// and never damages the file. Trouble with the file never reaches the
 // game: a damaged file is renamed aside (its new name goes on the system log)
 // and the game starts on defaults; a folder that cannot be written leaves
 // the store in memory for the run, on defaults, and a write that fails later
 // (a full disk) moves it to memory with every value it holds; either is said
-// once on the system log. What it trades away: a set waits for the disk (a fraction
-// of a millisecond on a desktop, more on a phone's flash), which is why the
-// game writes only at the moments a value changes.
+// once on the system log. What it trades away: sets do not wait for the disk
+// to confirm them (they cost microseconds, not milliseconds, in a match), so
+// a power cut, unlike a crash, can take back the last few sets; the file
+// itself stays sound.
 #pragma once
 
 #include <memory>
