@@ -41,9 +41,7 @@ Program::Program(Options options, PilotSettings pilot)
     : options_(std::move(options)), pilotSettings_(std::move(pilot)) {}
 
 Program::~Program() {
-    // The world's objects and services go before the backend they draw and
-    // sound through.
-    world_.reset();
+    if (world_) world_->setBackend(nullptr);
 }
 
 bool Program::start(std::string& error) {

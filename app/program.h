@@ -48,12 +48,12 @@ class Program {
 
     Options options_;
     PilotSettings pilotSettings_;
-    // Declared before the world so the world, whose services may hold the
-    // backend's resources, goes first.
+    // The window backend is made for a world and lets go of it when it
+    // goes, so it is declared after the world, to be destroyed first.
+    std::unique_ptr<platform::World> world_;
     std::unique_ptr<platform::Backend> backend_;
     std::unique_ptr<Pilot> pilot_;
     std::unique_ptr<PilotedBackend> piloted_;
-    std::unique_ptr<platform::World> world_;
     MatchWatch matches_;
     uint64_t seed_ = 0;
     int64_t frameBudget_ = -1;  // headless: frames until --seconds is reached
