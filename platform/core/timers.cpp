@@ -40,8 +40,13 @@ void TimerQueue::runDue(double now) {
         if (it->cancelled || !it->owner.alive()) continue;
         if (it->due <= now)
             running_.push_back(std::move(*it));
-        else
-            *keep++ = std::move(*it);
+        else {
+            // Never move a timer onto itself: a self-moved std::string longer
+            // than the short-string buffer comes out empty, and the timer
+            // could then no longer be cancelled by its name.
+            if (keep != it) *keep = std::move(*it);
+            ++keep;
+        }
     }
     timers_.erase(keep, timers_.end());
     std::sort(running_.begin(), running_.end(), [](const Timer& a, const Timer& b) {
