@@ -25,6 +25,10 @@
 #include "platform/sdl/baseline_renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 #include "content/text/fonts.h"
 
@@ -105,7 +109,31 @@ std::vector<Placed> scene(int count) {
     return out;
 }
 
-void BM_BackendFrame(benchmark::State& state) {
+// A HUD like the match's: a panel with rows of text and a button.
+void addHud(World& world) {
+    GameObject& canvas = world.createObject("hud");
+    canvas.addComponent<Canvas>();
+    auto element = [&](GameObject& parent, Vec2 at, Vec2 size) -> GameObject& {
+        GameObject& o = world.createObject("element", &parent);
+        auto* rt = o.addComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->setAnchoredPosition(at);
+        return o;
+    };
+    GameObject& panel = element(canvas, {700, 300}, {400, 360});
+    panel.addComponent<Image>()->tint = Color{0, 0, 0, 0.4f};
+    for (int row = 0; row < 6; ++row) {
+        GameObject& line = element(panel, {0, 140 - row * 56.0f}, {380, 50});
+        auto* t = line.addComponent<Text>();
+        t->text = "Player " + std::to_string(row) + "   " + std::to_string(100 + row);
+        t->fontSize = 34;
+    }
+    GameObject& button = element(canvas, {-800, 420}, {120, 120});
+    button.addComponent<Image>()->tint = Color::rgb(60, 140, 255);
+    button.addComponent<Button>();
+}
+
+void frameBenchmark(benchmark::State& state, bool hud) {
     const int count = static_cast<int>(state.range(0));
     const int labels = static_cast<int>(state.range(1));
     World world;
@@ -148,6 +176,7 @@ void BM_BackendFrame(benchmark::State& state) {
             masses.push_back(l);
         }
     }
+    if (hud) addHud(world);
     auto frame = [&](int n) {
         for (size_t i = 0; i < masses.size(); ++i)
             masses[i]->text = std::to_string(100 + (n * 7 + i * 13) % 900);
@@ -168,12 +197,27 @@ void BM_BackendFrame(benchmark::State& state) {
     const SdlBackend::FrameStats& stats = backend.lastFrameStats();
     state.counters["sprites"] = stats.sprites;
     state.counters["labels"] = stats.labels;
+    state.counters["ui_elements"] = stats.uiElements;
     state.counters["geometry_calls"] = stats.geometryCalls;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / frames : 0;
     state.SetLabel(backend.rendererName());
 }
+
+void BM_BackendFrame(benchmark::State& state) {
+    frameBenchmark(state, false);
+}
 BENCHMARK(BM_BackendFrame)
     ->ArgsProduct({{500, 2000, 10000}, {kLabels, 0}})
+    ->ArgNames({"sprites", "labels"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same with the match's HUD over it: canvases, images, text.
+void BM_BackendFrameWithHud(benchmark::State& state) {
+    frameBenchmark(state, true);
+}
+BENCHMARK(BM_BackendFrameWithHud)
+    ->Args({2000, kLabels})
     ->ArgNames({"sprites", "labels"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

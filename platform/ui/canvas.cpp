@@ -63,19 +63,24 @@ void Canvas::update() {
 }
 
 void layoutCanvases(World& world) {
+    // Runs every frame; a kept buffer makes it allocate nothing once warm.
+    static std::vector<Canvas*> canvases;
+    world.findObjectsOfType(canvases);
     Vec2 screen = screenOf(world).size();
-    for (Canvas* c : world.findObjectsOfType<Canvas>())
+    for (Canvas* c : canvases)
         c->layout(screen);
 }
 
 void canvasesInDrawOrder(World& world, std::vector<Canvas*>& out) {
-    out.clear();
-    for (Canvas* c : world.findObjectsOfType<Canvas>())
-        if (!c->nested()) out.push_back(c);
-    // findObjectsOfType lists them in creation order, which a stable sort keeps for ties.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    world.findObjectsOfType(out);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const Canvas* c) { return c->nested(); }),
+              out.end());
+    // findObjectsOfType lists them in creation order, which a stable sort
+    // keeps for ties. An insertion sort is stable without the scratch memory
+    // std::stable_sort allocates every frame, and there are only a few.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 }  // namespace platform
