@@ -7,6 +7,16 @@
 
 namespace platform {
 
+// Room for more timers than a match keeps at once (a respawn per eaten bot,
+// the leaderboard, the end of the match), so that a new high in their number
+// does not grow the lists in the middle of a fixed step.
+constexpr size_t kTimerRoom = 128;
+
+TimerQueue::TimerQueue() {
+    timers_.reserve(kTimerRoom);
+    running_.reserve(kTimerRoom);
+}
+
 void TimerQueue::add(Component& owner, std::string name, double due, double interval,
                      std::function<void()> fn) {
     timers_.push_back(

@@ -19,6 +19,7 @@ class Component;
 
 class TimerQueue {
   public:
+    TimerQueue();
     void add(Component& owner, std::string name, double due, double interval,
              std::function<void()> fn);
     void cancel(const Component& owner, const std::string& name);

@@ -53,6 +53,15 @@ bool TweenHandle::running() const {
 
 // ---- service ----
 
+// Room for every fade and page entrance running at once, so that a new high
+// in their number does not grow the lists in the middle of a frame.
+constexpr size_t kTweenRoom = 128;
+
+TweenService::TweenService() {
+    tweens_.reserve(kTweenRoom);
+    pending_.reserve(kTweenRoom);
+}
+
 TweenService::Tween* TweenService::find(uint64_t id) {
     for (auto* list : {&tweens_, &pending_})
         for (auto& t : *list)

@@ -44,6 +44,7 @@ class TweenHandle {
 
 class TweenService {
   public:
+    TweenService();
     TweenHandle moveLocalTo(GameObject& obj, Vec3 to, float duration, uint8_t axes = AxesXYZ);
     TweenHandle moveLocalFrom(GameObject& obj, Vec3 from, float duration, uint8_t axes = AxesXYZ);
     TweenHandle moveTo(GameObject& obj, Vec3 to, float duration, uint8_t axes = AxesXYZ);
