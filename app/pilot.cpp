@@ -13,6 +13,7 @@ namespace {
 constexpr int kFinger = 0;
 // Frames between a finger's press and its release: a short, real tap.
 constexpr int kPressFrames = 3;
+constexpr double kPauseRetrySeconds = 3;
 
 bool mentions(const SeenButton& b, const char* key) {
     return b.path.find(key) != std::string::npos;
@@ -70,6 +71,12 @@ void Pilot::startTap(platform::World& world, platform::Vec2 at, const std::strin
     ++taps_;
 }
 
+bool Pilot::tapButton(platform::World& world, const SeenButton* button, double now) {
+    if (!button) return false;
+    startTap(world, button->at, button->path, now);
+    return true;
+}
+
 void Pilot::moveFinger(platform::World& world, double now) {
     if (!pressing_ || ++pressFrames_ < kPressFrames) return;
     auto& events = platform::eventSystemOf(world);
@@ -108,11 +115,7 @@ void Pilot::act(platform::World& world) {
 
 void Pilot::actInMenu(platform::World& world, double now) {
     if (!fingerFree(now)) return;
-    auto tap = [&](const SeenButton* b) {
-        if (!b) return false;
-        startTap(world, b->at, b->path, now);
-        return true;
-    };
+    auto tap = [&](const SeenButton* b) { return tapButton(world, b, now); };
 
     // Popups first: they sit over the page and take its presses.
     if (const SeenButton* yes = steady({"videooffer/panel/yes"})) {
@@ -144,11 +147,7 @@ void Pilot::actInMatch(platform::World& world, double now) {
     lookAtArena(world, sight_);
     holdStick(world, stickFor(chooseHeading(sight_, steering_, world.time().unscaledDeltaTime)));
     if (!fingerFree(now)) return;
-    auto tap = [&](const SeenButton* b) {
-        if (!b) return false;
-        startTap(world, b->at, b->path, now);
-        return true;
-    };
+    auto tap = [&](const SeenButton* b) { return tapButton(world, b, now); };
 
     if (const SeenButton* answer =
             quitting_ ? steady({"pausepopup/panel/yes"}) : steady({"pausepopup/panel/no"})) {
@@ -161,9 +160,13 @@ void Pilot::actInMatch(platform::World& world, double now) {
         return;
     }
     if (tap(steady({"splitbutton"}))) return;
+    // A pause press that opened nothing (it met the button mid-animation)
+    // is tried again.
+    if (quitting_ && now - pauseAskedAt_ > kPauseRetrySeconds) quitting_ = false;
     if (!quitting_ && now - sceneSince_ > settings_.matchPatience)
         if (const SeenButton* pause = steady({"pausebutton"})) {
             quitting_ = true;
+            pauseAskedAt_ = now;
             tap(pause);
         }
 }

@@ -61,6 +61,7 @@ class Pilot {
     const SeenButton* steady(std::initializer_list<const char*> keys) const;
     bool fingerFree(double now) const { return !pressing_ && now >= nextTapAt_; }
     void startTap(platform::World& world, platform::Vec2 at, const std::string& what, double now);
+    bool tapButton(platform::World& world, const SeenButton* button, double now);
     void moveFinger(platform::World& world, double now);
     void actInMenu(platform::World& world, double now);
     void actInMatch(platform::World& world, double now);
@@ -82,6 +83,7 @@ class Pilot {
     bool typeAfterTap_ = false;
     bool stickHeld_ = false;
     bool quitting_ = false;
+    double pauseAskedAt_ = 0;
     double resultSince_ = -1;
     double offerAcceptedAt_ = -1;
     int matchesStarted_ = 0;
