@@ -128,6 +128,9 @@ void SdlBackend::Impl::updateScreen() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer, &dw, &dh) != 0 || dw <= 0 || dh <= 0) dw = ww, dh = wh;
+    // A minimised window has no size; the game keeps the last one rather
+    // than lay out and aim at a screen of nothing.
+    if (dw <= 0 || dh <= 0) return;
     mapping.windowSize = {float(ww), float(wh)};
     mapping.drawableSize = {float(dw), float(dh)};
     Screen& screen = screenOf(world);
@@ -196,6 +199,9 @@ void SdlBackend::Impl::applyFrameSettings() {
 
 void SdlBackend::Impl::paceFrame() {
 #ifndef __EMSCRIPTEN__  // the browser paces its own frames; waiting would block it
+    // A hidden window presents without waiting for the display; without
+    // this the loop would spin a core at full speed drawing nothing.
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) SDL_Delay(30);
     const int target = applicationOf(world).targetFrameRate;
     if (target <= 0) {
         nextFrameAt = 0;
