@@ -159,7 +159,7 @@ void Pilot::actInMatch(platform::World& world, double now) {
         if (now - resultSince_ >= settings_.resultReadSeconds) tap(next);
         return;
     }
-    if (tap(steady({"splitbutton"}))) return;
+    if (safeToSplit(sight_) && tap(steady({"splitbutton"}))) return;
     // A pause press that opened nothing (it met the button mid-animation)
     // is tried again.
     if (quitting_ && now - pauseAskedAt_ > kPauseRetrySeconds) quitting_ = false;

@@ -8,9 +8,10 @@
 // In the menu it answers the first-start page, closes the shop when it opens
 // by itself, accepts and then if need be declines the video offer, names
 // the player and presses a play button. In a match it steers, splits when
-// the split button shows, and after a while of play asks for the pause popup
-// and quits, so that a long run plays match after match; a pause popup it
-// did not ask for it answers by resuming. On the result page it presses play.
+// the split button shows and no body near would outweigh a half, and after
+// a while of play asks for the pause popup and quits, so that a long run
+// plays match after match; a pause popup it did not ask for it answers by
+// resuming. On the result page it presses play.
 #pragma once
 
 #include <optional>

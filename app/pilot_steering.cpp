@@ -22,7 +22,20 @@ float score(float worth, float distance) {
     return worth / (distance + 1.0f);
 }
 
+// How near a body that outweighs half of the main body may be for a split.
+constexpr float kSplitCaution = 8;
+
 }  // namespace
+
+bool safeToSplit(const ArenaSight& sight) {
+    if (!sight.seesMe) return false;
+    const int half = std::max(sight.me.mass, 0) / 2;
+    for (const SeenBody& b : sight.others)
+        if (!b.mine && b.mass > half &&
+            (b.center - sight.me.center).length() - b.radius < kSplitCaution)
+            return false;
+    return true;
+}
 
 Vec2 stickFor(Vec2 heading) {
     float m = std::max(std::fabs(heading.x), std::fabs(heading.y));

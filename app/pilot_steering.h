@@ -20,6 +20,10 @@ struct SteeringMemory {
 // A direction of length 1, or zero when the pilot sees no body of its own.
 platform::Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt);
 
+// Whether halving the main body now leaves it safe: no body that would
+// outweigh a half is close by.
+bool safeToSplit(const ArenaSight& sight);
+
 // The stick position for a heading: the larger component at full
 // deflection. A joystick that clamps each axis then keeps the direction
 // exact instead of bending it toward the diagonal.

@@ -71,6 +71,17 @@ TEST(PilotSteering, NoBodyOfMineMeansNoStick) {
     EXPECT_EQ(h.y, 0);
 }
 
+TEST(PilotSteering, SplitsOnlyWhenNoBodyNearbyWouldOutweighAHalf) {
+    ArenaSight s = sightOf(40);
+    s.others.push_back({{30, 0}, 1.0f, 200, false, {}});  // heavy but far away
+    s.others.push_back({{3, 0}, 0.5f, 15, false, {}});    // lighter than a half
+    s.others.push_back({{0, 2}, 0.5f, 90, true, {}});     // my own other body
+    EXPECT_TRUE(safeToSplit(s));
+    s.others.push_back({{5, 0}, 0.5f, 21, false, {}});  // would eat a half of 20
+    EXPECT_FALSE(safeToSplit(s));
+    EXPECT_FALSE(safeToSplit(ArenaSight{}));
+}
+
 TEST(PilotSteering, StickKeepsTheDirectionWithTheLargerAxisAtFullDeflection) {
     Vec2 st = stickFor(Vec2{0.6f, -0.8f});
     EXPECT_FLOAT_EQ(st.y, -1.0f);
