@@ -3,8 +3,6 @@
 // builds a small world, renders it and reads the frame back.
 #include <gtest/gtest.h>
 
-#include "tests/platform/sdl/sdl_fixture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "content/text/fonts.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gui.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/platform/sdl/sdl_fixture.h"
 
 namespace {
 
@@ -309,6 +309,33 @@ TEST_F(SdlBackendTest, NoScreenshotWithoutAKeptFrame) {
     std::remove(path.c_str());
     EXPECT_FALSE(backend->saveScreenshot(path));
     EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST(SdlBackendWithoutFonts, DrawsNoTextAndSaysSoOnce) {
+    int lines = 0;
+    log::setTap([&](const std::string& channel, log::Level, const std::string& line) {
+        if (channel == "system" && line.find("font") != std::string::npos) ++lines;
+    });
+    World world;
+    SdlBackendConfig config;
+    config.keepLastFrame = true;
+    SdlBackend backend(world, config);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    world.createObject("camera").addComponent<Camera>()->backgroundColor = Color{0, 0, 0, 1};
+    auto* label = world.createObject("label").addComponent<TextLabel>();
+    label->text = "HHHH";
+    label->lineHeight = 2;
+    guiOf(world).label(10, 10, 300, 60, "FPS 60", 40);
+    world.runFrame(1.0 / 60.0);
+    world.runFrame(1.0 / 60.0);
+    log::setTap(nullptr);
+    EXPECT_EQ(lines, 1);
+    const Bitmap& f = backend.lastFrame();
+    int lit = 0;
+    for (int y = 0; y < f.height(); ++y)
+        for (int x = 0; x < f.width(); ++x)
+            lit += f.at(x, y).r > 0;
+    EXPECT_EQ(lit, 0);
 }
 
 }  // namespace
