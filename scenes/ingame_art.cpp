@@ -45,12 +45,15 @@ InGameArt paintAll() {
                                 "booster" + std::to_string(k + 1), kBoosterDiameter);
     art.joystickBase = ui(content::paintJoystickBase(256), "joystickBase");
     art.joystickKnob = ui(content::paintJoystickKnob(128), "joystickKnob");
-    art.hudPanel =
-        ui(content::paintPanel(96, 96, 24, platform::Color::rgb(10, 14, 40, 150)), "hudPanel", 32);
-    art.popupPanel = ui(content::paintPanel(128, 128, 36, platform::Color::rgb(40, 46, 110, 245)),
-                        "popupPanel", 44);
-    art.resultPanel = ui(content::paintPanel(128, 128, 36, platform::Color::rgb(32, 38, 96, 240)),
-                         "resultPanel", 44);
+    // Panels are painted at the size they are shown, one pixel per canvas
+    // unit, so their rounded corners keep their shape.
+    const platform::Color hud = platform::Color::rgb(10, 14, 40, 150);
+    art.coinPanel = ui(content::paintPanel(180, 56, 28, hud), "coinPanel");
+    art.leaderboardPanel = ui(content::paintPanel(260, 212, 26, hud), "leaderboardPanel");
+    art.popupPanel =
+        ui(content::paintPanel(480, 300, 40, platform::Color::rgb(40, 46, 110, 245)), "popupPanel");
+    art.resultPanel =
+        ui(content::paintPanel(540, 440, 44, platform::Color::rgb(32, 38, 96, 240)), "resultPanel");
     art.buttonGreen =
         ui(content::paintButton(160, 72, platform::Color::rgb(76, 200, 92)), "btnGreen", 30);
     art.buttonBlue =

@@ -20,7 +20,7 @@ struct InGameArt {
     platform::Sprite coin;
     std::array<platform::Sprite, 3> boosters;
     platform::Sprite joystickBase, joystickKnob;
-    platform::Sprite hudPanel, popupPanel, resultPanel;
+    platform::Sprite coinPanel, leaderboardPanel, popupPanel, resultPanel;
     platform::Sprite buttonGreen, buttonBlue, buttonOrange, buttonRed, roundButton;
     platform::Sprite iconPause, iconTick, coinIcon;
     std::vector<platform::AudioClipPtr> matchCues;

@@ -41,8 +41,8 @@ constexpr float kPlayerFullDeflectionPace = 0.6f;  // bots move at 0.5
 constexpr float kEnemyRegion = 10.0f;              // split search square
 
 // ---- sizes in the world at scale 1 ----
-constexpr float kBodyDiameter = 4.0f;
-constexpr float kBodyColliderRadius = 1.76f;  // the spinner's outline, not its shadow
+constexpr float kBodyDiameter = 5.0f;
+constexpr float kBodyColliderRadius = 2.2f;  // the spinner's outline, not its shadow
 constexpr float kFoodDiameter = 0.5f;
 constexpr float kFoodColliderRadius = 0.22f;
 constexpr float kDroppedDotDiameter = 0.6f;

@@ -38,7 +38,7 @@ void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
     const InGameArt& art = inGameArt();
     GameObject& panel =
         uiRect(world, "CoinPanel", hud, {kTopLeft, kTopLeft, {100, -18}, {180, 56}});
-    addImage(panel, art.hudPanel);
+    addImage(panel, art.coinPanel);
     GameObject& icon = uiRect(world, "CoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40}});
     addImage(icon, art.coinIcon);
     GameObject& label = uiRect(world, "Coins", panel, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {110, 48}});
@@ -53,7 +53,7 @@ void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
     const float height = 52 + rowHeight * kLeaderboardRows;
     GameObject& panel =
         uiRect(world, "Leaderboard", hud, {kTopRight, kTopRight, {-16, -16}, {260, height}});
-    addImage(panel, art.hudPanel);
+    addImage(panel, art.leaderboardPanel);
     GameObject& title = uiRect(world, "Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -6}, {240, 36}});
     addText(title, "Leaderboard", 24, platform::FontFace::Display)->tint = kGold;
     for (int k = 0; k < kLeaderboardRows; ++k) {
