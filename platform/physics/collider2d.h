@@ -87,8 +87,9 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   public:
     // A body the solver may push out of other solid bodies. The game still
     // sets its position; the solver only resolves overlaps between solids.
-    // One that is not pushable is a thousand times denser: it shoves others
-    // aside and its position stays exactly where the game puts it.
+    // One that is not pushable stays exactly where the game puts it and
+    // shoves pushable bodies aside; two that are not pushable overlap as the
+    // game has them, touching (and reporting) for as long as they do.
     bool pushable = true;
 
     void onEnable() override;

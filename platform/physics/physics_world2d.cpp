@@ -21,6 +21,10 @@ constexpr float kUnpushableDensity = 1000;
 // A body the solver moved less than this was not pushed: its transform stays
 // exactly as the game set it, free of the drive's rounding.
 constexpr float kPushedDistance = 1e-4f;
+// Solids the solver has pressed together stop this far short of overlapping
+// (Box2D's slop); within it they still touch, so a resting contact does not
+// flicker.
+constexpr float kContactSkin = b2_linearSlop;
 // Freed slots are closed up once they outnumber the live ones and this.
 constexpr int32_t kCompactAfter = 256;
 
@@ -57,9 +61,10 @@ struct PhysicsWorld2D::Impl {
         // and pending events of an earlier time never match it again; 0 while
         // it takes part in nothing.
         uint32_t incarnation = 0;
-        bool mover = false;    // its object has an enabled Rigidbody2D
-        bool trigger = false;  // as of the last sync
-        Vec2 target;           // the centre the game asked for in this step
+        bool mover = false;     // its object has an enabled Rigidbody2D
+        bool trigger = false;   // as of the last sync
+        bool pushable = false;  // a mover its Rigidbody2D lets the solver push
+        Vec2 target;            // the centre the game asked for in this step
     };
     struct Pair {
         uint64_t key;  // the two incarnations, lower first
@@ -69,7 +74,20 @@ struct PhysicsWorld2D::Impl {
         bool fresh;
     };
 
+    // The solver separates a pair only when one side may be pushed; other
+    // pairs still touch and report, at exactly the places the game gave.
+    // PreSolve is the one callback in which Box2D lets a contact change.
+    struct SolveFilter : b2ContactListener {
+        const Impl* impl = nullptr;
+        void PreSolve(b2Contact* contact, const b2Manifold*) override {
+            if (!impl->pushableBody(contact->GetFixtureA()) &&
+                !impl->pushableBody(contact->GetFixtureB()))
+                contact->SetEnabled(false);
+        }
+    };
+
     b2World box2d{b2Vec2(0, 0)};
+    SolveFilter solveFilter;
     ColliderGrid grid;
     // By slot, in creation order. The colliders sit apart from the rest of
     // their records because queries read them for every hit.
@@ -87,12 +105,19 @@ struct PhysicsWorld2D::Impl {
 
     Impl() {
         box2d.SetAllowSleeping(false);
+        solveFilter.impl = this;
+        box2d.SetContactListener(&solveFilter);
         movers.reserve(64);
         pairs.reserve(256);
         previousKeys.reserve(256);
     }
 
     // ---- the collider table ----
+
+    bool pushableBody(b2Fixture* f) const {
+        auto* c = reinterpret_cast<const CircleCollider2D*>(f->GetBody()->GetUserData().pointer);
+        return records[c->proxy].pushable;
+    }
 
     void add(CircleCollider2D& c) {
         if (c.proxy < 0) {
@@ -196,8 +221,8 @@ struct PhysicsWorld2D::Impl {
         const b2BodyType type = r.mover ? b2_dynamicBody : b2_staticBody;
         if (r.body && (!wanted || r.body->GetType() != type)) destroyBody(r);
         if (!wanted) return;
-        const float density =
-            !r.mover || r.rigidbody->pushable ? kPushableDensity : kUnpushableDensity;
+        r.pushable = r.mover && r.rigidbody->pushable;
+        const float density = r.pushable || !r.mover ? kPushableDensity : kUnpushableDensity;
         if (!r.body) {
             createBody(slot, centre, radius, type, density);
             return;
@@ -250,7 +275,7 @@ struct PhysicsWorld2D::Impl {
     void writeBack() {
         for (int32_t s : movers) {
             Record& r = records[s];
-            if (!r.body || !r.rigidbody->pushable) continue;
+            if (!r.body || !r.pushable) continue;
             const b2Vec2 p = r.body->GetPosition();
             const Vec2 moved{p.x - r.target.x, p.y - r.target.y};
             if (moved.lengthSquared() <= kPushedDistance * kPushedDistance) continue;
@@ -270,32 +295,28 @@ struct PhysicsWorld2D::Impl {
         pairs.push_back({(uint64_t(ia) << 32) | ib, a, b, ia, ib, trigger, true});
     }
 
+    // Every overlap with a mover on at least one side, from the places the
+    // step left. Box2D's own contact list would do for solids, but it learns
+    // of a touch or a parting only in the step after (its contacts update at
+    // the start of a step), and it has no triggers.
     void gatherPairs() {
         pairs.clear();
-        for (b2Contact* k = box2d.GetContactList(); k; k = k->GetNext()) {
-            if (!k->IsTouching() || !k->IsEnabled()) continue;
-            auto colliderOf = [](b2Fixture* f) {
-                return reinterpret_cast<CircleCollider2D*>(f->GetBody()->GetUserData().pointer);
-            };
-            addPair(colliderOf(k->GetFixtureA())->proxy, colliderOf(k->GetFixtureB())->proxy,
-                    false);
-        }
-        // Solid pairs are Box2D's; this finds every overlap with a trigger on
-        // one side and a mover on at least one.
         for (int32_t a : movers) {
             if (!grid.filed(a)) continue;
             const GridCircle ca = grid.circle(a);
             const bool aTrigger = records[a].trigger;
-            grid.forEachNear({ca.x - ca.r, ca.y - ca.r}, {ca.x + ca.r, ca.y + ca.r},
+            const float reach = ca.r + kContactSkin;
+            grid.forEachNear({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
                              [&](int32_t b, const GridCircle& cb) {
-                                 const float dx = cb.x - ca.x, dy = cb.y - ca.y, rr = ca.r + cb.r;
-                                 if (dx * dx + dy * dy > rr * rr || b == a) return;
                                  const Record& rb = records[b];
-                                 if (!aTrigger && !rb.trigger) return;
+                                 const bool trigger = aTrigger || rb.trigger;
+                                 const float dx = cb.x - ca.x, dy = cb.y - ca.y;
+                                 const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
+                                 if (dx * dx + dy * dy > rr * rr || b == a) return;
                                  if (rb.mover && b < a) return;  // found from b's side
                                  if (&colliders[b]->gameObject() == &colliders[a]->gameObject())
                                      return;
-                                 addPair(a, b, true);
+                                 addPair(a, b, trigger);
                              });
         }
         std::sort(pairs.begin(), pairs.end(),

@@ -60,7 +60,8 @@ TEST_F(EventsTest, ContactBetweenBodiesBeginsOnceAndContinuesWhileTheyTouch) {
     EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("a contact-enter b"));
 }
 
-TEST_F(EventsTest, AnUnpushableBodyStaysWhereTheGamePutsIt) {
+TEST_F(EventsTest, AnUnpushableBodyStaysAndAPushableOneYields) {
+    // Against a pushable body: the pushable one yields.
     GameObject& wall = body("wall", {0, 0}, 1);
     wall.getComponent<platform::Rigidbody2D>()->pushable = false;
     GameObject& b = body("b", {1.5f, 0}, 1);
@@ -68,6 +69,26 @@ TEST_F(EventsTest, AnUnpushableBodyStaysWhereTheGamePutsIt) {
         step();
     EXPECT_EQ(at(wall), Vec2(0, 0));
     EXPECT_GE(at(b).x, 1.95f);
+    EXPECT_THAT(stepAndTakeLog(), ElementsAre("wall contact-stay b", "b contact-stay wall"))
+        << "pressed together by the solver, they go on touching";
+}
+
+// Two that may not be pushed overlap as the game has them, and touch for as
+// long as they do: the contact ends in the step in which they part.
+TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
+    GameObject& p = body("p", {10, 0}, 1);
+    GameObject& q = body("q", {10.5f, 0}, 1);
+    p.getComponent<platform::Rigidbody2D>()->pushable = false;
+    q.getComponent<platform::Rigidbody2D>()->pushable = false;
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("p contact-enter q"));
+    for (int i = 0; i < 20; ++i) {
+        q.transform().setPosition({10.5f + 0.07f * i, 0, 0});
+        EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("p contact-stay q")) << i;
+        EXPECT_EQ(at(p), Vec2(10, 0));
+        EXPECT_EQ(at(q), Vec2(10.5f + 0.07f * i, 0));
+    }
+    q.transform().setPosition({12.1f, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
 }
 
 // Which pairs report at all: a moving body on at least one side, and a
