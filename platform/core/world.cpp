@@ -219,17 +219,18 @@ void World::compactLive() {
 }
 
 void World::runStarts() {
-    while (!starts_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(starts_);
-        for (auto& r : batch) {
-            Component* c = r.get();
-            if (c && c->enabledCalled_ && !c->started_) {
-                c->started_ = true;
-                c->start();
-            }
+    // One list walked by index and cleared after: it keeps its capacity, so a
+    // component shown in the middle of a match (a bot's respawn) does not
+    // allocate its start. Components enabled by a start join its end and
+    // start in this same call.
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        Component* c = starts_[i].get();
+        if (c && c->enabledCalled_ && !c->started_) {
+            c->started_ = true;
+            c->start();
         }
     }
+    starts_.clear();
 }
 
 template <class Fn>
@@ -394,13 +395,15 @@ void World::runFrame(double frameSeconds) {
 
 void World::flushDestroys() {
     while (!destroyQueue_.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(destroyQueue_);
-        std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
-        for (auto& r : refs)
+        // Handles, not pointers: an earlier destroy of the batch may have
+        // taken a later one with it (a parent and its child).
+        destroyBatch_.assign(destroyQueue_.begin(), destroyQueue_.end());
+        destroyQueue_.clear();
+        for (auto& r : destroyBatch_)
             if (GameObject* o = r.get(); o && !o->destroyed_) destroyNow(*o);
         compactObjects();
     }
+    destroyBatch_.clear();
 }
 
 void World::finishFrame() {

@@ -172,6 +172,7 @@ class World {
     std::vector<Ref<Component>> live_;    // enabled components, in enable order
     std::vector<Ref<Component>> starts_;  // waiting for their start
     std::vector<GameObject*> destroyQueue_;
+    std::vector<Ref<GameObject>> destroyBatch_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool liveDirty_ = false;
 

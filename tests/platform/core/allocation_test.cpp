@@ -78,10 +78,19 @@ TEST_F(Steady, AFrameOfARunningSceneAllocatesNothing) {
             step.bodies.push_back(&body);
         }
         GameObject& board = w.createObject("Leaderboard");
+        Mover* clock = board.addComponent<Mover>();
         int refreshes = 0;
-        board.addComponent<Mover>()->invokeRepeating("refresh", 1, 1,
-                                                     [refreshes]() mutable { ++refreshes; });
+        clock->invokeRepeating("refresh", 1, 1, [refreshes]() mutable { ++refreshes; });
         w.tweens().scaleBy(board, {1.1f, 1.1f, 1}, 1.5f).pingPong();
+        // An eaten bot: hidden, and shown again half a second later.
+        GameObject* bot = step.bodies[7];
+        clock->invokeRepeating("eat", 0.25, 0.5, [bot] { bot->setActive(!bot->activeSelf()); });
+        // Hidden since the scene was built, first shown in the middle of the
+        // run: its creation, enable and start come from reused lists.
+        GameObject& late = w.createObject("Late", &arena);
+        late.addComponent<Mover>();
+        late.setActive(false);
+        clock->invoke("show", 7, [&late] { late.setActive(true); });
     });
     runFrames(120);  // past the starts and the first timer calls
 
@@ -90,6 +99,7 @@ TEST_F(Steady, AFrameOfARunningSceneAllocatesNothing) {
     gCounting = false;
     EXPECT_EQ(gAllocations, 0u);
     EXPECT_EQ(step.positions.size(), 1000u);
+    EXPECT_NE(world.find("Late"), nullptr) << "shown during the measured run";
 }
 
 }  // namespace
