@@ -176,7 +176,6 @@ void GlyphAtlas::empty() {
     if (beforeReset) beforeReset();
     glyphs_.clear();
     shelfX_ = kReserved, shelfY_ = 0, shelfHeight_ = kReserved;
-    ++resets_;
 }
 
 const Glyph& GlyphAtlas::rasterize(uint64_t key, FontFace face, int bucket, int outlinePixels,

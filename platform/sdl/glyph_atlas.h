@@ -63,8 +63,6 @@ class GlyphAtlas {
     // Called before the atlas is emptied, so that quads already gathered
     // are drawn while their glyphs are still in place.
     std::function<void()> beforeReset;
-    // Times the atlas was emptied because it was full.
-    int resets() const { return resets_; }
     // Forgets the texture's content (the renderer lost its textures).
     void reload();
 
@@ -89,7 +87,6 @@ class GlyphAtlas {
     // under the tallest glyph of the last one.
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::vector<uint8_t> staging_;
-    int resets_ = 0;
     bool ttfStarted_ = false;
 };
 

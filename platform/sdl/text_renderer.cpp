@@ -105,17 +105,6 @@ void TextRenderer::draw(std::string_view text, const TextStyle& style, const SDL
     emit(text, style, bucket, 0, scale, top, box, style.fill);
 }
 
-SDL_FPoint TextRenderer::measure(std::string_view text, const TextStyle& style, float wrapWidth) {
-    if (text.empty() || !atlas_.canDrawText()) return {0, 0};
-    const int bucket = layout(text, style, wrapWidth);
-    const float scale = style.size / GlyphAtlas::bucketPixels(bucket);
-    const FaceMetrics m = atlas_.metrics(style.face, bucket);
-    float width = 0;
-    for (const Line& l : lines_)
-        width = std::max(width, l.width);
-    return {width * scale, ((lines_.size() - 1) * m.lineSkip + m.height) * scale};
-}
-
 float TextRenderer::lineHeightPerEm(FontFace face) {
     const int bucket = GlyphAtlas::bucketIndex(48);
     const FaceMetrics m = atlas_.metrics(face, bucket);

@@ -33,8 +33,6 @@ class TextRenderer {
     // Draws `text` in the box (renderer pixels, y down; a box of no size is
     // a point to centre or align on).
     void draw(std::string_view text, const TextStyle& style, const SDL_FRect& box);
-    // The size the text would take, in renderer pixels.
-    SDL_FPoint measure(std::string_view text, const TextStyle& style, float wrapWidth = 0);
     // Line height per em size of a face (a label sized by its line height).
     float lineHeightPerEm(FontFace face);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/text/fonts.h"
 #include "platform/core/log.h"
@@ -309,6 +310,36 @@ TEST_F(SdlBackendTest, NoScreenshotWithoutAKeptFrame) {
     std::remove(path.c_str());
     EXPECT_FALSE(backend->saveScreenshot(path));
     EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST_F(SdlBackendTest, TextDrawnBeforeTheGlyphAtlasFillsUpStaysIntact) {
+    auto region = [&] {
+        std::vector<Rgba8> out;
+        for (int y = 720 - 80; y < 720 - 10; ++y)
+            for (int x = 10; x < 300; ++x)
+                out.push_back(pixel(x, y));
+        return out;
+    };
+    guiOf(world).label(10, 10, 400, 70, "HEHE 42", 48);
+    frame();
+    const std::vector<Rgba8> alone = region();
+
+    // Hundreds of large glyphs, drawn off the screen after the first label:
+    // more than the atlas holds, so it is emptied in the middle of the frame.
+    std::string many;
+    for (uint32_t cp = 0x21; cp < 0x7F; ++cp)
+        many += char(cp);
+    for (uint32_t cp = 0x391; cp < 0x3C9; ++cp)  // Greek
+        many += std::string{char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+    for (uint32_t cp = 0x410; cp < 0x44F; ++cp)  // Cyrillic
+        many += std::string{char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+    guiOf(world).label(10, 10, 400, 70, "HEHE 42", 48);
+    guiOf(world).label(3000, 10, 0, 200, many, 190);
+    frame();
+    EXPECT_EQ(region(), alone);
+    guiOf(world).label(10, 10, 400, 70, "HEHE 42", 48);
+    frame();
+    EXPECT_EQ(region(), alone) << "glyphs placed again after the atlas was emptied differ";
 }
 
 TEST(SdlBackendWithoutFonts, DrawsNoTextAndSaysSoOnce) {
