@@ -1,6 +1,7 @@
-// The sprites and sounds of the match scene, painted by the content code
-// the first time a match is built and kept for the rest of the run, so a
-// second match registers no texture twice.
+// The sprites and sounds of the match scene: the content library's, sized
+// for this scene's world, plus the HUD panels painted at their shown size.
+// Made the first time a match is built and kept for the rest of the run, so
+// a second match registers no texture twice.
 #pragma once
 
 #include <array>
@@ -24,10 +25,11 @@ struct InGameArt {
     platform::Sprite buttonGreen, buttonBlue, buttonOrange, buttonRed, roundButton;
     platform::Sprite iconPause, iconTick, coinIcon;
     std::vector<platform::AudioClipPtr> matchCues;
+    std::vector<platform::Sprite> spinners;  // by design, 0-based
 };
 
 const InGameArt& inGameArt();
-// The spinner sprite of a design (0-based), painted on first use.
+// The spinner sprite of a design (0-based; out of range gives design 1).
 const platform::Sprite& spinnerSprite(int design0);
 
 }  // namespace game::ingame

@@ -1,5 +1,6 @@
 #include "scenes/services.h"
 
+#include "content/content_library.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -28,6 +29,7 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
     platform::screenOf(world);
     platform::guiOf(world);
     platform::audioOutputOf(world);
+    if (!world.findService<content::ContentLibrary>()) world.addService<content::ContentLibrary>();
 }
 
 }  // namespace game

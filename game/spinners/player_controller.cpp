@@ -118,7 +118,8 @@ bool playerController::isMainBody() const {
 // fifth: a chase of an equal-sized bot succeeds, but not instantly. The pace
 // is a velocity rather than the bots' per-step fraction, so it does not
 // change with the physics step. The body is kept inside the arena by a
-// clamp, which never traps it: any direction back inward moves it at once.
+// clamp (keepInsideArena), which never traps it: any direction back inward
+// moves it at once.
 void playerController::steer(float dt) {
     Virtualjoystick* stick = Virtualjoystick::mee.get();
     if (!stick) return;
@@ -130,11 +131,16 @@ void playerController::steer(float dt) {
     platform::Vec3 p = transform().position();
     p.x += step.x;
     p.y += step.y;
-    if (GameManager* match = GameManager::mee.get()) {
-        p.x = std::clamp(p.x, match->Min.x, match->Max.x);
-        p.y = std::clamp(p.y, match->Min.y, match->Max.y);
-    }
     transform().setPosition(p);
+}
+
+// Every body, steered, following or gliding out of a split near a wall,
+// stays within the arena.
+void playerController::keepInsideArena(const GameManager& match) {
+    platform::Vec3 p = transform().position();
+    const platform::Vec3 inside{std::clamp(p.x, match.Min.x, match.Max.x),
+                                std::clamp(p.y, match.Min.y, match.Max.y), p.z};
+    if (!(inside == p)) transform().setPosition(inside);
 }
 
 void playerController::fixedUpdate() {
@@ -158,6 +164,7 @@ void playerController::fixedUpdate() {
         const platform::Vec3 p = transform().position();
         transform().setPosition(p + (splitTargetPos - p) * c);
     }
+    keepInsideArena(*match);
     if (setFidgetToNormalSpeed && speedOfFidget > match->fidgetInitialSpeed)
         setSpinRate(speedOfFidget - 1);
 }

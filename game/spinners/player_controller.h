@@ -19,6 +19,8 @@ class Collider2D;
 
 namespace game {
 
+class GameManager;
+
 class playerController : public platform::Behaviour<playerController> {
   public:
     int mass = 0;
@@ -74,6 +76,7 @@ class playerController : public platform::Behaviour<playerController> {
     void onPickupTouched(platform::GameObject& other);
     void mergeStep(platform::GameObject& other, bool continuing);
     void steer(float dt);
+    void keepInsideArena(const GameManager& match);
     void setSpinRate(int rate);
     bool isMainBody() const;
 

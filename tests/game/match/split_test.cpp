@@ -96,3 +96,23 @@ TEST_F(Split, TheCopyGoesToASideWithNoBot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Split, ACopySplitAtTheWallStaysInsideTheArena) {
+    startMatch();
+    parkBots();
+    for (int trial = 0; trial < 8; ++trial) {
+        dropCopies();
+        place(*match().myPlayerList[0], {27, -27.5f});
+        match().splitClick();
+        runSeconds(0.3);
+        for (auto& b : match().myPlayerList) {
+            const platform::Vec3 p = b->transform().position();
+            EXPECT_LE(p.x, match().Max.x);
+            EXPECT_GE(p.y, match().Min.y);
+        }
+    }
+}
+
+}  // namespace
