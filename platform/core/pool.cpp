@@ -42,7 +42,8 @@ GameObject* ObjectPool::take(const std::string& name) {
             instances_.erase(key(ref.id()));
             continue;
         }
-        instances_[key(ref.id())].idle = false;
+        if (auto known = instances_.find(key(ref.id())); known != instances_.end())
+            known->second.idle = false;
         if (o->isDestroyPending()) continue;
         o->setActive(true);
         return o;

@@ -395,8 +395,8 @@ void World::runFrame(double frameSeconds) {
 
 void World::flushDestroys() {
     while (!destroyQueue_.empty()) {
-        // Handles, not pointers: an earlier destroy of the batch may have
-        // taken a later one with it (a parent and its child).
+        // A destroy earlier in the batch may take a later one with it (a
+        // parent and its child): that one is marked destroyed and skipped.
         destroyBatch_.assign(destroyQueue_.begin(), destroyQueue_.end());
         destroyQueue_.clear();
         for (auto& r : destroyBatch_)
