@@ -56,6 +56,10 @@ bool Program::start(std::string& error) {
 
     game::ServicesConfig config;
     config.dataFolder = options_.dataDir;
+    // A headless run is a test or a tool: unless it names a folder, it
+    // leaves the player's saved progress alone and starts from a blank one,
+    // which is also what makes two runs with one seed give one report.
+    config.inMemoryStore = options_.headless && options_.dataDir.empty();
     if (options_.headless) {
         headlessFrameTime_ = platform::HeadlessBackend::kDefaultFrameTime;
         backend_ = std::make_unique<platform::HeadlessBackend>(headlessFrameTime_);

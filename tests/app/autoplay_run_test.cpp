@@ -49,9 +49,10 @@ struct Exit {
     std::string output;
 };
 
-Exit runProgram(const std::string& args) {
+Exit runProgram(const std::string& args, const std::string& environment = {}) {
     Exit e;
-    std::string command = programPath().string() + " " + args + " 2>&1";
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                          programPath().string() + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return e;
     char buffer[512];
@@ -106,14 +107,20 @@ TEST(AutoplayRun, TheSameSeedAndOptionsGiveTheSameReport) {
     fs::path dir = freshFolder("replay");
     json reports[2];
     for (int i = 0; i < 2; ++i) {
-        fs::path data = dir / fmt::format("data{}", i), report = dir / fmt::format("r{}.json", i);
-        Exit e = runProgram("--headless --autoplay --scene Menu --seconds 20 --seed 5 --data-dir " +
-                            data.string() + " --report " + report.string());
+        // No --data-dir: a headless run keeps its progress in memory, so the
+        // second run starts as blank as the first and the player's own
+        // folder is never written.
+        fs::path report = dir / fmt::format("r{}.json", i);
+        Exit e = runProgram(
+            "--headless --autoplay --scene Menu --seconds 20 --seed 5 --report " + report.string(),
+            "XDG_DATA_HOME=" + (dir / "home").string());
         ASSERT_EQ(e.status, 0) << e.output;
         reports[i] = readJson(report);
         reports[i].erase("wall_seconds");
     }
     EXPECT_EQ(reports[0]["scene"], "InGame");  // the pilot got a match going
+    EXPECT_EQ(reports[0]["store"].value("myName", ""), "Pilot");
+    EXPECT_FALSE(fs::exists(dir / "home"));
     EXPECT_EQ(reports[0], reports[1]) << reports[0].dump(1) << "\n---\n" << reports[1].dump(1);
     fs::remove_all(dir);
 }
