@@ -1,7 +1,8 @@
 // One fixed step of a match-sized arena: 30 bodies walking straight at their
 // goals, N trigger dots, 30 small (10 x 10, prey) and 30 large (56 x 56,
 // food) box queries and 5 teleported dots per step. The arena is 55 x 56
-// units at 500 dots and grows with N to keep the density.
+// units at 500 dots and grows with N to keep the density. Each program also
+// runs without the queries, to tell the step from the queries.
 //
 //   BM_PhysicsLayer          the game's way: a World, components, our layer
 //   BM_RawBox2DDotBodies     the same world on raw Box2D, one static sensor
@@ -62,6 +63,7 @@ Vec2 nextGoal(Vec2 at, Vec2 goal, const Arena& arena, Rng& rng) {
 class Bot : public platform::Behaviour<Bot> {
   public:
     const Arena* arena = nullptr;
+    bool queries = true;
     Rng rng{1};
     Vec2 goal;
     size_t seen = 0;
@@ -70,8 +72,10 @@ class Bot : public platform::Behaviour<Bot> {
     void fixedUpdate() override {
         auto& physics = platform::physicsOf(world());
         Vec2 p = transform().position().xy();
-        seen += physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
-        seen += physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
+        if (queries) {
+            seen += physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
+            seen += physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
+        }
         goal = nextGoal(p, goal, *arena, rng);
         transform().setPosition(Vec3(p + (goal - p).normalized() * kStepLength, 0));
     }
@@ -111,6 +115,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
         b.addComponent<platform::CircleCollider2D>();
         Bot* bot = b.addComponent<Bot>();
         bot->arena = &arena;
+        bot->queries = state.range(1) != 0;
         bot->rng.state = 1000 + i;
         bot->goal = arena.randomPoint(bot->rng);
         bots.push_back(bot);
@@ -137,7 +142,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
         events += b->events;
     }
     const double steps = double(state.iterations() + kWarmSteps);
-    state.counters["hits/query"] = double(seen) / (steps * kBodies * 2);
+    if (state.range(1)) state.counters["hits/query"] = double(seen) / (steps * kBodies * 2);
     state.counters["events/step"] = events / steps;
 }
 
@@ -165,7 +170,8 @@ struct RawQuery : b2QueryCallback {
 
 class RawWorld {
   public:
-    RawWorld(int dots, int dotsPerBody) : arena_(dots), dotsPerBody_(dotsPerBody) {
+    RawWorld(int dots, int dotsPerBody, bool queries)
+        : arena_(dots), dotsPerBody_(dotsPerBody), queries_(queries) {
         world_.SetAllowSleeping(false);
         world_.SetContactListener(&listener_);
         Rng rng{5};
@@ -201,8 +207,10 @@ class RawWorld {
         for (int i = 0; i < kBodies; ++i) {
             b2Body* b = bodies_[i];
             Vec2 p{b->GetPosition().x, b->GetPosition().y};
-            query(p, 5, 1);
-            query(p, 28, 2);
+            if (queries_) {
+                query(p, 5, 1);
+                query(p, 28, 2);
+            }
             goals_[i] = nextGoal(p, goals_[i], arena_, rngs_[i]);
             Vec2 v = (goals_[i] - p).normalized() * (kStepLength / kDt);
             b->SetLinearVelocity({v.x, v.y});
@@ -265,6 +273,7 @@ class RawWorld {
 
     Arena arena_;
     int dotsPerBody_;
+    bool queries_;
     b2World world_{b2Vec2(0, 0)};
     RawListener listener_;
     std::vector<b2Body*> bodies_;
@@ -278,13 +287,13 @@ class RawWorld {
 };
 
 void runRaw(benchmark::State& state, int dotsPerBody) {
-    RawWorld raw(int(state.range(0)), dotsPerBody);
+    RawWorld raw(int(state.range(0)), dotsPerBody, state.range(1) != 0);
     for (int i = 0; i < kWarmSteps; ++i)
         raw.step();
     for (auto _ : state)
         raw.step();
     const double steps = double(state.iterations() + kWarmSteps);
-    state.counters["hits/query"] = double(raw.hits()) / (steps * kBodies * 2);
+    if (state.range(1)) state.counters["hits/query"] = double(raw.hits()) / (steps * kBodies * 2);
     state.counters["events/step"] = double(raw.events()) / steps;
 }
 
@@ -297,8 +306,14 @@ void BM_RawBox2DSharedBodies(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsLayer)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DDotBodies)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DSharedBodies)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+// dots: 500, 5,000, 50,000; queries: 1 with the 60 box queries, 0 without.
+void stepArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"dots", "queries"})
+        ->ArgsProduct({{500, 5000, 50000}, {1, 0}})
+        ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PhysicsLayer)->Apply(stepArgs);
+BENCHMARK(BM_RawBox2DDotBodies)->Apply(stepArgs);
+BENCHMARK(BM_RawBox2DSharedBodies)->Apply(stepArgs);
 
 BENCHMARK_MAIN();

@@ -125,7 +125,6 @@ struct PhysicsWorld2D::Impl {
             records.emplace_back();
             colliders.push_back(&c);
             hitBits.resize((records.size() + 63) / 64, 0);
-            if (queryOut.capacity() < records.size()) queryOut.reserve(records.size() * 2);
         }
         Record& r = records[c.proxy];
         if (r.incarnation != 0) return;
@@ -394,6 +393,9 @@ PhysicsWorld2D::~PhysicsWorld2D() = default;
 
 std::span<Collider2D* const> PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, LayerMask mask) {
     Impl& m = *impl_;
+    // Grown here rather than when colliders are added, so that a span the
+    // caller still holds is only ever spoilt by the next query, as promised.
+    if (m.queryOut.capacity() < m.records.size()) m.queryOut.reserve(m.records.size() * 2);
     m.queryOut.clear();
     int32_t first = INT32_MAX, last = -1;
     m.query(center, size, mask, [&](int32_t s, bool hit) {

@@ -7,8 +7,9 @@
 // moved by the velocity that takes them where the game put them, so that the
 // solver stops them sinking into each other; a move longer than
 // kTeleportDistance is a teleport. Triggers are not in Box2D at all: they and
-// every other collider sit in a spatial grid of our own that serves the box
-// queries and the trigger overlaps. docs/physics.md gives the reasons.
+// every other collider sit in a spatial grid of our own, which serves the box
+// queries and finds every overlap (trigger or contact) from the places the
+// step left. docs/physics.md gives the reasons and the measurements.
 //
 // Events are collected during the step and delivered after it, so a handler
 // may hide, move, disable or destroy objects freely; an object hidden or

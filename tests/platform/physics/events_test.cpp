@@ -91,6 +91,23 @@ TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
     EXPECT_THAT(stepAndTakeLog(), IsEmpty());
 }
 
+// A drive that long would be cut to Box2D's 2 units a step and would shove
+// whatever lies on the way; past kTeleportDistance the body is placed.
+TEST_F(EventsTest, ALongMoveIsATeleportThatShovesNothingOnTheWay) {
+    GameObject& a = body("a", {0, 0});
+    GameObject& between = body("between", {3, 0});
+    step();
+    a.transform().setPosition({6, 0, 0});
+    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
+    EXPECT_EQ(at(a), Vec2(6, 0));
+    EXPECT_EQ(at(between), Vec2(3, 0));
+
+    // Just under the distance, the body is driven: it arrives all the same.
+    a.transform().setPosition({6 - 0.9f * platform::PhysicsWorld2D::kTeleportDistance, 0, 0});
+    step();
+    EXPECT_NEAR(at(a).x, 6 - 0.9f * platform::PhysicsWorld2D::kTeleportDistance, 1e-4);
+}
+
 // Which pairs report at all: a moving body on at least one side, and a
 // trigger on at least one side or solids on both.
 TEST_F(EventsTest, PairsReportWhenOneSideMoves) {
@@ -125,7 +142,7 @@ TEST_F(EventsTest, PairsReportWhenOneSideMoves) {
 TEST_F(EventsTest, ColliderDisabledInsideAHandlerReportsNothingMore) {
     GameObject& b = body("body", {0, 0});
     GameObject& d1 = pickup("d1", {0.5f, 0}, 0.3f);
-    GameObject& d2 = pickup("d2", {-0.5f, 0}, 0.3f);
+    pickup("d2", {-0.5f, 0}, 0.3f);
     // The body eats the first dot it hears of by switching the dot's collider off.
     recorderOf(b).onEvent = [](const std::string& e, Collider2D& other) {
         if (e == "trigger-enter") other.setEnabled(false);
@@ -137,7 +154,6 @@ TEST_F(EventsTest, ColliderDisabledInsideAHandlerReportsNothingMore) {
     colliderOf(d1).setEnabled(true);
     recorderOf(b).onEvent = nullptr;
     EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter d1", "d1 trigger-enter body"));
-    (void)d2;
 }
 
 TEST_F(EventsTest, ABodyThatSwitchesItselfOffHearsNoMoreOfThatStep) {
