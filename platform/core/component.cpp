@@ -31,25 +31,25 @@ void Component::setEnabled(bool enabled) {
         owner_->world().componentDisabled(*this);
 }
 
-void Component::invoke(const std::string& name, double delay, std::function<void()> fn) {
+void Component::invoke(std::string_view name, double delay, std::function<void()> fn) {
     World& w = world();
     w.timers().add(*this, name, w.time().time + delay, -1, std::move(fn));
 }
 
-void Component::invokeRepeating(const std::string& name, double delay, double interval,
+void Component::invokeRepeating(std::string_view name, double delay, double interval,
                                 std::function<void()> fn) {
     SPIN_ASSERT(interval > 0, "a repeating timer needs an interval above zero");
     World& w = world();
     w.timers().add(*this, name, w.time().time + delay, interval, std::move(fn));
 }
 
-void Component::cancelInvoke(const std::string& name) {
+void Component::cancelInvoke(std::string_view name) {
     world().timers().cancel(*this, name);
 }
 void Component::cancelAllInvokes() {
     world().timers().cancelAll(*this);
 }
-bool Component::isInvoking(const std::string& name) const {
+bool Component::isInvoking(std::string_view name) const {
     return world().timers().pending(*this, name);
 }
 

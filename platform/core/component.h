@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
@@ -48,12 +49,12 @@ class Component : public Entity {
 
     // Named timers, in scaled time. They end with the object; several with the
     // same name may be pending, and cancelling a name cancels them all.
-    void invoke(const std::string& name, double delay, std::function<void()> fn);
-    void invokeRepeating(const std::string& name, double delay, double interval,
+    void invoke(std::string_view name, double delay, std::function<void()> fn);
+    void invokeRepeating(std::string_view name, double delay, double interval,
                          std::function<void()> fn);
-    void cancelInvoke(const std::string& name);
+    void cancelInvoke(std::string_view name);
     void cancelAllInvokes();
-    bool isInvoking(const std::string& name) const;
+    bool isInvoking(std::string_view name) const;
 
     // Life-cycle hooks.
     virtual void awake() {}

@@ -6,6 +6,28 @@
 #include "platform/core/game_object.h"
 
 namespace platform {
+namespace {
+// Timer names are few and come back all the time (a pickup re-arms its
+// timer on every meal), so each distinct name is stored once and timers
+// carry its number. A name never seen yet cannot be pending.
+constexpr uint32_t kUnknownName = ~uint32_t(0);
+std::vector<std::string>& timerNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+uint32_t findName(std::string_view name) {
+    const auto& names = timerNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<uint32_t>(i);
+    return kUnknownName;
+}
+uint32_t internName(std::string_view name) {
+    uint32_t id = findName(name);
+    if (id != kUnknownName) return id;
+    timerNames().emplace_back(name);
+    return static_cast<uint32_t>(timerNames().size() - 1);
+}
+}  // namespace
 
 // Room for more timers than a match keeps at once (a respawn per eaten bot,
 // the leaderboard, the end of the match), so that a new high in their number
@@ -17,13 +39,15 @@ TimerQueue::TimerQueue() {
     running_.reserve(kTimerRoom);
 }
 
-void TimerQueue::add(Component& owner, std::string name, double due, double interval,
+void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
                      std::function<void()> fn) {
     timers_.push_back(
-        {Ref<Component>(&owner), std::move(name), due, interval, nextOrder_++, std::move(fn)});
+        {Ref<Component>(&owner), internName(name), due, interval, nextOrder_++, std::move(fn)});
 }
 
-void TimerQueue::cancel(const Component& owner, const std::string& name) {
+void TimerQueue::cancel(const Component& owner, std::string_view text) {
+    const uint32_t name = findName(text);
+    if (name == kUnknownName) return;
     for (auto* list : {&timers_, &running_})
         for (auto& t : *list)
             if (t.owner.get() == &owner && t.name == name) t.cancelled = true;
@@ -35,7 +59,9 @@ void TimerQueue::cancelAll(const Component& owner) {
             if (t.owner.get() == &owner) t.cancelled = true;
 }
 
-bool TimerQueue::pending(const Component& owner, const std::string& name) const {
+bool TimerQueue::pending(const Component& owner, std::string_view text) const {
+    const uint32_t name = findName(text);
+    if (name == kUnknownName) return false;
     for (auto* list : {&timers_, &running_})
         for (auto& t : *list)
             if (!t.cancelled && t.owner.get() == &owner && t.name == name) return true;

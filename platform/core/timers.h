@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/entity.h"
@@ -20,11 +21,11 @@ class Component;
 class TimerQueue {
   public:
     TimerQueue();
-    void add(Component& owner, std::string name, double due, double interval,
+    void add(Component& owner, std::string_view name, double due, double interval,
              std::function<void()> fn);
-    void cancel(const Component& owner, const std::string& name);
+    void cancel(const Component& owner, std::string_view name);
     void cancelAll(const Component& owner);
-    bool pending(const Component& owner, const std::string& name) const;
+    bool pending(const Component& owner, std::string_view name) const;
     // Runs every timer due at or before `now`, earliest first (equal times in
     // the order they were set); timers set by these calls wait for the next
     // call, even a delay of zero.
@@ -34,7 +35,7 @@ class TimerQueue {
   private:
     struct Timer {
         Ref<Component> owner;
-        std::string name;
+        uint32_t name;  // an interned name: setting a timer never copies its text
         double due;
         double interval;  // < 0: once
         uint64_t order;
