@@ -9,11 +9,15 @@
 #include "platform/core/world.h"
 #include "tests/platform/physics/physics_fixture.h"
 
-#if defined(__GLIBC__)
+// AddressSanitizer brings its own malloc; the count is then left to the
+// plain builds.
 namespace {
 bool gCounting = false;
 size_t gAllocations = 0;
 }  // namespace
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define SPIN_COUNTS_MALLOC 1
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -111,9 +115,6 @@ class Shuffler : public platform::Behaviour<Shuffler> {
 using NoAllocationTest = PhysicsFixture;
 
 TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "counts allocations through glibc's malloc";
-#endif
     uint32_t seed = 5;
     world.beginBuild();
     GameObject& shuffler = world.createObject("shuffler");
@@ -157,7 +158,11 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
     for (Bot* b : bots)
         eatenDuring += b->eaten;
     EXPECT_GT(eatenDuring, 50) << "the steps measured did eat and respawn dots";
+#if defined(SPIN_COUNTS_MALLOC)
     EXPECT_EQ(gAllocations, 0u);
+#else
+    GTEST_SKIP() << "the scene ran; counting needs glibc's malloc without a sanitizer";
+#endif
 }
 
 }  // namespace
