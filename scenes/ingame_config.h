@@ -25,7 +25,7 @@ constexpr int kCoinCount = 8;
 constexpr int kBoostersPerKind = 3;
 constexpr int kDummyPlayerCount = 16;
 constexpr int kLeaderboardRows = 5;
-constexpr int kDroppedDotPrewarm = 60;
+constexpr int kDroppedDotPrewarm = 160;
 
 // ---- growth and speed ----
 constexpr float kScaleIncrementValue = 0.015f;  // mass 50 -> scale 0.9, 100 -> 1.15

@@ -113,7 +113,7 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
             if (!(boosters[i]->transform().position() == boosterPlaces[i])) return true;
         return false;
     };
-    int quietSteps = 0, quietStepsAllocating = 0, eventSteps = 0;
+    int quietSteps = 0, eventSteps = 0;
     long quietAllocations = 0, eventAllocations = 0;
     for (int step = 0; step < 40 * 50; ++step) {
         snapshot();
@@ -126,7 +126,6 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
         } else {
             ++quietSteps;
             quietAllocations += allocated;
-            if (allocated) ++quietStepsAllocating;
         }
         if (step % 50 == 0) {
             world.findObjectsOfType(dots);
@@ -140,11 +139,11 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
                 quietSteps, quietAllocations, eventSteps, eventAllocations);
     EXPECT_GT(quietSteps, 1500);
     EXPECT_GT(eventSteps, 0) << "bots should eat and take boosters within a minute";
-    // The engine's timer queue grows its buffers when the number of pending
-    // timers reaches a new high, which can still happen once or twice after
-    // the warm-up; anything more is a step that allocates.
-    EXPECT_LE(quietStepsAllocating, 2)
-        << quietAllocations << " allocations in " << quietSteps << " quiet steps";
+    // Once warm, nothing allocates: not a quiet step, and not a meal either
+    // (timers re-armed on a meal keep interned names; the dropped-dot pool is
+    // prewarmed past what a match keeps on the floor).
+    EXPECT_EQ(quietAllocations, 0) << "in " << quietSteps << " quiet steps";
+    EXPECT_EQ(eventAllocations, 0) << "in " << eventSteps << " steps with a meal or a booster";
 
     int moved = 0;
     for (int i = 0; i < bots; ++i)
