@@ -1,5 +1,6 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/log.h"
@@ -22,6 +23,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         maxWidth_ = info.max_texture_width;
         maxHeight_ = info.max_texture_height;
+        if (maxWidth_ > 0 && maxHeight_ > 0)
+            pageSize_ = std::min({pageSize_, maxWidth_, maxHeight_});
     }
 }
 
@@ -30,36 +33,81 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::clear() {
-    for (Entry& e : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (Page& p : pages_)
+        SDL_DestroyTexture(p.texture);
+    for (SDL_Texture* t : own_)
+        SDL_DestroyTexture(t);
+    pages_.clear();
+    own_.clear();
     entries_.clear();
 }
 
-SDL_Texture* TextureCache::get(TextureId id) {
-    if (id < entries_.size() && (entries_[id].texture || entries_[id].failed))
-        return entries_[id].texture;
+bool TextureCache::pack(int w, int h, SDL_Texture*& texture, SDL_Point& at) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& p = pages_.back();
+            if (p.shelfX + w > pageSize_) {
+                p.shelfY += p.shelfHeight;
+                p.shelfX = p.shelfHeight = 0;
+            }
+            if (p.shelfY + h <= pageSize_) {
+                at = {p.shelfX, p.shelfY};
+                p.shelfX += w;
+                p.shelfHeight = std::max(p.shelfHeight, h);
+                texture = p.texture;
+                return true;
+            }
+        }
+        SDL_Texture* page = createRgbaTexture(renderer_, pageSize_, pageSize_, nullptr);
+        if (!page) return false;
+        pages_.push_back({page});
+    }
+    return false;
+}
+
+TexturePlacement TextureCache::get(TextureId id) {
+    if (id < entries_.size() && entries_[id].done) return entries_[id].placement;
     const Bitmap* source = textureBitmap(id);
-    if (!source || source->empty()) return nullptr;
+    if (!source || source->empty()) return {};
     if (entries_.size() <= id) entries_.resize(id + 1);
     Entry& e = entries_[id];
-    if ((maxWidth_ > 0 && source->width() > maxWidth_) ||
-        (maxHeight_ > 0 && source->height() > maxHeight_)) {
-        e.failed = true;
+    e.done = true;
+    const int w = source->width(), h = source->height();
+    if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
         log::systemError("texture \"" + textureName(id) +
                          "\" is larger than the renderer allows (" + std::to_string(maxWidth_) +
                          " x " + std::to_string(maxHeight_) + "); it is not drawn");
-        return nullptr;
+        return {};
     }
     Bitmap bled = *source;
     bleedIntoTransparent(bled);
-    e.texture = createRgbaTexture(renderer_, bled.width(), bled.height(), bled.data());
-    if (!e.texture) {
-        e.failed = true;
-        log::systemError("could not upload texture \"" + textureName(id) + "\": " + SDL_GetError());
-        return nullptr;
+
+    TexturePlacement& p = e.placement;
+    const int fw = w + 2 * kFrame, fh = h + 2 * kFrame;
+    SDL_Point at{};
+    if (w <= kLargestPacked && h <= kLargestPacked && fw <= pageSize_ && fh <= pageSize_ &&
+        pack(fw, fh, p.texture, at)) {
+        // The picture with its edge pixels repeated all round.
+        staging_.resize(static_cast<size_t>(fw) * fh);
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+                staging_[static_cast<size_t>(y) * fw + x] =
+                    bled.at(std::clamp(x - kFrame, 0, w - 1), std::clamp(y - kFrame, 0, h - 1));
+        const SDL_Rect rect{at.x, at.y, fw, fh};
+        SDL_UpdateTexture(p.texture, &rect, staging_.data(), fw * 4);
+        p.x = at.x + kFrame, p.y = at.y + kFrame;
+        p.invW = p.invH = 1.0f / pageSize_;
+    } else {
+        p.texture = createRgbaTexture(renderer_, w, h, bled.data());
+        if (p.texture) own_.push_back(p.texture);
+        p.x = p.y = 0;
+        p.invW = 1.0f / w, p.invH = 1.0f / h;
     }
-    e.size = {bled.width(), bled.height()};
-    return e.texture;
+    if (!p.texture) {
+        log::systemError("could not upload texture \"" + textureName(id) + "\": " + SDL_GetError());
+        p = {};
+    }
+    return p;
 }
 
 }  // namespace platform

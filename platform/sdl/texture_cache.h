@@ -1,6 +1,15 @@
-// The GPU copies of the registered textures. A texture is uploaded the
-// first time something draws it, with its transparent pixels coloured (see
-// alpha_bleed.h) and linear filtering, and kept until the renderer goes.
+// The GPU copies of the registered textures.
+//
+// Small textures are packed together into a few large pages, so that
+// sprites of different pictures (six colours of food dots, thirty spinner
+// designs) still draw in one batch: a run is broken by a change of page,
+// not of picture. Each packed picture gets a 2-pixel frame that repeats its
+// edge pixels, so filtering at its border reads its own colours, as it
+// would from a texture of its own. Large pictures get a texture each.
+//
+// A picture is uploaded the first time something draws it, with its
+// transparent pixels coloured (see alpha_bleed.h), and kept until the
+// renderer goes.
 #pragma once
 
 #include <SDL.h>
@@ -11,31 +20,49 @@
 
 namespace platform {
 
+// Where a registered texture lives on the GPU.
+struct TexturePlacement {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0;          // its top-left pixel in that texture
+    float invW = 0, invH = 0;  // 1 / that texture's size
+    // Texture coordinates of a pixel position of the registered picture.
+    SDL_FPoint uv(float px, float py) const { return {(x + px) * invW, (y + py) * invH}; }
+};
+
 class TextureCache {
   public:
+    static constexpr int kPageSize = 2048;
+    static constexpr int kLargestPacked = 512;  // larger pictures get a texture each
+    static constexpr int kFrame = 2;
+
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture, uploaded on first use; nullptr for an unknown id or one
-    // the renderer cannot hold (said once on the system log).
-    SDL_Texture* get(TextureId id);
-    // Pixel size of a texture that get() returned.
-    SDL_Point size(TextureId id) const {
-        return id < entries_.size() ? entries_[id].size : SDL_Point{};
-    }
+    // Uploaded on first use; no texture for an unknown id or a picture the
+    // renderer cannot hold (said once on the system log).
+    TexturePlacement get(TextureId id);
     // Forgets every upload (the renderer lost its textures).
     void clear();
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        SDL_Point size{};
-        bool failed = false;
+        TexturePlacement placement;
+        bool done = false;  // uploaded, or failed for good
     };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    bool pack(int w, int h, SDL_Texture*& texture, SDL_Point& at);
+
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
+    std::vector<Page> pages_;
+    std::vector<SDL_Texture*> own_;  // textures of the large pictures
+    std::vector<Rgba8> staging_;
+    int pageSize_ = kPageSize;
     int maxWidth_ = 0, maxHeight_ = 0;
 };
 

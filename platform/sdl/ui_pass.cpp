@@ -65,14 +65,10 @@ void UiPass::drawImage(const Image& image, const RectTransform& rect, float shad
                        DrawContext& ctx) {
     if (image.tint.a <= 0) return;
     const Sprite* sprite = image.sprite.valid() ? &image.sprite : nullptr;
-    SDL_Texture* texture = ctx.atlas.texture();
-    SDL_Point ts{1, 1};
-    if (sprite) {
-        texture = ctx.textures.get(sprite->texture);
-        if (!texture) return;
-        ts = ctx.textures.size(sprite->texture);
-    }
-    if (!texture) return;
+    TexturePlacement tex;
+    tex.texture = ctx.atlas.texture();
+    if (sprite) tex = ctx.textures.get(sprite->texture);
+    if (!tex.texture) return;
     ImageQuads quads;
     const int count =
         imageQuads(rect.rect(), sprite, image.preserveAspect, image.fillAmount, quads);
@@ -87,10 +83,10 @@ void UiPass::drawImage(const Image& image, const RectTransform& rect, float shad
             plane.at(q.x1, q.y0, ctx.height), plane.at(q.x0, q.y0, ctx.height)};
         SDL_FPoint uv[4] = {white, white, white, white};
         if (sprite) {
-            const float u0 = q.u0 / ts.x, v0 = q.v0 / ts.y, u1 = q.u1 / ts.x, v1 = q.v1 / ts.y;
-            uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u1, v1}, uv[3] = {u0, v1};
+            const SDL_FPoint a = tex.uv(q.u0, q.v0), b = tex.uv(q.u1, q.v1);
+            uv[0] = {a.x, a.y}, uv[1] = {b.x, a.y}, uv[2] = {b.x, b.y}, uv[3] = {a.x, b.y};
         }
-        ctx.batch.quad(texture, corners, uv, color);
+        ctx.batch.quad(tex.texture, corners, uv, color);
     }
     ++elementsDrawn_;
 }

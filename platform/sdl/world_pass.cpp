@@ -51,9 +51,8 @@ void WorldPass::drawSprite(const SpriteRenderer& renderer, DrawContext& ctx) {
     if (cx + reach < 0 || cx - reach > ctx.width || cy + reach < 0 || cy - reach > ctx.height)
         return;
 
-    SDL_Texture* texture = ctx.textures.get(s.texture);
-    if (!texture) return;
-    const SDL_Point ts = ctx.textures.size(s.texture);
+    const TexturePlacement tex = ctx.textures.get(s.texture);
+    if (!tex.texture) return;
 
     const float left = -s.pivot.x * w, right = (1 - s.pivot.x) * w;
     const float bottom = -s.pivot.y * h, top = (1 - s.pivot.y) * h;
@@ -66,11 +65,11 @@ void WorldPass::drawSprite(const SpriteRenderer& renderer, DrawContext& ctx) {
     };
     const SDL_FPoint corners[4] = {corner(left, top), corner(right, top), corner(right, bottom),
                                    corner(left, bottom)};
-    const float u0 = float(s.x) / ts.x, v0 = float(s.y) / ts.y;
-    const float u1 = float(s.x + s.w) / ts.x, v1 = float(s.y + s.h) / ts.y;
-    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const SDL_FPoint a = tex.uv(float(s.x), float(s.y)),
+                     b = tex.uv(float(s.x + s.w), float(s.y + s.h));
+    const SDL_FPoint uv[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
     const Color& c = renderer.tint;
-    ctx.batch.quad(texture, corners, uv, toSdlColor(c.r, c.g, c.b, c.a));
+    ctx.batch.quad(tex.texture, corners, uv, toSdlColor(c.r, c.g, c.b, c.a));
     ++spritesDrawn_;
 }
 

@@ -87,9 +87,9 @@ TEST_F(SdlBackendTest, WorldSpritesAreDrawnInPlaceOrderedTintedRotatedAndBatched
 
     const SdlBackend::FrameStats& stats = backend->lastFrameStats();
     EXPECT_EQ(stats.sprites, 306);
-    // Sorted by order the sprites make a few runs of two textures, far fewer
-    // draw calls than sprites.
-    EXPECT_LE(stats.geometryCalls, 6);
+    // Two pictures, interleaved by sorting order, share a texture page: one
+    // draw call for all of them.
+    EXPECT_EQ(stats.geometryCalls, 1);
 }
 
 TEST_F(SdlBackendTest, TransparentSpriteEdgesDoNotDarkenWhenScaled) {
@@ -107,6 +107,22 @@ TEST_F(SdlBackendTest, TransparentSpriteEdgesDoNotDarkenWhenScaled) {
     for (int x = 560; x < 720; ++x)
         darkest = std::min<int>(darkest, pixel(x, 360).r);
     EXPECT_GE(darkest, 250) << "a white sprite on white shows a dark fringe";
+}
+
+TEST_F(SdlBackendTest, PackedPicturesKeepTheirOwnEdgeColours) {
+    // Packed side by side; drawn nine times their size, filtering at the
+    // red square's edge must not reach into its neighbour.
+    const Sprite red = registerSprite(Bitmap(16, 16, {255, 0, 0, 255}), "test-red-16", 16);
+    registerSprite(Bitmap(16, 16, {0, 0, 255, 255}), "test-blue-16", 16);
+    const Sprite blue = registerSprite(Bitmap(16, 16, {0, 0, 255, 255}), "test-blue-16b", 16);
+    addSprite(blue, {-4, 0});  // uploads the neighbour too
+    addSprite(red, {0, 0}).transform().setLocalScale(2);
+    frame();
+    // The red square spans 144 pixels from 568 to 712.
+    for (int x : {569, 570, 640, 710, 711})
+        EXPECT_TRUE(near(pixel(x, 360), {255, 0, 0, 255}, 12)) << "at x " << x;
+    for (int y : {289, 431})
+        EXPECT_TRUE(near(pixel(640, y), {255, 0, 0, 255}, 12)) << "at y " << y;
 }
 
 TEST_F(SdlBackendTest, WorldLabelsAreSizedByLineHeightWithAnOutline) {
