@@ -119,12 +119,16 @@ void GameManager::showResultPage(platform::GameObject* playerObj) {
         if (auto* body = playerObj->getComponent<playerController>()) body->setEnabled(false);
         world().destroy(*playerObj);
     }
+    if (resultOpened_) return;
     if (AudioClipManager* audio = AudioClipManager::Instance())
         audio->Play(static_cast<int>(InGameSounds::Shoot));
     invoke("openResultPage", 2, [this] { openResultPage(); });
 }
 
 void GameManager::openResultPage() {
+    if (resultOpened_) return;
+    resultOpened_ = true;
+    cancelInvoke("openResultPage");
     auto& store = progressStore();
     if (store.getInt(StoreManager::Best_Score, 0) < myPlayerMass)
         store.setInt(StoreManager::Best_Score, myPlayerMass);

@@ -124,6 +124,10 @@ class GameManager : public platform::Behaviour<GameManager> {
     float distanceToSpitPlayer = 1;
     platform::Ref<platform::GameObject> playerToDestory;
     int generateFoodCount = 0;
+    // A match ends once. The arena runs on under the result page, so a body
+    // left there after quitting can still be eaten, and a quit can come in
+    // the 2 s after a death: neither may count the match a second time.
+    bool resultOpened_ = false;
 };
 
 // Splits a name list at line feeds (an empty text gives no names).

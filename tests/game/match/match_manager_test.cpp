@@ -49,10 +49,6 @@ TEST_F(MatchManager, DummyPlayersRingAndHideOnTheirEarliestTimer) {
 }
 
 TEST_F(MatchManager, TheEndOfAMatchStoresTheBestScoreAndTheCounters) {
-    startMatch();
-    // The player's bodies sit the test out: they neither eat nor are eaten.
-    for (auto& b : match().myPlayerList)
-        b->setActive(false);
     store().setInt("BestScore", 40);
     store().setInt("playedCountForVideo", 2);
     struct Case {
@@ -60,13 +56,15 @@ TEST_F(MatchManager, TheEndOfAMatchStoresTheBestScoreAndTheCounters) {
     };
     int played = 0;
     for (const Case& c : {Case{40, 40}, Case{41, 41}, Case{10, 41}}) {
+        startMatch();
+        // The player's bodies sit the test out: they neither eat nor are eaten.
+        for (auto& b : match().myPlayerList)
+            b->setActive(false);
         game::GameManager::myPlayerMass = c.finalMass;
         match().showResultPage(nullptr);
         runSeconds(1.9);
         EXPECT_EQ(store().getInt("playedCount", 0), played) << "written 2 s after the end";
-        if (played == 0) {
-            EXPECT_FALSE(game::ResultPage::mee->gameObject().activeSelf());
-        }
+        EXPECT_FALSE(game::ResultPage::mee->gameObject().activeSelf());
         runSeconds(0.2);
         ++played;
         EXPECT_TRUE(game::ResultPage::mee->gameObject().activeSelf());
@@ -76,6 +74,28 @@ TEST_F(MatchManager, TheEndOfAMatchStoresTheBestScoreAndTheCounters) {
         EXPECT_EQ(store().getInt("playedCountForUpgrade", 0), played);
     }
     EXPECT_EQ(game::GameManager::levelNumber, 3);
+}
+
+TEST_F(MatchManager, AMatchEndsOnceHoweverItsEndsCome) {
+    // Quit, then lose the body left in the arena; or die, then quit during
+    // the 2 s before the result page: either way one finished match.
+    for (bool quitFirst : {true, false}) {
+        startMatch();
+        const int before = store().getInt("playedCount", 0);
+        if (quitFirst) {
+            match().pauseClick();
+            match().pauseYesClick();
+            match().showResultPage(nullptr);
+        } else {
+            match().showResultPage(nullptr);
+            runSeconds(1);
+            match().pauseClick();
+            match().pauseYesClick();
+        }
+        runSeconds(3);
+        EXPECT_EQ(store().getInt("playedCount", 0), before + 1) << "quit first: " << quitFirst;
+        EXPECT_EQ(store().getInt("playedCountForUpgrade", 0), before + 1);
+    }
 }
 
 TEST_F(MatchManager, PauseFreezesTheMatchAndQuittingCountsAsAFinishedMatch) {
