@@ -9,6 +9,7 @@
 // a warm frame: the render path should add none.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -231,8 +232,13 @@ void BM_BareSdlFrame(benchmark::State& state) {
     }
     // The list as the backend would draw it: screen pixels, 72 / 2 pixels a unit.
     const float ppu = kHeight / (2 * kOrthographicSize);
+    // In the order the backend draws them (by sorting order, which is the
+    // cell, then creation): the order changes what the rasterizer costs.
+    std::vector<Placed> placed = scene(count);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.cell < b.cell; });
     std::vector<BaselineSprite> sprites;
-    for (const Placed& p : scene(count)) {
+    for (const Placed& p : placed) {
         const float u0 = (p.cell % 2) * 0.5f, v0 = (p.cell / 2) * 0.5f;
         sprites.push_back({kWidth / 2 + p.x * ppu, kHeight / 2 - p.y * ppu, p.size * ppu,
                            p.size * ppu, p.degrees, u0, v0, u0 + 0.5f, v0 + 0.5f, p.tint});
