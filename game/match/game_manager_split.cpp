@@ -130,9 +130,7 @@ void GameManager::splitPlayer(platform::Vec3 offset) {
     copy->playerID = main->playerID + 1;
     copy->defalutScaleValue = main->defalutScaleValue;
     copy->speedOfFidget = main->speedOfFidget;
-    if (copyObj.childCount() > 0)
-        if (auto* spin = copyObj.child(0)->getComponent<loopRotate>())
-            spin->speed = static_cast<float>(copy->speedOfFidget);
+    setSpinnerSpeed(copyObj, copy->speedOfFidget);
     copy->mass = main->mass;
     refresh(*copy);
     if (m % 2 != 0) {

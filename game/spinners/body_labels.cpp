@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/render/text_label.h"
 
 namespace game {
 
@@ -32,6 +33,11 @@ void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* m
     // Offsets are in the body's local units, where the body's radius is 2.
     place(nameLabel, bodyScale, 0.35f * labelWorldScale(bodyScale) / std::max(bodyScale, 1e-3f));
     place(massLabel, bodyScale, -0.3f * labelWorldScale(bodyScale) / std::max(bodyScale, 1e-3f));
+}
+
+void setLabelText(platform::GameObject* label, const std::string& text) {
+    if (!label) return;
+    if (auto* shown = label->getComponent<platform::TextLabel>()) shown->text = text;
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // most of the body's, leaving text that grows only gently with the body.
 #pragma once
 
+#include <string>
+
 namespace platform {
 class GameObject;
 }
@@ -11,5 +13,8 @@ namespace game {
 
 void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* massLabel,
                         float bodyScale);
+
+// Shows `text` on a label; a missing label (or one without text) is skipped.
+void setLabelText(platform::GameObject* label, const std::string& text);
 
 }  // namespace game

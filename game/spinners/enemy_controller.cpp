@@ -14,7 +14,6 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world2d.h"
-#include "platform/render/text_label.h"
 
 namespace game {
 
@@ -34,9 +33,7 @@ void setColliderEnabled(platform::GameObject& body, bool on) {
 
 void enemyController::setSpinRate(int rate) {
     speedOfFidget = rate;
-    if (gameObject().childCount() > 0)
-        if (auto* spin = gameObject().child(0)->getComponent<loopRotate>())
-            spin->speed = static_cast<float>(rate);
+    setSpinnerSpeed(gameObject(), rate);
 }
 
 void enemyController::awake() {
@@ -108,21 +105,15 @@ void enemyController::removeNearObj() {
 }
 
 void enemyController::setScaleValue() {
-    GameManager* match = GameManager::mee.get();
-    const float k = match ? match->scaleIncrementValue : 0;
-    const float cap = match ? match->maxScaleValue : 1e9f;
-    defalutScaleValue = scaleForMass(mass, k, minScale, cap);
+    defalutScaleValue = matchScaleForMass(mass, minScale);
 }
 
 void enemyController::setPlayerMass() {
-    if (platform::GameObject* label = playerMassTxtObj.get())
-        if (auto* text = label->getComponent<platform::TextLabel>())
-            text->text = std::to_string(mass);
+    setLabelText(playerMassTxtObj.get(), std::to_string(mass));
 }
 
 void enemyController::setPlayerName() {
-    if (platform::GameObject* label = playerNameTxtObj.get())
-        if (auto* text = label->getComponent<platform::TextLabel>()) text->text = playerName;
+    setLabelText(playerNameTxtObj.get(), playerName);
 }
 
 void enemyController::GetClosestObject() {
@@ -164,13 +155,7 @@ void enemyController::GetClosestObject() {
 void enemyController::moveEnemyPlayer() {
     platform::GameObject* goal = nullptr;
     if (platform::GameObject* prey = nearEnemyObj.get()) {
-        bool outgrown = false;
-        if (prey->compareTag("Enemy")) {
-            if (auto* bot = prey->getComponent<enemyController>()) outgrown = bot->mass > mass;
-        } else if (prey->compareTag("Player")) {
-            if (auto* body = prey->getComponent<playerController>()) outgrown = body->mass > mass;
-        }
-        if (outgrown) {
+        if (GameManager::rosterMass(*prey) > mass) {
             removeNearObj();
             return;
         }

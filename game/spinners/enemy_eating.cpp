@@ -6,6 +6,7 @@
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
+#include "game/spinners/growth.h"
 #include "platform/core/game_object.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -80,7 +81,7 @@ void enemyController::setPlayerValues(int massValue, platform::GameObject& obj) 
             if (auto* pool = world().findService<platform::ObjectPool>()) pool->give(obj);
         }
     }
-    speedValue = std::min(maxSpeed, std::max(minSpeed, maxSpeed - 3 * defalutScaleValue));
+    speedValue = speedForScale(defalutScaleValue, minSpeed, maxSpeed);
 }
 
 void enemyController::collectSpeedBooster(platform::GameObject& obj) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/match/game_manager.h"
+
 namespace game {
 
 float scaleForMass(int mass, float k, float minScale, float maxScale) {
@@ -20,6 +22,13 @@ float scaleForMass(int mass, float k, float minScale, float maxScale) {
     else
         s = minScale + t4 + k * (m - 300) / 9;
     return s > maxScale ? maxScale : s;
+}
+
+float matchScaleForMass(int mass, float minScale) {
+    GameManager* match = GameManager::mee.get();
+    const float k = match ? match->scaleIncrementValue : 0;
+    const float cap = match ? match->maxScaleValue : 1e9f;
+    return scaleForMass(mass, k, minScale, cap);
 }
 
 float speedForScale(float scale, float minSpeed, float maxSpeed) {

@@ -8,6 +8,10 @@ namespace game {
 // Scale for `mass` with slope `k` from `minScale`, capped at `maxScale`.
 float scaleForMass(int mass, float k, float minScale, float maxScale);
 
+// scaleForMass with the running match's slope and cap; with no match running
+// the slope is 0 and nothing caps the scale.
+float matchScaleForMass(int mass, float minScale);
+
 // maxSpeed - 3 x scale, never below minSpeed and never above maxSpeed.
 float speedForScale(float scale, float minSpeed, float maxSpeed);
 

@@ -7,6 +7,12 @@
 
 namespace game {
 
+void setSpinnerSpeed(platform::GameObject& body, int degreesPerSecond) {
+    if (body.childCount() > 0)
+        if (auto* spin = body.child(0)->getComponent<loopRotate>())
+            spin->speed = static_cast<float>(degreesPerSecond);
+}
+
 void loopRotate::update() {
     const float dt = time().deltaTime;
     platform::Vec3 e = transform().localEulerAngles();

@@ -5,6 +5,10 @@
 
 #include "platform/core/component.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace game {
 
 class loopRotate : public platform::Behaviour<loopRotate> {
@@ -14,5 +18,8 @@ class loopRotate : public platform::Behaviour<loopRotate> {
 
     void update() override;
 };
+
+// Sets the turn rate of a body's spinner, which is the body's first child.
+void setSpinnerSpeed(platform::GameObject& body, int degreesPerSecond);
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/render/text_label.h"
 
 namespace game {
 
@@ -29,9 +28,7 @@ int playerController::meeLastMass() {
 
 void playerController::setSpinRate(int rate) {
     speedOfFidget = rate;
-    if (gameObject().childCount() > 0)
-        if (auto* spin = gameObject().child(0)->getComponent<loopRotate>())
-            spin->speed = static_cast<float>(rate);
+    setSpinnerSpeed(gameObject(), rate);
 }
 
 void playerController::awake() {
@@ -70,21 +67,15 @@ void playerController::onDestroy() {
 
 void playerController::setPlayerMass() {
     if (mee.get() == this) meeMass_ = mass;
-    if (platform::GameObject* label = playerMassTxtObj.get())
-        if (auto* text = label->getComponent<platform::TextLabel>())
-            text->text = std::to_string(mass);
+    setLabelText(playerMassTxtObj.get(), std::to_string(mass));
 }
 
 void playerController::setPlayerName() {
-    if (platform::GameObject* label = playerNameTxtObj.get())
-        if (auto* text = label->getComponent<platform::TextLabel>()) text->text = playerName;
+    setLabelText(playerNameTxtObj.get(), playerName);
 }
 
 void playerController::setScaleValue() {
-    GameManager* match = GameManager::mee.get();
-    const float k = match ? match->scaleIncrementValue : 0;
-    const float cap = match ? match->maxScaleValue : 1e9f;
-    defalutScaleValue = scaleForMass(mass, k, minScale, cap);
+    defalutScaleValue = matchScaleForMass(mass, minScale);
 }
 
 void playerController::setSpeedValue() {
