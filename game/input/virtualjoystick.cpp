@@ -94,12 +94,14 @@ void Virtualjoystick::onPointerUp(const platform::PointerEventData&) {
 
 float Virtualjoystick::Horizontal() const {
     if (inputvector.x != 0) return inputvector.x;
-    return std::clamp(platform::inputOf(world()).getAxis("Horizontal"), -0.2f, 0.2f);
+    return std::clamp(platform::inputOf(world()).getAxis("Horizontal"), -kMaxDirectionLength,
+                      kMaxDirectionLength);
 }
 
 float Virtualjoystick::Vertical() const {
     if (inputvector.z != 0) return inputvector.z;
-    return std::clamp(platform::inputOf(world()).getAxis("Vertical"), -0.2f, 0.2f);
+    return std::clamp(platform::inputOf(world()).getAxis("Vertical"), -kMaxDirectionLength,
+                      kMaxDirectionLength);
 }
 
 }  // namespace game
