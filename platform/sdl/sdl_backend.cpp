@@ -28,7 +28,7 @@ struct SdlBackend::Impl {
     bool videoStarted = false, padsStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    // Made after the renderer, gone before it (declaration order).
+    // Made once the renderer exists; the destructor ends them before it.
     std::optional<TextureCache> textures;
     std::optional<GlyphAtlas> atlas;
     std::optional<GeometryBatch> batch;
@@ -51,7 +51,7 @@ struct SdlBackend::Impl {
     DrawContext context() {
         return {*batch, *textures, *atlas, *text, mapping.drawableSize.x, mapping.drawableSize.y};
     }
-    void drawGuiLabels();
+    void drawGuiLabels(World& w);
     bool readFrame(Bitmap& into);
     void applyFrameSettings();
     void paceFrame();
@@ -159,8 +159,8 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void SdlBackend::Impl::drawGuiLabels() {
-    Gui& gui = guiOf(world);
+void SdlBackend::Impl::drawGuiLabels(World& w) {
+    Gui& gui = guiOf(w);
     TextStyle style;
     style.align = TextAlign::Left;
     style.middle = false;
@@ -222,10 +222,9 @@ void SdlBackend::Impl::paceFrame() {
 
 SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
     : impl_(std::make_unique<Impl>(world, std::move(config))) {
-    if (!impl_->open()) {
-        log::systemError(impl_->error);
-        return;
-    }
+    // A failure is the caller's to report (error()): it may fall back to
+    // running without a window.
+    if (!impl_->open()) return;
     attachSdlAudio(world);
     applicationOf(world).urlOpener = [](const std::string& url) {
         if (!isWebAddress(url)) {
@@ -273,8 +272,7 @@ void SdlBackend::pollEvents(World& world) {
             case SDL_APP_DIDENTERFOREGROUND:
                 applicationOf(world).setFocus(true);
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
+            case SDL_RENDER_DEVICE_RESET:  // every texture is gone
                 m.textures->clear();
                 m.atlas->reload();
                 break;
@@ -313,9 +311,8 @@ void SdlBackend::render(World& world) {
 
 void SdlBackend::present(World& world) {
     if (!ok()) return;
-    (void)world;
     Impl& m = *impl_;
-    m.drawGuiLabels();
+    m.drawGuiLabels(world);
     m.batch->flush();
     m.stats = {m.batch->calls(), m.batch->quads(), m.worldPass.spritesDrawn(),
                m.worldPass.labelsDrawn(), m.uiPass.elementsDrawn()};
