@@ -1,11 +1,11 @@
 #include "game/frontend/menu_page_handler.h"
 
-#include "game/frontend/menu_keys.h"
 #include "game/frontend/page_motion.h"
 #include "game/frontend/settings_page.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
 #include "game/match/game_manager.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
@@ -68,8 +68,8 @@ void menuPageHandler::start() {
         if (audio->musicPlayer) audio->musicPlayer->setVolume(1);
 
     auto& store = progressStore();
-    if (nameEntryObj) nameEntryObj->setText(store.getString(menu_keys::kMyName, ""));
-    GameManager::levelNumber = store.getInt(menu_keys::kPlayedCount, 0);
+    if (nameEntryObj) nameEntryObj->setText(store.getString(progress_keys::kMyName, ""));
+    GameManager::levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
     if (finalScore)
         finalScore->text = "Your final size was: " + std::to_string(GameManager::myPlayerMass);
     if (bestScore)
@@ -93,7 +93,7 @@ void menuPageHandler::open() {
     replayEntrance(playAIBtn.get(), kPlayAI);
     restart(changeFidget.get(), kChangeFidget);
     restart(settings.get(), kSettings);
-    const bool rated = progressStore().getString(menu_keys::kRated, "") == "true";
+    const bool rated = progressStore().getString(progress_keys::kRated, "") == "true";
     if (rated) {
         setShown(rate.get(), false);
     } else {
@@ -113,11 +113,11 @@ void menuPageHandler::play(bool onlineMode) {
     playerName = nameEntryObj ? nameEntryObj->text : std::string();
     if (platform::utf8Length(playerName) < kMinNameLength) return;
     auto& store = progressStore();
-    store.setString(menu_keys::kMyName, playerName);
+    store.setString(progress_keys::kMyName, playerName);
     GameManager::isForceOfflineMode = onlineMode;
-    if (store.getInt(menu_keys::kPlayedCountForVideo, 0) == 3) {
+    if (store.getInt(progress_keys::kPlayedCountForVideo, 0) == 3) {
         if (watchVideoPop2* offer = watchVideoPop2::mee.get()) offer->open();
-        store.setInt(menu_keys::kPlayedCountForVideo, 0);
+        store.setInt(progress_keys::kPlayedCountForVideo, 0);
         return;
     }
     world().loadScene(kMatchScene);

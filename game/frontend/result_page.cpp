@@ -4,6 +4,7 @@
 
 #include "game/audio/audio_clip_manager.h"
 #include "game/match/game_manager.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
@@ -49,7 +50,7 @@ void ResultPage::Open() {
             .ease(platform::Ease::Spring);
     popIn(nextBtn.get(), 0.3f);
     popIn(rateBtn.get(), 0.5f);
-    if (progressStore().getString("rated", "") == "true")
+    if (progressStore().getString(progress_keys::kRated, "") == "true")
         if (platform::GameObject* rate = rateBtn.get())
             if (auto* button = rate->getComponent<platform::Button>())
                 button->setInteractable(false);

@@ -1,10 +1,10 @@
 #include "game/frontend/start_page.h"
 
-#include "game/frontend/menu_keys.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/match/game_manager.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "platform/core/game_object.h"
 
@@ -28,20 +28,20 @@ void startPage::awake() {
 
 void startPage::start() {
     auto& store = progressStore();
-    if (store.hasKey(menu_keys::kHelpFirstTime)) {
+    if (store.hasKey(progress_keys::kHelpFirstTime)) {
         gameObject().setActive(false);
-        const int sinceShop = store.getInt(menu_keys::kPlayedCountForUpgrade, 0);
-        GameManager::levelNumber = store.getInt(menu_keys::kPlayedCount, 0);
+        const int sinceShop = store.getInt(progress_keys::kPlayedCountForUpgrade, 0);
+        GameManager::levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
         if ((sinceShop == 2 && GameManager::levelNumber == 2) || sinceShop == 5) {
             if (upgradePage* shop = upgradePage::mee.get()) shop->open();
-            store.setInt(menu_keys::kPlayedCountForUpgrade, 0);
+            store.setInt(progress_keys::kPlayedCountForUpgrade, 0);
             return;
         }
         if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->open();
         return;
     }
     if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->close();
-    store.setString(menu_keys::kHelpFirstTime, "true");
+    store.setString(progress_keys::kHelpFirstTime, "true");
     playEntrance(eatObj.get(), kEat);
     playEntrance(bigObj.get(), kBig);
     playEntrance(smallObj.get(), kSmall);

@@ -4,6 +4,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/result_page.h"
 #include "game/match/dummy_player.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/spinners/enemy_controller.h"
@@ -133,9 +134,11 @@ void GameManager::openResultPage() {
     if (store.getInt(StoreManager::Best_Score, 0) < myPlayerMass)
         store.setInt(StoreManager::Best_Score, myPlayerMass);
     levelNumber += 1;
-    store.setInt("playedCount", levelNumber);
-    store.setInt("playedCountForVideo", store.getInt("playedCountForVideo", 0) + 1);
-    store.setInt("playedCountForUpgrade", store.getInt("playedCountForUpgrade", 0) + 1);
+    store.setInt(progress_keys::kPlayedCount, levelNumber);
+    store.setInt(progress_keys::kPlayedCountForVideo,
+                 store.getInt(progress_keys::kPlayedCountForVideo, 0) + 1);
+    store.setInt(progress_keys::kPlayedCountForUpgrade,
+                 store.getInt(progress_keys::kPlayedCountForUpgrade, 0) + 1);
     if (ResultPage* page = ResultPage::mee.get()) page->Open();
 }
 

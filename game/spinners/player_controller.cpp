@@ -6,6 +6,7 @@
 
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/spinners/body_labels.h"
 #include "game/spinners/growth.h"
@@ -49,7 +50,7 @@ void playerController::awake() {
     setClampedSpeed();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
-    playerName = progressStore().getString("myName", "Fidget");
+    playerName = progressStore().getString(progress_keys::kMyName, "Fidget");
     setPlayerName();
 }
 
