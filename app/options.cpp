@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/frontend/scene_names.h"
+
 namespace app {
 namespace {
 
@@ -95,7 +97,8 @@ ParseResult fail(std::string line) {
 }  // namespace
 
 const std::vector<std::string>& startableScenes() {
-    static const std::vector<std::string> scenes = {"Splash", "Menu", "InGame"};
+    static const std::vector<std::string> scenes = {game::kSplashScene, game::kMenuScene,
+                                                    game::kInGameScene};
     return scenes;
 }
 
@@ -145,7 +148,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (o.headless && !o.screenshotPath.empty())
         return fail("--screenshot needs the window backend; it cannot be used with --headless");
-    if (o.mode && o.scene != "InGame" && !o.autoplay)
+    if (o.mode && o.scene != game::kInGameScene && !o.autoplay)
         return fail("--mode needs --scene InGame or --autoplay (the pilot then picks that mode)");
     return {o, ""};
 }

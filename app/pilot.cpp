@@ -1,5 +1,6 @@
 #include "app/pilot.h"
 
+#include "game/frontend/scene_names.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -105,7 +106,7 @@ void Pilot::act(platform::World& world) {
     moveFinger(world, now);
     lookAtButtons(world, buttons_);
     trackSteadiness();
-    if (scene_ == "InGame") {
+    if (scene_ == game::kInGameScene) {
         actInMatch(world, now);
     } else {
         if (stickHeld_) holdStick(world, {});

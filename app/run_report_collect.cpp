@@ -1,6 +1,7 @@
 #include "app/run_report_collect.h"
 
 #include "game/frontend/result_page.h"
+#include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
@@ -21,7 +22,7 @@ std::string bodyName(const platform::GameObject& body) {
 }  // namespace
 
 std::optional<MatchReport> collectMatch(platform::World& world) {
-    if (world.sceneName() != "InGame") return std::nullopt;
+    if (world.sceneName() != game::kInGameScene) return std::nullopt;
     game::GameManager* gm = game::GameManager::mee.get();
     if (!gm) return std::nullopt;
 

@@ -3,15 +3,13 @@
 // whose result page loads "Menu" again.
 #pragma once
 
+#include "game/frontend/scene_names.h"
+
 namespace platform {
 class World;
 }
 
 namespace game {
-
-inline constexpr const char* kSplashScene = "Splash";
-inline constexpr const char* kMenuScene = "Menu";
-inline constexpr const char* kInGameScene = "InGame";
 
 void registerScenes(platform::World& world);
 

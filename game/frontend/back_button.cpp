@@ -1,4 +1,5 @@
 #include "game/frontend/back_button.h"
+#include "game/frontend/scene_names.h"
 
 #include <algorithm>
 
@@ -13,9 +14,7 @@ std::vector<platform::Ref<platform::GameObject>> BackButton::CurrentlyOpenedPopu
 std::vector<CloseCurrentPopup> BackButton::CloseCurrentPopupEvent;
 platform::Ref<BackButton> BackButton::_instance;
 
-namespace {
-const char* const kMatchScene = "InGame";
-}
+namespace {}
 
 BackButton* BackButton::Instance() {
     if (!_instance) {
@@ -113,7 +112,7 @@ void BackButton::awake() {
 
 void BackButton::update() {
     // In a match the back key pauses; the match's own watch does that.
-    if (world().sceneName() == kMatchScene) return;
+    if (world().sceneName() == kInGameScene) return;
     if (!canClickEscape) return;
     if (!platform::inputOf(world()).backPressed()) return;
     raiseCloseEvent();

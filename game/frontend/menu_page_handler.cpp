@@ -1,4 +1,5 @@
 #include "game/frontend/menu_page_handler.h"
+#include "game/frontend/scene_names.h"
 
 #include "game/frontend/page_motion.h"
 #include "game/frontend/settings_page.h"
@@ -31,8 +32,6 @@ const EntranceStep kSettings{Entrance::SlideFromX, 1000, 0.4f, 0.8f, Ease::Linea
 const EntranceStep kRate{Entrance::SlideFromX, -1000, 0.4f, 0.7f, Ease::Linear};
 const EntranceStep kShare{Entrance::SlideFromX, -1000, 0.4f, 0.8f, Ease::Linear};
 const EntranceStep kDetails{Entrance::GrowIn, 0, 0.4f, 0.7f, Ease::OutBack};
-
-const char* const kMatchScene = "InGame";
 
 // Stops the element and, unlike replayEntrance, leaves a GrowIn's scale as
 // it finds it: only the play buttons are reset before they grow.
@@ -120,7 +119,7 @@ void menuPageHandler::play(bool onlineMode) {
         store.setInt(progress_keys::kPlayedCountForVideo, 0);
         return;
     }
-    world().loadScene(kMatchScene);
+    world().loadScene(kInGameScene);
 }
 
 void menuPageHandler::playOnline() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/audio_clip_manager.h"
+#include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
@@ -59,7 +60,7 @@ void ResultPage::Open() {
 
 void ResultPage::playClick() {
     if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
-    world().loadScene("Menu");
+    world().loadScene(kMenuScene);
 }
 
 void ResultPage::shareClick() {

@@ -1,4 +1,5 @@
 #include "game/frontend/watch_video_pop2.h"
+#include "game/frontend/scene_names.h"
 
 #include "game/frontend/back_button.h"
 #include "game/frontend/menu_page_handler.h"
@@ -17,7 +18,6 @@ namespace {
 using platform::Ease;
 const EntranceStep kYes{Entrance::GrowIn, 0, 0.4f, 0.3f, Ease::Spring};
 const EntranceStep kNo{Entrance::GrowIn, 0, 0.3f, 0.5f, Ease::Spring};
-const char* const kMatchScene = "InGame";
 
 }  // namespace
 
@@ -52,11 +52,11 @@ void watchVideoPop2::yesClick() {
 
 void watchVideoPop2::videowithbig() {
     GameManager::startWithBigSize = true;
-    world().loadScene(kMatchScene);
+    world().loadScene(kInGameScene);
 }
 
 void watchVideoPop2::noClick() {
-    world().loadScene(kMatchScene);
+    world().loadScene(kInGameScene);
 }
 
 }  // namespace game
