@@ -1,8 +1,8 @@
 #include "game/frontend/back_button.h"
-#include "game/frontend/scene_names.h"
 
 #include <algorithm>
 
+#include "game/frontend/scene_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -13,8 +13,6 @@ platform::Ref<platform::GameObject> BackButton::CurrentPopup;
 std::vector<platform::Ref<platform::GameObject>> BackButton::CurrentlyOpenedPopups;
 std::vector<CloseCurrentPopup> BackButton::CloseCurrentPopupEvent;
 platform::Ref<BackButton> BackButton::_instance;
-
-namespace {}
 
 BackButton* BackButton::Instance() {
     if (!_instance) {

@@ -1,7 +1,7 @@
 #include "game/frontend/menu_page_handler.h"
-#include "game/frontend/scene_names.h"
 
 #include "game/frontend/page_motion.h"
+#include "game/frontend/scene_names.h"
 #include "game/frontend/settings_page.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"

@@ -1,9 +1,9 @@
 #include "game/frontend/watch_video_pop2.h"
-#include "game/frontend/scene_names.h"
 
 #include "game/frontend/back_button.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"
+#include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
 #include "game/rewards/ad_manager.h"
 #include "platform/core/game_object.h"
