@@ -12,78 +12,74 @@ int TextRenderer::layout(std::string_view text, const TextStyle& style, float wr
     const float scale = style.size / GlyphAtlas::bucketPixels(bucket);
     const float limit = wrapWidth > 0 ? wrapWidth / scale : 0;  // bucket pixels
     lines_.clear();
+    pens_.clear();
     size_t pos = 0;
     for (;;) {
-        const size_t begin = pos;
+        const size_t firstPen = pens_.size();
         float width = 0;
         uint32_t previous = 0;
-        size_t lastSpace = std::string_view::npos;
+        size_t lastSpace = std::string_view::npos, pensAtSpace = 0;
         float widthAtSpace = 0;
-        size_t end = text.size(), next = text.size();
+        size_t next = text.size();
         bool more = false;
         while (pos < text.size()) {
             const size_t here = pos;
             const uint32_t cp = nextCodepoint(text, pos);
             if (cp == '\n') {
-                end = here, next = pos, more = true;
+                next = pos, more = true;
                 break;
             }
-            const float advance = atlas_.glyph(style.face, bucket, 0, cp).advance +
-                                  atlas_.kerning(style.face, bucket, previous, cp);
-            if (limit > 0 && cp != ' ' && width > 0 && width + advance > limit) {
+            const float kern = atlas_.kerning(style.face, bucket, previous, cp);
+            const float advance = atlas_.glyph(style.face, bucket, 0, cp).advance;
+            if (limit > 0 && cp != ' ' && width > 0 && width + kern + advance > limit) {
                 if (lastSpace != std::string_view::npos) {
-                    end = lastSpace, next = lastSpace + 1, width = widthAtSpace;
+                    next = lastSpace + 1, width = widthAtSpace;
+                    pens_.resize(pensAtSpace);
                 } else {
-                    end = here, next = here;  // a word longer than the line breaks anywhere
+                    next = here;  // a word longer than the line breaks anywhere
                 }
                 more = true;
                 break;
             }
-            if (cp == ' ') lastSpace = here, widthAtSpace = width;
-            width += advance;
+            if (cp == ' ') lastSpace = here, widthAtSpace = width, pensAtSpace = pens_.size();
+            pens_.push_back({cp, width + kern});
+            width += kern + advance;
             previous = cp;
         }
-        lines_.push_back({begin, end, width});
+        lines_.push_back({firstPen, pens_.size(), width});
         if (!more) break;
         pos = next;
     }
     return bucket;
 }
 
-void TextRenderer::emit(std::string_view text, const TextStyle& style, int bucket,
-                        int outlinePixels, float scale, float top, const SDL_FRect& box,
-                        Color color) {
+void TextRenderer::emit(const TextStyle& style, int bucket, int outlinePixels, float scale,
+                        float top, const SDL_FRect& box, Color color) {
     const FaceMetrics m = atlas_.metrics(style.face, bucket);
     const float atlasSize = float(atlas_.textureSize());
     const SDL_Color c = toSdlColor(color.r, color.g, color.b, color.a);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const float width = line.width * scale;
-        float pen = box.x;
-        if (style.align == TextAlign::Center) pen = box.x + (box.w - width) / 2;
-        if (style.align == TextAlign::Right) pen = box.x + box.w - width;
+        float start = box.x;
+        if (style.align == TextAlign::Center) start = box.x + (box.w - width) / 2;
+        if (style.align == TextAlign::Right) start = box.x + box.w - width;
         // Whole pixels at the start of a line keep glyphs drawn at their
         // rasterized size crisp.
-        pen = std::round(pen);
+        start = std::round(start);
         const float baseline = std::round(top + i * m.lineSkip * scale + m.ascent * scale);
-        uint32_t previous = 0;
-        for (size_t pos = line.begin; pos < line.end;) {
-            const uint32_t cp = nextCodepoint(text, pos);
-            pen += atlas_.kerning(style.face, bucket, previous, cp) * scale;
-            previous = cp;
-            const Glyph& g = atlas_.glyph(style.face, bucket, outlinePixels, cp);
-            const float advance = g.advance * scale;
-            if (g.ink) {
-                const float x0 = pen + g.offsetX * scale, y0 = baseline + g.offsetY * scale;
-                const float x1 = x0 + g.rect.w * scale, y1 = y0 + g.rect.h * scale;
-                const float u0 = g.rect.x / atlasSize, v0 = g.rect.y / atlasSize;
-                const float u1 = (g.rect.x + g.rect.w) / atlasSize;
-                const float v1 = (g.rect.y + g.rect.h) / atlasSize;
-                const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-                const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-                batch_.quad(atlas_.texture(), corners, uv, c);
-            }
-            pen += advance;
+        for (size_t k = line.firstPen; k < line.endPen; ++k) {
+            const Glyph& g = atlas_.glyph(style.face, bucket, outlinePixels, pens_[k].codepoint);
+            if (!g.ink) continue;
+            const float x0 = start + (pens_[k].x + g.offsetX) * scale;
+            const float y0 = baseline + g.offsetY * scale;
+            const float x1 = x0 + g.rect.w * scale, y1 = y0 + g.rect.h * scale;
+            const float u0 = g.rect.x / atlasSize, v0 = g.rect.y / atlasSize;
+            const float u1 = (g.rect.x + g.rect.w) / atlasSize;
+            const float v1 = (g.rect.y + g.rect.h) / atlasSize;
+            const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            batch_.quad(atlas_.texture(), corners, uv, c);
         }
     }
 }
@@ -99,10 +95,10 @@ void TextRenderer::draw(std::string_view text, const TextStyle& style, const SDL
         const int outline = std::clamp(
             static_cast<int>(std::lround(GlyphAtlas::bucketPixels(bucket) * style.outlineWidth)), 1,
             32);
-        emit(text, style, bucket, outline, scale, top, box,
+        emit(style, bucket, outline, scale, top, box,
              style.outline.withAlpha(style.outline.a * style.fill.a));
     }
-    emit(text, style, bucket, 0, scale, top, box, style.fill);
+    emit(style, bucket, 0, scale, top, box, style.fill);
 }
 
 float TextRenderer::lineHeightPerEm(FontFace face) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,18 +38,26 @@ class TextRenderer {
     float lineHeightPerEm(FontFace face);
 
   private:
+    // Where each glyph of the laid-out text stands: its code point and its
+    // pen position from the start of its line (bucket pixels, kerning
+    // included), worked out once and used by the outline and fill passes.
+    struct Pen {
+        uint32_t codepoint;
+        float x;
+    };
     struct Line {
-        size_t begin, end;
+        size_t firstPen, endPen;
         float width;  // bucket pixels
     };
-    // Breaks the text into lines_; returns the bucket used.
+    // Breaks the text into lines_ and pens_; returns the bucket used.
     int layout(std::string_view text, const TextStyle& style, float wrapWidth);
-    void emit(std::string_view text, const TextStyle& style, int bucket, int outlinePixels,
-              float scale, float top, const SDL_FRect& box, Color color);
+    void emit(const TextStyle& style, int bucket, int outlinePixels, float scale, float top,
+              const SDL_FRect& box, Color color);
 
     GlyphAtlas& atlas_;
     GeometryBatch& batch_;
     std::vector<Line> lines_;
+    std::vector<Pen> pens_;
 };
 
 }  // namespace platform

@@ -206,6 +206,33 @@ TEST_F(SdlBackendTest, CanvasImagesTextAndPressedButtons) {
     EXPECT_TRUE(near(pixel(840, 360), {40, 200, 80, 255}));
 }
 
+TEST_F(SdlBackendTest, TextWrapsAtSpacesInsideItsRectangleAndFollowsItsAlignment) {
+    camera()->backgroundColor = Color{0, 0, 0, 1};
+    GameObject& canvas = addCanvas();
+    // 450 x 300 units: 300 x 200 pixels centred on the screen, x 490..790.
+    GameObject& box = addElement(canvas, {0, 0}, {450, 300});
+    auto* text = box.addComponent<Text>();
+    text->text = "HHHH HHHH HHHH";  // two words fit a line, not three
+    text->fontSize = 60;
+    text->outline = false;
+    text->alignment = TextAlign::Left;
+    frame();
+    std::vector<int> litRows;
+    int left = 1280, right = -1;
+    for (int y = 0; y < 720; ++y) {
+        bool lit = false;
+        for (int x = 0; x < 1280; ++x)
+            if (pixel(x, y).r > 128)
+                lit = true, left = std::min(left, x), right = std::max(right, x);
+        if (lit && (litRows.empty() || litRows.back() != y - 1)) litRows.push_back(y);
+        if (lit) litRows.back() = y;
+    }
+    EXPECT_EQ(litRows.size(), 2u) << "lines of text";
+    EXPECT_GE(left, 490);
+    EXPECT_LE(left, 496) << "left-aligned text starts at the rectangle's left edge";
+    EXPECT_LE(right, 790) << "a line ran past the rectangle";
+}
+
 TEST_F(SdlBackendTest, NineSliceImagesKeepTheirCornersAndStretchTheCentre) {
     // 30 x 30: a 10-pixel red frame round a blue centre.
     Bitmap framed(30, 30, {255, 0, 0, 255});
