@@ -15,7 +15,9 @@
 #include "game/frontend/start_page.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
+#include "game/match/game_manager.h"
 #include "game/progress/store_manager.h"
+#include "platform/input/input.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/input_field.h"
 #include "tests/game/frontend/menu_fixture.h"
@@ -91,6 +93,24 @@ TEST(FrontendScreenshots, EveryPage) {
     press(game::watchVideoPop2::mee->yesBtn.get());
     run(2.2);
     shot("09_video_card");
+
+    // The match screen around the menus: playing, paused, and the result.
+    // A seed whose bots start clear of the player, and a stick held up-right
+    // as a player would, so the shot shows a match under way.
+    // The watched video pays its reward first: a big start of the next match.
+    run(3);
+    world.random().setSeed(5);
+    ASSERT_TRUE(world.loadScene("InGame"));
+    platform::inputOf(world).setAxis("Horizontal", 0.7f);
+    platform::inputOf(world).setAxis("Vertical", 0.7f);
+    run(2.5);
+    shot("10_match");
+    game::GameManager::mee->pauseClick();
+    run(0.5);
+    shot("11_pause");
+    game::GameManager::mee->pauseYesClick();
+    run(2.5);
+    shot("12_result");
 }
 
 }  // namespace
