@@ -68,4 +68,8 @@ AudioClipManager& installAudio(platform::World& world) {
     return *manager;
 }
 
+void playMenuCue(MenuSounds cue) {
+    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(cue);
+}
+
 }  // namespace game

@@ -70,4 +70,7 @@ class AudioClipManager : public platform::Behaviour<AudioClipManager> {
 // and loop players) on first call; later calls return the same one.
 AudioClipManager& installAudio(platform::World& world);
 
+// Plays a menu cue through the dispatcher of the loaded scenes, if any.
+void playMenuCue(MenuSounds cue);
+
 }  // namespace game

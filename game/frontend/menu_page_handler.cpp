@@ -1,5 +1,6 @@
 #include "game/frontend/menu_page_handler.h"
 
+#include "game/audio/audio_clip_manager.h"
 #include "game/frontend/page_motion.h"
 #include "game/frontend/scene_names.h"
 #include "game/frontend/settings_page.h"

@@ -61,8 +61,4 @@ void setShown(platform::GameObject* obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
 
-void playMenuCue(MenuSounds cue) {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(cue);
-}
-
 }  // namespace game

@@ -1,12 +1,12 @@
 // The moves every menu page is made of: entrances (an element slides in from
-// off its place, or grows in from nothing), the "unusable" look of a button,
-// and the menu's sound cues. Pages describe their entrances as tables of
-// these steps, so the timing of a page reads in one place.
+// off its place, or grows in from nothing) and the "unusable" look of a
+// button. Pages describe their entrances as tables of these steps, so the
+// timing of a page reads in one place.
 #pragma once
 
-#include "game/audio/audio_clip_manager.h"
 #include "platform/core/easing.h"
 #include "platform/core/entity.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class GameObject;
@@ -43,8 +43,5 @@ void setButtonUsable(platform::GameObject* button, bool usable);
 bool buttonUsable(const platform::GameObject* button);
 
 void setShown(platform::GameObject* obj, bool shown);
-
-// Plays a menu cue through the dispatcher of the loaded scenes, if any.
-void playMenuCue(MenuSounds cue);
 
 }  // namespace game

@@ -59,16 +59,16 @@ void ResultPage::Open() {
 }
 
 void ResultPage::playClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
     world().loadScene(kMenuScene);
 }
 
 void ResultPage::shareClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
 }
 
 void ResultPage::moreGamesIconClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
 }
 
 void ResultPage::remapRefs(const platform::CloneMap& map) {

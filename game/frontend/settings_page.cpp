@@ -1,5 +1,6 @@
 #include "game/frontend/settings_page.h"
 
+#include "game/audio/audio_clip_manager.h"
 #include "game/frontend/back_button.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"

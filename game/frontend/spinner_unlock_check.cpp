@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/audio/audio_clip_manager.h"
 #include "game/frontend/page_motion.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/match/game_manager.h"

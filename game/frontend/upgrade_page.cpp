@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/audio/audio_clip_manager.h"
 #include "game/frontend/back_button.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"

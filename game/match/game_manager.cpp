@@ -143,19 +143,19 @@ void GameManager::openResultPage() {
 }
 
 void GameManager::pauseClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
     world().setTimeScale(0);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(true);
 }
 
 void GameManager::pauseNoClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);
     world().setTimeScale(1);
 }
 
 void GameManager::pauseYesClick() {
-    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(MenuSounds::Button);
+    playMenuCue(MenuSounds::Button);
     world().setTimeScale(1);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);
     openResultPage();
