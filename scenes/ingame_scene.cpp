@@ -73,6 +73,21 @@ GameObject& addLabel(World& world, GameObject& body, const char* name, float lin
     return obj;
 }
 
+// A body of either side: a solid circle that contacts never push, and its
+// turning spinner sprite as child 0, where the controllers look for it.
+GameObject& buildBody(World& world, GameObject& parent, const std::string& name, const char* tag,
+                      int layer, const platform::Sprite& spinnerArt, int order) {
+    GameObject& body = world.createObject(name, &parent);
+    body.tag = tag;
+    body.setLayer(layer);
+    addCollider(body, kBodyColliderRadius, false);
+    body.addComponent<platform::Rigidbody2D>()->pushable = false;
+    GameObject& spinner = world.createObject("Spinner", &body);
+    addSprite(spinner, spinnerArt, order);
+    spinner.addComponent<loopRotate>();
+    return body;
+}
+
 void buildFloor(World& world) {
     const InGameArt& art = inGameArt();
     GameObject& floor = world.createObject("Floor");
@@ -107,14 +122,8 @@ void buildFloor(World& world) {
 }
 
 GameObject& buildPlayerBody(World& world, GameObject& parent) {
-    GameObject& body = world.createObject("player", &parent);
-    body.tag = "Player";
-    body.setLayer(kLayerPlayer);
-    addCollider(body, kBodyColliderRadius, false);
-    body.addComponent<platform::Rigidbody2D>()->pushable = false;
-    GameObject& spinner = world.createObject("Spinner", &body);
-    addSprite(spinner, spinnerSprite(GameManager::selectedFidgetIndex), kSortBody + 1);
-    spinner.addComponent<loopRotate>();
+    GameObject& body = buildBody(world, parent, "player", "Player", kLayerPlayer,
+                                 spinnerSprite(GameManager::selectedFidgetIndex), kSortBody + 1);
     auto* controller = body.addComponent<playerController>();
     controller->minScale = kPlayerMinScale;
     controller->maxSpeed = kPlayerMaxSpeed;
@@ -129,14 +138,8 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
 
 GameObject& buildBot(World& world, GameObject& parent, int index) {
     auto& random = world.random();
-    GameObject& bot = world.createObject("bot" + std::to_string(index + 1), &parent);
-    bot.tag = "Enemy";
-    bot.setLayer(kLayerEnemy);
-    addCollider(bot, kBodyColliderRadius, false);
-    bot.addComponent<platform::Rigidbody2D>()->pushable = false;
-    GameObject& spinner = world.createObject("Spinner", &bot);
-    addSprite(spinner, spinnerSprite(random.range(0, 30)), kSortBody);
-    spinner.addComponent<loopRotate>();
+    GameObject& bot = buildBody(world, parent, "bot" + std::to_string(index + 1), "Enemy",
+                                kLayerEnemy, spinnerSprite(random.range(0, 30)), kSortBody);
     GameObject& halo = world.createObject("Halo", &bot);
     const Color haloTint =
         Color{random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), 0.55f};
