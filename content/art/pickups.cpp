@@ -27,9 +27,7 @@ constexpr std::array<Color, kDroppedDotColorCount> kDropped = {
 };
 
 void dropShadow(Painter& painter, auto shape, float feather = 0.08f) {
-    const Vec2 offset{0.04f, 0.08f};
-    painter.soft(
-        kAll, [&](Vec2 p) { return shape(p - offset); }, Color{0, 0, 0.08f, 0.35f}, feather);
+    painter.shadow(kAll, shape, {0.04f, 0.08f}, Color{0, 0, 0.08f, 0.35f}, feather);
 }
 
 }  // namespace

@@ -280,9 +280,7 @@ Bitmap paintSpinner(const SpinnerDesign& design, int sizePx) {
     const DistanceGrid body(painter, all, BodyShape{g});
     const float px = painter.pixel();
 
-    const Vec2 shadowOffset{0.03f, 0.05f};
-    painter.soft(
-        all, [&](Vec2 p) { return body(p - shadowOffset); }, Color{0, 0, 0.08f, 0.34f}, 0.05f);
+    painter.shadow(all, body, {0.03f, 0.05f}, Color{0, 0, 0.08f, 0.34f}, 0.05f);
 
     painter.fillBeveled(
         all, body,

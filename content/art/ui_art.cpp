@@ -20,26 +20,16 @@ const Color kWhite{1, 1, 1, 1};
 // White glyph with a dark outline and a soft shadow beneath it.
 template <class Shape>
 void glyph(Painter& painter, const Shape& shape, float outline) {
-    painter.soft(
-        kAll,
-        [&](Vec2 p) {
-            return shape(p - Vec2{0, 0.05f}) - outline;
-        },
-        Color{0, 0, 0.1f, 0.35f}, 0.05f);
-    painter.fill(
-        kAll, [&](Vec2 p) { return shape(p) - outline; }, kInk);
+    auto outlined = [&](Vec2 p) { return shape(p) - outline; };
+    painter.shadow(kAll, outlined, {0, 0.05f}, Color{0, 0, 0.1f, 0.35f}, 0.05f);
+    painter.fill(kAll, outlined, kInk);
     painter.fill(kAll, shape, kWhite);
 }
 
 // A coloured round badge with a white border for the arrow and tick icons.
 void badge(Painter& painter, Color color) {
     auto disc = [](Vec2 p) { return sdf::circle(p, kO, 0.86f); };
-    painter.soft(
-        kAll,
-        [&](Vec2 p) {
-            return disc(p - Vec2{0.02f, 0.06f});
-        },
-        Color{0, 0, 0.1f, 0.35f}, 0.06f);
+    painter.shadow(kAll, disc, {0.02f, 0.06f}, Color{0, 0, 0.1f, 0.35f}, 0.06f);
     painter.fillBeveled(
         kAll, disc,
         [&](Vec2 p, float d) {
@@ -82,12 +72,7 @@ Bitmap paintJoystickKnob(int sizePx) {
     Bitmap bmp(sizePx, sizePx);
     Painter painter = Painter::centred(bmp);
     auto disc = [](Vec2 p) { return sdf::circle(p, kO, 0.84f); };
-    painter.soft(
-        kAll,
-        [&](Vec2 p) {
-            return disc(p - Vec2{0.03f, 0.07f});
-        },
-        Color{0, 0, 0.1f, 0.4f}, 0.08f);
+    painter.shadow(kAll, disc, {0.03f, 0.07f}, Color{0, 0, 0.1f, 0.4f}, 0.08f);
     painter.fillBeveled(
         kAll, disc, [](Vec2 p, float) { return finish::dome(p, kO, 0.84f, hex(0xE8EEF8)); },
         Bevel{0.12f, 0.35f, 0.025f, -0.3f});

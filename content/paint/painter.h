@@ -61,6 +61,13 @@ class Painter {
     // Edges blurred over `feather` units on each side: shadows and glows.
     template <class Sdf>
     void soft(Bounds b, const Sdf& sdf, Color c, float feather);
+    // A soft copy of the shape moved by `offset`: the drop shadow painted
+    // before the shape itself.
+    template <class Sdf>
+    void shadow(Bounds b, const Sdf& sdf, Vec2 offset, Color c, float feather) {
+        soft(
+            b, [&](Vec2 p) { return sdf(p - offset); }, c, feather);
+    }
     // A fill lit by a bevel along its outline.
     template <class Sdf, class Shade>
     void fillBeveled(Bounds b, const Sdf& sdf, const Shade& shade, Bevel bevel);
