@@ -26,25 +26,25 @@ bool readFlagDefaultOn(const std::string& key) {
     return !store.hasKey(key) || store.getInt(key, 0) == 1;
 }
 
+// As readFlagDefaultOn, but an absent flag is stored as on, so the first
+// run writes the switches the settings page shows.
+bool readFlagStoringDefaultOn(const std::string& key) {
+    if (!progressStore().hasKey(key)) {
+        storeFlag(key, true);
+        return true;
+    }
+    return progressStore().getInt(key, 0) == 1;
+}
+
 }  // namespace
 
 void SETTINGUTILS::GetSaved_MusicStatus() {
-    if (!progressStore().hasKey(musicKEY)) {
-        music = true;
-        saveMusicKey();
-    } else {
-        music = progressStore().getInt(musicKEY, 0) == 1;
-    }
+    music = readFlagStoringDefaultOn(musicKEY);
     SetSoundStatus();
 }
 
 void SETTINGUTILS::GetSaved_SoundStatus() {
-    if (!progressStore().hasKey(soundKEY)) {
-        sound = true;
-        saveSoundKey();
-    } else {
-        sound = progressStore().getInt(soundKEY, 0) == 1;
-    }
+    sound = readFlagStoringDefaultOn(soundKEY);
     SetSoundStatus();
 }
 
