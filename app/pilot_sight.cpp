@@ -1,6 +1,5 @@
 #include "app/pilot_sight.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/core/game_object.h"

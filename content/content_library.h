@@ -10,7 +10,6 @@
 // with round corners intact.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "scenes/ingame_art.h"
 
-#include <memory>
 #include <string>
 
 #include "content/art/spinner_design.h"
