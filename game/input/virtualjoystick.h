@@ -43,20 +43,4 @@ class Virtualjoystick : public platform::Behaviour<Virtualjoystick>,
     platform::Vec3 rightJoyStickPos{430, -170, 0};
 };
 
-// The drag mapping shared by both joysticks: p is the press point over the
-// background's size. Returns the direction (x, 0, z) and the knob position.
-struct JoystickReading {
-    platform::Vec3 direction;
-    platform::Vec2 knob;
-};
-JoystickReading standardMapping(platform::Vec2 p, platform::Vec2 size, float maxLength,
-                                float knobFactor);
-JoystickReading mirroredMapping(platform::Vec2 p, platform::Vec2 size, float knobFactor);
-
-// Converts a pointer event into a point of the background over its size, or
-// false when the point cannot be projected.
-bool pressFraction(const platform::Component& background, const platform::PointerEventData& e,
-                   platform::Vec2& p, platform::Vec2& size);
-void setKnob(platform::Image* knob, platform::Vec2 position);
-
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/input/virtualjoystick2.h"
 
-#include "game/input/virtualjoystick.h"
+#include "game/input/joystick_mapping.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/input/joystick_mapping.h"
 #include "game/input/virtualjoystick.h"
 #include "game/input/virtualjoystick2.h"
 #include "game/match/game_manager.h"
