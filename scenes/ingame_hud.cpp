@@ -10,7 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "scenes/ingame_art.h"
 #include "scenes/ingame_config.h"
-#include "scenes/ingame_ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace game::ingame {
 
@@ -18,6 +18,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
 using platform::World;
+using namespace uikit;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
-#include "scenes/ingame_ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace platform {
 class GameObject;
@@ -28,7 +28,7 @@ class AdManager;
 
 namespace game::menu {
 
-using ingame::Place;
+using uikit::Place;
 
 // A centred place: anchored at the middle of the parent.
 inline Place at(float x, float y, float w, float h) {

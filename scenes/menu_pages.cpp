@@ -44,8 +44,8 @@ GameObject& introRow(World& world, GameObject& page, const std::string& name, fl
 
 startPage& buildStartPage(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = ingame::uiFill(world, "StartPage", canvas);
-    ingame::addImage(page, art.white, kBackground);
+    GameObject& page = uikit::uiFill(world, "StartPage", canvas);
+    uikit::addImage(page, art.white, kBackground);
     auto* start = page.addComponent<startPage>();
 
     textAt(world, "Heading", page, at(0, 400, 1400, 140), "HOW TO PLAY", 96, FontFace::Display,
@@ -64,10 +64,10 @@ startPage& buildStartPage(World& world, GameObject& canvas) {
 
 menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = ingame::uiFill(world, "MainMenu", canvas);
+    GameObject& page = uikit::uiFill(world, "MainMenu", canvas);
     auto* menu = page.addComponent<menuPageHandler>();
 
-    GameObject& title = ingame::uiRect(world, "Title", page, at(0, 375, 1300, 220));
+    GameObject& title = uikit::uiRect(world, "Title", page, at(0, 375, 1300, 220));
     textAt(world, "Name", title, at(0, 10, 1100, 200), "SPIN ARENA", 150, FontFace::Display,
            kAccentYellow);
     for (int side : {-1, 1}) {
@@ -119,8 +119,8 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
     menu->share = &roundButtonAt(world, "Share", page, at(-770, -120, 170, 170), art.roundGreen,
                                  "\u2197", "SHARE", [menu] { menu->shareClick(); });
     Place corner{{1, 0}, {1, 0}, {-36, 30}, {300, 78}};
-    GameObject& more = ingame::uiRect(world, "MoreGames", page, corner);
-    ingame::addButton(world, more, art.buttonGrey, "MORE GAMES", 30, [] {
+    GameObject& more = uikit::uiRect(world, "MoreGames", page, corner);
+    uikit::addButton(world, more, art.buttonGrey, "MORE GAMES", 30, [] {
         if (AdManager* ads = AdManager::Instance()) ads->ShowMoregames();
     });
     return *menu;
@@ -128,14 +128,14 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
 
 settingsPage& buildSettingsPage(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = ingame::uiFill(world, "Settings", canvas);
+    GameObject& page = uikit::uiFill(world, "Settings", canvas);
     auto* settings = page.addComponent<settingsPage>();
     dimBehind(world, page);
 
     GameObject& panel = imageAt(world, "Panel", page, at(0, 0, 1040, 780), art.panel);
     settings->popUp = &panel;
-    GameObject& title = ingame::uiRect(world, "Title", panel, at(0, 305, 700, 120));
-    ingame::addText(title, "SETTINGS", 88, FontFace::Display)->tint = kAccentYellow;
+    GameObject& title = uikit::uiRect(world, "Title", panel, at(0, 305, 700, 120));
+    uikit::addText(title, "SETTINGS", 88, FontFace::Display)->tint = kAccentYellow;
     settings->title = &title;
     settings->CloseBtn = &roundButtonAt(world, "Close", panel, at(470, 340, 120, 120), art.roundRed,
                                         "\u2715", "", [settings] { settings->close(); });

@@ -27,16 +27,16 @@ using platform::World;
 platform::GameObject& imageAt(World& world, const std::string& name, GameObject& parent,
                               const Place& place, const platform::Sprite& sprite,
                               platform::Color tint) {
-    GameObject& obj = ingame::uiRect(world, name, parent, place);
-    ingame::addImage(obj, sprite, tint);
+    GameObject& obj = uikit::uiRect(world, name, parent, place);
+    uikit::addImage(obj, sprite, tint);
     return obj;
 }
 
 platform::Text* textAt(World& world, const std::string& name, GameObject& parent,
                        const Place& place, const std::string& text, float size,
                        platform::FontFace face, platform::Color color) {
-    GameObject& obj = ingame::uiRect(world, name, parent, place);
-    platform::Text* label = ingame::addText(obj, text, size, face);
+    GameObject& obj = uikit::uiRect(world, name, parent, place);
+    platform::Text* label = uikit::addText(obj, text, size, face);
     label->tint = color;
     return label;
 }
@@ -44,8 +44,8 @@ platform::Text* textAt(World& world, const std::string& name, GameObject& parent
 GameObject& buttonAt(World& world, const std::string& name, GameObject& parent, const Place& place,
                      const platform::Sprite& face, const std::string& caption, float captionSize,
                      std::function<void()> onClick) {
-    GameObject& obj = ingame::uiRect(world, name, parent, place);
-    ingame::addButton(world, obj, face, caption, captionSize, std::move(onClick));
+    GameObject& obj = uikit::uiRect(world, name, parent, place);
+    uikit::addButton(world, obj, face, caption, captionSize, std::move(onClick));
     return obj;
 }
 
@@ -64,8 +64,8 @@ GameObject& roundButtonAt(World& world, const std::string& name, GameObject& par
 }
 
 void dimBehind(World& world, GameObject& page) {
-    GameObject& dim = ingame::uiFill(world, "Dim", page);
-    ingame::addImage(dim, menuArt().dim);
+    GameObject& dim = uikit::uiFill(world, "Dim", page);
+    uikit::addImage(dim, menuArt().dim);
 }
 
 void ensureBackButton(World& world) {

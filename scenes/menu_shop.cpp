@@ -55,14 +55,14 @@ GameObject& buildCard(World& world, GameObject& strip, int index) {
 
 upgradePage& buildShop(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = ingame::uiFill(world, "Shop", canvas);
+    GameObject& page = uikit::uiFill(world, "Shop", canvas);
     auto* shop = page.addComponent<upgradePage>();
     shop->spinnerPrices.assign(kSpinnerPrices.begin(), kSpinnerPrices.end());
     dimBehind(world, page);
     imageAt(world, "Panel", page, at(0, -10, 1560, 1000), art.panel);
 
-    GameObject& title = ingame::uiRect(world, "Title", page, at(0, 420, 800, 120));
-    ingame::addText(title, "SPINNER SHOP", 84, FontFace::Display)->tint = kAccentYellow;
+    GameObject& title = uikit::uiRect(world, "Title", page, at(0, 420, 800, 120));
+    uikit::addText(title, "SPINNER SHOP", 84, FontFace::Display)->tint = kAccentYellow;
     shop->title = &title;
 
     GameObject& coins = imageAt(world, "TotalCoins", page, at(-560, 420, 320, 96), art.rowPanel);
@@ -73,8 +73,8 @@ upgradePage& buildShop(World& world, GameObject& canvas) {
     shop->backBtn = &roundButtonAt(world, "Back", page, at(700, 420, 120, 120), art.roundRed,
                                    "\u2715", "", [shop] { shop->close(); });
 
-    GameObject& view = ingame::uiRect(world, "StripView", page, at(0, 10, 560, 620));
-    GameObject& strip = ingame::uiRect(world, "Scroller", view, at(0, 0, 560, 620));
+    GameObject& view = uikit::uiRect(world, "StripView", page, at(0, 10, 560, 620));
+    GameObject& strip = uikit::uiRect(world, "Scroller", view, at(0, 0, 560, 620));
     for (int i = 1; i <= upgradePage::kDesignCount; ++i)
         buildCard(world, strip, i);
     shop->scroller = &strip;
@@ -105,7 +105,7 @@ upgradePage& buildShop(World& world, GameObject& canvas) {
 
 watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = ingame::uiFill(world, "VideoOffer", canvas);
+    GameObject& page = uikit::uiFill(world, "VideoOffer", canvas);
     auto* offer = page.addComponent<watchVideoPop2>();
     dimBehind(world, page);
 
@@ -143,8 +143,8 @@ AdManager& buildRewards(World& world) {
     player->videoLength = kVideoSeconds;
     ads->setVideoService(player);
 
-    GameObject& card = ingame::uiFill(world, "VideoCard", root);
-    ingame::addImage(card, art.white, platform::Color::rgb(12, 10, 36));
+    GameObject& card = uikit::uiFill(world, "VideoCard", root);
+    uikit::addImage(card, art.white, platform::Color::rgb(12, 10, 36));
     player->card = &card;
     GameObject& halo = imageAt(world, "Halo", card, at(0, 20, 640, 640), art.halo,
                                platform::Color::rgb(180, 110, 255, 160));
@@ -155,20 +155,20 @@ AdManager& buildRewards(World& world) {
     textAt(world, "Tagline", card, at(0, -300, 1400, 80), "Eat. Grow. Rule the arena!", 60);
 
     Place topLeft{{0, 1}, {0, 1}, {40, -36}, {380, 84}};
-    GameObject& pill = ingame::uiRect(world, "Countdown", card, topLeft);
-    ingame::addImage(pill, art.rowPanel);
+    GameObject& pill = uikit::uiRect(world, "Countdown", card, topLeft);
+    uikit::addImage(pill, art.rowPanel);
     player->countdownTxt =
         textAt(world, "Text", pill, at(0, 0, 360, 70), "Reward in 6 s", 40, FontFace::BodyBold);
     Place topRight{{1, 1}, {1, 1}, {-40, -30}, {96, 96}};
-    GameObject& close = ingame::uiRect(world, "Close", card, topRight);
-    ingame::addButton(world, close, art.roundRed, "", 0, [player] { player->closeEarly(); });
+    GameObject& close = uikit::uiRect(world, "Close", card, topRight);
+    uikit::addButton(world, close, art.roundRed, "", 0, [player] { player->closeEarly(); });
     textAt(world, "Glyph", close, at(0, 3, 96, 96), "\u2715", 48, FontFace::BodyBold);
 
     Place bar{{0.5f, 0}, {0.5f, 0}, {0, 60}, {1600, 22}};
-    GameObject& track = ingame::uiRect(world, "Progress", card, bar);
-    ingame::addImage(track, art.white, {1, 1, 1, 0.18f});
-    GameObject& fill = ingame::uiFill(world, "Fill", track);
-    player->progressFill = ingame::addImage(fill, art.white, kAccentYellow);
+    GameObject& track = uikit::uiRect(world, "Progress", card, bar);
+    uikit::addImage(track, art.white, {1, 1, 1, 0.18f});
+    GameObject& fill = uikit::uiFill(world, "Fill", track);
+    player->progressFill = uikit::addImage(fill, art.white, kAccentYellow);
     player->progressFill->fillAmount = 0;
     return *ads;
 }

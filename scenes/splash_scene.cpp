@@ -42,8 +42,8 @@ void buildSplashScene(platform::World& world) {
     textAt(world, "Title", canvasObj, at(0, -260, 1400, 180), "SPIN ARENA", 150,
            platform::FontFace::Display, kAccentYellow);
     platform::GameObject& loading =
-        ingame::uiRect(world, "Loading", canvasObj, at(0, -395, 600, 70));
-    ingame::addText(loading, "Loading...", 48, platform::FontFace::BodyBold)->tint = kTextSoft;
+        uikit::uiRect(world, "Loading", canvasObj, at(0, -395, 600, 70));
+    uikit::addText(loading, "Loading...", 48, platform::FontFace::BodyBold)->tint = kTextSoft;
     loading.addComponent<TweenLoop>()->Val = 1.06f;
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/ingame_ui_kit.h"
+#include "scenes/ui_kit.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
-namespace game::ingame {
+namespace game::uikit {
 
 platform::GameObject& uiRect(platform::World& world, const std::string& name,
                              platform::GameObject& parent, const Place& place) {
@@ -57,4 +57,4 @@ platform::Button* addButton(platform::World& world, platform::GameObject& obj,
     return button;
 }
 
-}  // namespace game::ingame
+}  // namespace game::uikit

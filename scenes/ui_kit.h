@@ -1,6 +1,7 @@
-// Small builders for the match screen's UI: a rectangle placed by anchor,
-// and the image, text and button that go on it. Positions and sizes are in
-// the HUD canvas's reference units.
+// Small builders for the UI of every scene (the match screen's HUD, the
+// menu pages, the splash): a rectangle placed by anchor, and the image,
+// text and button that go on it. Positions and sizes are in the canvas's
+// reference units.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ class Text;
 class Button;
 }  // namespace platform
 
-namespace game::ingame {
+namespace game::uikit {
 
 struct Place {
     platform::Vec2 anchor{0.5f, 0.5f};
@@ -42,4 +43,4 @@ platform::Button* addButton(platform::World& world, platform::GameObject& obj,
                             const platform::Sprite& face, const std::string& caption,
                             float fontSize, std::function<void()> onClick);
 
-}  // namespace game::ingame
+}  // namespace game::uikit
