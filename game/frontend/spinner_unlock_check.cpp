@@ -53,7 +53,6 @@ void spinnerUnlockCheck::buySpinner() {
         StoreManager::ReduceCoins(price);
         progressStore().setString(ownedKey(index), "true");
         showOwned(true);
-        shop->displayCoins();
     }
     shop->displayCoins();
 }
