@@ -1,6 +1,9 @@
 #include "content/content_library.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <string>
 #include <unordered_map>
 
 #include "content/art/arena.h"

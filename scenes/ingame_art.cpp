@@ -11,10 +11,9 @@ namespace game::ingame {
 
 namespace {
 
-platform::Sprite ui(platform::Bitmap bitmap, const std::string& name, float border = 0) {
-    platform::Sprite s = platform::registerSprite(std::move(bitmap), name, 1);
-    s.borderL = s.borderB = s.borderR = s.borderT = border;
-    return s;
+// HUD art painted at its shown size: drawn whole, never nine-sliced.
+platform::Sprite ui(platform::Bitmap bitmap, const std::string& name) {
+    return platform::registerSprite(std::move(bitmap), name, 1);
 }
 
 // A world sprite of the library drawn `worldSize` units wide.
