@@ -1,7 +1,6 @@
 #include "game/progress/store_manager.h"
 
 #include "game/progress/progress_store.h"
-#include "platform/core/world.h"
 
 namespace game {
 
@@ -16,12 +15,6 @@ const std::string StoreManager::SelectedSpinner = "spinner";
 const std::string StoreManager::joyStickType = "joystickType";
 
 int StoreManager::Coins = 0;
-
-platform::KeyValueStore& progressStore() {
-    platform::World* world = platform::World::current();
-    SPIN_ASSERT(world, "saved progress used before any world exists");
-    return world->service<platform::KeyValueStore>();
-}
 
 void StoreManager::AddCoins(int coinscount) {
     Coins = progressStore().getInt(KEY_COINS, 0);
