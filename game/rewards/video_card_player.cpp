@@ -25,6 +25,7 @@ void VideoCardPlayer::show(std::function<void()> onEarned) {
     playing_ = true;
     remaining_ = videoLength;
     onEarned_ = std::move(onEarned);
+    shownSeconds_ = -1;
     card->setActive(true);
     refreshCountdown();
     BackButton::pushPopup(*card, this, [this] { closeEarly(); });
@@ -65,8 +66,11 @@ void VideoCardPlayer::update() {
 
 void VideoCardPlayer::refreshCountdown() {
     const float shown = remaining_ > 0 ? remaining_ : 0;
-    if (countdownTxt)
-        countdownTxt->text = "Reward in " + std::to_string(int(std::ceil(shown))) + " s";
+    const int seconds = int(std::ceil(shown));
+    if (countdownTxt && seconds != shownSeconds_) {
+        countdownTxt->text = "Reward in " + std::to_string(seconds) + " s";
+        shownSeconds_ = seconds;
+    }
     if (progressFill) progressFill->fillAmount = videoLength > 0 ? 1 - shown / videoLength : 1;
 }
 

@@ -50,6 +50,9 @@ class VideoCardPlayer : public platform::Behaviour<VideoCardPlayer>, public Rewa
 
     bool playing_ = false;
     float remaining_ = 0;
+    // The whole seconds the countdown shows; its text is rebuilt only when
+    // they change, not every frame of the video.
+    int shownSeconds_ = -1;
     std::function<void()> onEarned_;
 };
 
