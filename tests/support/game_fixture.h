@@ -13,17 +13,10 @@
 #include "platform/store/key_value_store.h"
 #include "scenes/ingame_scene.h"
 #include "scenes/services.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/world_fixture.h"
 
 namespace spintest {
-
-inline void resetGameStatics() {
-    game::GameManager::resetSharedState();
-    game::SETTINGUTILS::resetSharedState();
-    game::playerController::mee = nullptr;
-    game::Virtualjoystick::mee = nullptr;
-    game::ResultPage::mee = nullptr;
-}
 
 class GameFixture : public WorldFixture {
   protected:

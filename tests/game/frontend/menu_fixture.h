@@ -16,31 +16,21 @@
 #include "platform/ui/button.h"
 #include "scenes/scene_list.h"
 #include "scenes/services.h"
+#include "tests/support/game_statics.h"
 #include "tests/support/world_fixture.h"
 
 namespace spintest {
 
-// Every static of the game that outlives scenes, back to its program-start value.
-inline void resetSharedGameState() {
-    game::GameManager::resetSharedState();
-    game::SETTINGUTILS::resetSharedState();
-    game::BackButton::resetSharedState();
-    game::AdManager::resetSharedState();
-    game::menuPageHandler::resetSharedState();
-}
-
 class MenuFixture : public WorldFixture {
   protected:
     MenuFixture() {
-        resetShared();
+        resetGameStatics();
         game::ServicesConfig config;
         config.inMemoryStore = true;
         game::attachServices(world, config);
         game::registerScenes(world);
     }
-    ~MenuFixture() override { resetShared(); }
-
-    static void resetShared() { resetSharedGameState(); }
+    ~MenuFixture() override { resetGameStatics(); }
 
     platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
 
