@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/pickups/speed_booster.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
@@ -38,7 +39,7 @@ bool wholeNumber(const std::string& s, int& out) {
 float worthOf(const std::string& tag) {
     if (tag == "food" || tag == "foodType2") return 1;
     if (tag == "coin") return 2;
-    if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3") return 1.5f;
+    if (game::boosterSpinBonus(tag) > 0) return 1.5f;
     return 0;
 }
 

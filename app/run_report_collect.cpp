@@ -3,6 +3,7 @@
 #include "game/frontend/result_page.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
+#include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/game_object.h"
@@ -37,7 +38,7 @@ std::optional<MatchReport> collectMatch(platform::World& world) {
             ++m.foodDots;
         else if (tag == "coin")
             ++m.coins;
-        else if (tag == "SpeedBooster1" || tag == "SpeedBooster2" || tag == "SpeedBooster3")
+        else if (game::boosterSpinBonus(tag) > 0)
             ++m.boosters;
         else if (tag == "foodType2")
             ++m.droppedDots;
