@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -37,8 +38,8 @@ bool wholeNumber(const std::string& s, int& out) {
 }
 
 float worthOf(const std::string& tag) {
-    if (tag == "food" || tag == "foodType2") return 1;
-    if (tag == "coin") return 2;
+    if (tag == game::kTagFood || tag == game::kTagFoodType2) return 1;
+    if (tag == game::kTagCoin) return 2;
     if (game::boosterSpinBonus(tag) > 0) return 1.5f;
     return 0;
 }
@@ -103,8 +104,8 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
         auto* circle = dynamic_cast<platform::CircleCollider2D*>(c);
         if (!circle) continue;
         Vec2 at = circle->worldCenter();
-        if (o.tag == "Player" || o.tag == "Enemy") {
-            SeenBody b{at, circle->worldRadius(), readMassLabel(o), o.tag == "Player", &o};
+        if (o.tag == game::kTagPlayer || o.tag == game::kTagEnemy) {
+            SeenBody b{at, circle->worldRadius(), readMassLabel(o), o.tag == game::kTagPlayer, &o};
             if (b.mine) {
                 float d = (at - centre).lengthSquared();
                 if (d < nearestMine) {

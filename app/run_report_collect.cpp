@@ -3,6 +3,7 @@
 #include "game/frontend/result_page.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
+#include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
@@ -32,15 +33,15 @@ std::optional<MatchReport> collectMatch(platform::World& world) {
     // being eaten is moved, not hidden, so the counts hold steady.
     for (auto* c : world.findObjectsOfType<platform::CircleCollider2D>()) {
         const std::string& tag = c->gameObject().tag;
-        if (tag == "Enemy")
+        if (tag == game::kTagEnemy)
             ++m.bots;
-        else if (tag == "food")
+        else if (tag == game::kTagFood)
             ++m.foodDots;
-        else if (tag == "coin")
+        else if (tag == game::kTagCoin)
             ++m.coins;
         else if (game::boosterSpinBonus(tag) > 0)
             ++m.boosters;
-        else if (tag == "foodType2")
+        else if (tag == game::kTagFoodType2)
             ++m.droppedDots;
     }
     for (const auto& body : gm->myPlayerList)

@@ -9,6 +9,7 @@
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
 #include "game/match/game_manager.h"
+#include "game/match/tags.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
@@ -122,7 +123,7 @@ void buildFloor(World& world) {
 }
 
 GameObject& buildPlayerBody(World& world, GameObject& parent) {
-    GameObject& body = buildBody(world, parent, "player", "Player", kLayerPlayer,
+    GameObject& body = buildBody(world, parent, "player", kTagPlayer, kLayerPlayer,
                                  spinnerSprite(GameManager::selectedFidgetIndex), kSortBody + 1);
     auto* controller = body.addComponent<playerController>();
     controller->minScale = kPlayerMinScale;
@@ -138,7 +139,7 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
 
 GameObject& buildBot(World& world, GameObject& parent, int index) {
     auto& random = world.random();
-    GameObject& bot = buildBody(world, parent, "bot" + std::to_string(index + 1), "Enemy",
+    GameObject& bot = buildBody(world, parent, "bot" + std::to_string(index + 1), kTagEnemy,
                                 kLayerEnemy, spinnerSprite(random.range(0, 30)), kSortBody);
     GameObject& halo = world.createObject("Halo", &bot);
     const Color haloTint =
@@ -161,7 +162,7 @@ void buildFood(World& world) {
     GameObject& field = world.createObject("Food");
     for (int i = 0; i < kFoodDotCount; ++i) {
         GameObject& dot = world.createObject("food" + std::to_string(i + 1), &field);
-        dot.tag = "food";
+        dot.tag = kTagFood;
         dot.setLayer(kLayerFood);
         dot.transform().setLocalPosition(
             {random.range(kArenaMin.x, kArenaMax.x), random.range(kArenaMin.y, kArenaMax.y), 0});
@@ -177,7 +178,7 @@ void buildCoinsAndBoosters(World& world) {
     GameObject& parent = world.createObject("Pickups");
     for (int i = 0; i < kCoinCount; ++i) {
         GameObject& coin = world.createObject("coin", &parent);
-        coin.tag = "coin";
+        coin.tag = kTagCoin;
         coin.setLayer(kLayerPickup);
         addSprite(coin, art.coin, kSortPickup);
         addCollider(coin, kPickupColliderRadius, true);
@@ -208,7 +209,7 @@ void registerDroppedDots(World& world) {
     const InGameArt& art = inGameArt();
     GameObject& parent = world.createObject("DroppedDots");
     GameObject& templ = world.createObject("food_Die", &parent);
-    templ.tag = "foodType2";
+    templ.tag = kTagFoodType2;
     templ.setLayer(kLayerDroppedFood);
     addSprite(templ, art.dropped[0], kSortFood + 1);
     addCollider(templ, kFoodColliderRadius, true);

@@ -4,6 +4,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/result_page.h"
 #include "game/match/dummy_player.h"
+#include "game/match/tags.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
@@ -179,9 +180,9 @@ void GameManager::launchDummyPlayer(platform::GameObject& food, const platform::
 }
 
 int GameManager::rosterMass(const platform::GameObject& body) {
-    if (body.compareTag("Player")) {
+    if (body.compareTag(kTagPlayer)) {
         if (auto* p = body.getComponent<playerController>()) return p->mass;
-    } else if (body.compareTag("Enemy")) {
+    } else if (body.compareTag(kTagEnemy)) {
         if (auto* e = body.getComponent<enemyController>()) return e->mass;
     }
     return 0;

@@ -1,6 +1,7 @@
 // The live leaderboard: once a second the roster of bodies is ranked by mass
 // and the top rows of the match screen are filled.
 #include "game/match/game_manager.h"
+#include "game/match/tags.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/game_object.h"
@@ -43,10 +44,10 @@ void GameManager::setPlayersLB() {
         row->setActive(true);
         platform::GameObject* body = playersListLB[k].get();
         if (!body) continue;
-        if (body->compareTag("Player")) {
+        if (body->compareTag(kTagPlayer)) {
             if (auto* p = body->getComponent<playerController>())
                 setRowTexts(*row, p->playerName, p->mass);
-        } else if (body->compareTag("Enemy")) {
+        } else if (body->compareTag(kTagEnemy)) {
             if (auto* e = body->getComponent<enemyController>())
                 setRowTexts(*row, e->playerName, e->mass);
         }

@@ -2,6 +2,7 @@
 // (a faster spin) and coins (taken away, credited to nobody). Contacts with
 // player bodies are resolved on the player's side alone.
 #include "game/match/game_manager.h"
+#include "game/match/tags.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
@@ -29,20 +30,20 @@ void enemyController::clearTargetIf(const platform::GameObject& touched) {
 void enemyController::onPickupTouched(platform::GameObject& other) {
     // Taken earlier in this step by someone else: it is hidden and gone.
     if (!other.activeInHierarchy()) return;
-    if (other.compareTag("food") || other.compareTag("foodType2")) {
+    if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2)) {
         clearTargetIf(other);
         changeScaleNSpeed(1, other);
     } else if (boosterSpinBonus(other.tag) > 0) {
         clearTargetIf(other);
         collectSpeedBooster(other);
-    } else if (other.compareTag("coin")) {
+    } else if (other.compareTag(kTagCoin)) {
         clearTargetIf(other);
         collectCoin(other);
     }
 }
 
 void enemyController::onCollisionEnter2D(platform::Collider2D& other) {
-    if (other.gameObject().compareTag("Enemy")) changeScaleNSpeed(5, other.gameObject());
+    if (other.gameObject().compareTag(kTagEnemy)) changeScaleNSpeed(5, other.gameObject());
 }
 
 void enemyController::changeScaleNSpeed(int massValue, platform::GameObject& obj) {
@@ -66,14 +67,14 @@ void enemyController::setPlayerValues(int massValue, platform::GameObject& obj) 
             other->fadeOutEnemy();
         }
     } else if (massValue == 1) {
-        if (obj.compareTag("food")) {
+        if (obj.compareTag(kTagFood)) {
             obj.setActive(false);
             mass += 1;
             setPlayerMass();
             // Tested before the bite: the bite that crosses maxScale still grows.
             if (defalutScaleValue < maxScale) applyScale();
             if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
-        } else if (obj.compareTag("foodType2")) {
+        } else if (obj.compareTag(kTagFoodType2)) {
             obj.setActive(false);
             mass += 1;
             setPlayerMass();

@@ -4,6 +4,7 @@
 // which it absorbs after enough contact.
 #include "game/audio/audio_clip_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/tags.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
@@ -42,25 +43,25 @@ void playerController::onPickupTouched(platform::GameObject& other) {
     // again must not count twice. A body eaten earlier in this step eats
     // nothing more.
     if (!other.activeInHierarchy() || gameObject().isDestroyPending()) return;
-    if (other.compareTag("food") || other.compareTag("foodType2"))
+    if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2))
         changeScaleNSpeed(1, other);
     else if (boosterSpinBonus(other.tag) > 0)
         collectSpeedBooster(other);
-    else if (other.compareTag("coin"))
+    else if (other.compareTag(kTagCoin))
         collectCoin(other);
 }
 
 void playerController::onCollisionEnter2D(platform::Collider2D& other) {
     platform::GameObject& body = other.gameObject();
     if (gameObject().isDestroyPending()) return;
-    if (body.compareTag("Enemy"))
+    if (body.compareTag(kTagEnemy))
         changeScaleNSpeed(5, body);
-    else if (body.compareTag("Player"))
+    else if (body.compareTag(kTagPlayer))
         mergeStep(body, false);
 }
 
 void playerController::onCollisionStay2D(platform::Collider2D& other) {
-    if (other.gameObject().compareTag("Player")) mergeStep(other.gameObject(), true);
+    if (other.gameObject().compareTag(kTagPlayer)) mergeStep(other.gameObject(), true);
 }
 
 void playerController::mergeStep(platform::GameObject& other, bool continuing) {
@@ -92,7 +93,7 @@ void playerController::setPlayerValues(int massValue, platform::GameObject& obj)
     if (!match) return;
     if (AudioClipManager* audio = AudioClipManager::Instance())
         audio->Play(static_cast<int>(InGameSounds::Accelerate));
-    if (massValue == 5 && obj.compareTag("Enemy")) {
+    if (massValue == 5 && obj.compareTag(kTagEnemy)) {
         auto* x = obj.getComponent<enemyController>();
         if (!x) return;
         x->removeNearObj();
@@ -124,7 +125,7 @@ void playerController::setPlayerValues(int massValue, platform::GameObject& obj)
         GameManager::myPlayerMass = mass;
         match->setCamearaSize();
     } else if (massValue == 1) {
-        const bool isDot = obj.compareTag("food");
+        const bool isDot = obj.compareTag(kTagFood);
         obj.setActive(false);
         if (isDot) setFoodPickup(obj, spriteOf(obj));
         mass += 1;
