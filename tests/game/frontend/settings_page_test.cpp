@@ -54,21 +54,27 @@ TEST_F(SettingsPageTest, SoundButtonFlipsBothFlagsMutesThePlayersAndSwapsTheIcon
 }
 
 TEST_F(SettingsPageTest, JoystickChoiceShowsOneTickAndIsSharedAndStored) {
-    struct Case {
-        void (settingsPage::*click)();
-        int type;
+    // Layouts clicked in turn: left, right, floating, and left again.
+    auto click = [this](int type) {
+        switch (type) {
+            case 0:
+                page->leftHandToggleClick();
+                break;
+            case 1:
+                page->rightHandToggleClick();
+                break;
+            default:
+                page->floatHandToggleClick();
+                break;
+        }
     };
-    const Case cases[] = {{&settingsPage::leftHandToggleClick, 0},
-                          {&settingsPage::rightHandToggleClick, 1},
-                          {&settingsPage::floatHandToggleClick, 2},
-                          {&settingsPage::leftHandToggleClick, 0}};
-    for (const Case& c : cases) {
-        (page->*c.click)();
-        EXPECT_EQ(page->leftHandTickMark->activeSelf(), c.type == 0);
-        EXPECT_EQ(page->rightHandTickMark->activeSelf(), c.type == 1);
-        EXPECT_EQ(page->floatingHandTickMark->activeSelf(), c.type == 2);
-        EXPECT_EQ(game::GameManager::joyStickType, c.type);
-        EXPECT_EQ(store().getInt("joystickType", -1), c.type);
+    for (int type : {0, 1, 2, 0}) {
+        click(type);
+        EXPECT_EQ(page->leftHandTickMark->activeSelf(), type == 0);
+        EXPECT_EQ(page->rightHandTickMark->activeSelf(), type == 1);
+        EXPECT_EQ(page->floatingHandTickMark->activeSelf(), type == 2);
+        EXPECT_EQ(game::GameManager::joyStickType, type);
+        EXPECT_EQ(store().getInt("joystickType", -1), type);
     }
 }
 
