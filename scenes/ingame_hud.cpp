@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/fit_canvas.h"
 #include "scenes/ingame_art.h"
 #include "scenes/ingame_config.h"
 #include "scenes/ui_kit.h"
@@ -177,8 +178,7 @@ void buildResultPage(World& world, GameObject& hud) {
 HudRefs buildHud(World& world, GameManager& match) {
     HudRefs out;
     GameObject& hud = world.createObject("HUD");
-    auto* canvas = hud.addComponent<platform::Canvas>();
-    canvas->referenceResolution = kHudReference;
+    addFittedCanvas(hud, kHudReference);
     buildJoystick(world, hud);
     buildCoinPanel(world, hud, out);
     buildLeaderboard(world, hud, out);

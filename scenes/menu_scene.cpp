@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/fit_canvas.h"
 #include "scenes/menu_art.h"
 #include "scenes/menu_build.h"
 #include "scenes/menu_layout.h"
@@ -121,7 +122,7 @@ void buildMenuScene(platform::World& world) {
     buildWanderers(world);
 
     platform::GameObject& canvasObj = world.createObject("MenuCanvas");
-    canvasObj.addComponent<platform::Canvas>()->referenceResolution = kCanvasReference;
+    uikit::addFittedCanvas(canvasObj, kCanvasReference);
 
     // Drawing order is creation order: the main menu at the bottom, the
     // popups over it, the start page over everything.

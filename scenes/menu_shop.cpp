@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/fit_canvas.h"
 #include "scenes/menu_art.h"
 #include "scenes/menu_build.h"
 #include "scenes/menu_layout.h"
@@ -136,9 +137,8 @@ AdManager& buildRewards(World& world) {
     const MenuArt& art = menuArt();
     GameObject& root = world.createObject("AdManager");
     auto* ads = root.addComponent<AdManager>();
-    auto* canvas = root.addComponent<platform::Canvas>();
-    canvas->referenceResolution = kCanvasReference;
-    canvas->sortingOrder = 50;  // over every page of every scene
+    uikit::addFittedCanvas(root, kCanvasReference).sortingOrder =
+        50;  // over every page of every scene
     auto* player = root.addComponent<VideoCardPlayer>();
     player->videoLength = kVideoSeconds;
     ads->setVideoService(player);

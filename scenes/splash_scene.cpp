@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/fit_canvas.h"
 #include "scenes/menu_art.h"
 #include "scenes/menu_build.h"
 #include "scenes/menu_layout.h"
@@ -32,7 +33,7 @@ void buildSplashScene(platform::World& world) {
     timer.addComponent<FPSDisplay>();
 
     platform::GameObject& canvasObj = world.createObject("SplashCanvas");
-    canvasObj.addComponent<platform::Canvas>()->referenceResolution = kCanvasReference;
+    uikit::addFittedCanvas(canvasObj, kCanvasReference);
     platform::GameObject& glow = imageAt(world, "Glow", canvasObj, at(0, 70, 640, 640), art.halo,
                                          platform::Color::rgb(180, 110, 255, 170));
     glow.addComponent<TweenLoop>()->Val = 1.12f;
