@@ -71,6 +71,9 @@ constexpr platform::LayerMask kPickupRestrictMask =
 
 // ---- camera and HUD ----
 constexpr float kCameraViewSize = 7.5f;  // half the view's height, world units
+// On an upright phone the view grows taller rather than narrower than this,
+// so a grown body leaves room to see what comes at it from the sides.
+constexpr float kCameraMinHalfWidth = 7.5f;
 // The HUD is laid out on a phone-landscape canvas; the joystick's fixed
 // places (+-430, -170) from the centre are its lower corners.
 constexpr platform::Vec2 kHudReference{1136, 640};

@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "scenes/fit_camera.h"
 #include "scenes/ingame_art.h"
 #include "scenes/ingame_config.h"
 #include "scenes/ingame_hud.h"
@@ -229,6 +230,9 @@ void buildInGameScene(World& world) {
     cameraObj.transform().setPosition({0, 0, -10});
     auto* camera = cameraObj.addComponent<platform::Camera>();
     camera->orthographicSize = kCameraViewSize;
+    auto* fit = cameraObj.addComponent<uikit::FitCamera>();
+    fit->viewHalfHeight = kCameraViewSize;
+    fit->minHalfWidth = kCameraMinHalfWidth;
     camera->backgroundColor = content::arenaBackgroundColors()[0];
     cameraObj.addComponent<camFallower>();
 

@@ -29,6 +29,8 @@ constexpr float kVideoSeconds = 6;
 // The menu's world behind the canvas: a view of 13 units in height, so the
 // wanderers' waypoint range (x -10..10, y -6..6) stays on screen.
 constexpr float kCameraViewSize = 6.5f;
+// Wide enough for the waypoints and half a wanderer on any screen.
+constexpr float kCameraMinHalfWidth = 11.0f;
 constexpr int kWandererCount = 3;
 constexpr float kWandererSize = 1.8f;
 constexpr std::array<int, kWandererCount> kWandererDesigns{4, 11, 22};

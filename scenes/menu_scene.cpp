@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "scenes/fit_camera.h"
 #include "scenes/fit_canvas.h"
 #include "scenes/menu_art.h"
 #include "scenes/menu_build.h"
@@ -118,6 +119,9 @@ void buildMenuScene(platform::World& world) {
     cameraObj.transform().setPosition({0, 0, -10});
     auto* camera = cameraObj.addComponent<platform::Camera>();
     camera->orthographicSize = kCameraViewSize;
+    auto* fit = cameraObj.addComponent<uikit::FitCamera>();
+    fit->viewHalfHeight = kCameraViewSize;
+    fit->minHalfWidth = kCameraMinHalfWidth;
     camera->backgroundColor = kBackground;
     buildWanderers(world);
 
