@@ -74,7 +74,13 @@ void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
 void buildJoystick(World& world, GameObject& hud) {
     const InGameArt& art = inGameArt();
     const float size = 210;
-    GameObject& container = uiRect(world, "JoystickContainer", hud, {kCentre, kCentre, {}, {0, 0}});
+    // The layouts' fixed places are measured from the centre of a landscape
+    // screen; on a taller one that centre is a frame at the bottom, so the
+    // stick stays within reach of a thumb.
+    GameObject& frame = uiRect(world, "JoystickFrame", hud,
+                               {{0.5f, 0}, kCentre, {0, kHudReference.y / 2}, kHudReference});
+    GameObject& container =
+        uiRect(world, "JoystickContainer", frame, {kCentre, kCentre, {}, {0, 0}});
     // The standard mapping reads the rectangle with its pivot at the lower
     // right: offset by half a size so the ring is centred on the container.
     GameObject& stick = uiRect(world, "Joystick", container,
