@@ -69,6 +69,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    world_->structureChanged();
     if (!lifecycleLive_ || !activeInHierarchy()) return;
     c.awoken_ = true;
     c.awake();

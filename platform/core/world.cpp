@@ -41,6 +41,7 @@ void World::registerObject(GameObject& obj) {
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    structureChanged();
     GameObject& obj = *objects_.back();
     registerObject(obj);
     if (parent) {
@@ -70,6 +71,7 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
         cloned.push_back(cc.get());
         cc->owner_ = &copy;
         copy.components_.push_back(std::move(cc));
+        structureChanged();
     }
     for (GameObject* child : sourceChildren)
         cloneTree(*child, &copy, map, cloned);
@@ -152,15 +154,22 @@ void World::destroyNow(GameObject& root) {
     // which keeps creation order without shuffling the list per object.
     for (GameObject* o : doomed)
         graveyard_.push_back(std::move(objects_[o->slot_]));
+    structureChanged();
 }
 
 void World::compactObjects() {
+    structureChanged();
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i)
         objects_[i]->slot_ = i;
     // Children were pushed after their parents; free them first.
     while (!graveyard_.empty())
         graveyard_.pop_back();
+}
+
+bool World::isFound(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled() && !o.destroyPending_ && o.activeInHierarchy();
 }
 
 // ---- life cycle ----

@@ -10,6 +10,7 @@
 // A time scale of 0 runs no fixed step, no timer and no tween.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,11 +56,8 @@ class World {
     // The first live (enabled, active) component of a type, in creation order.
     template <class T>
     T* findObjectOfType() const {
-        for (auto& o : objects_) {
-            if (!o || o->destroyPending_ || !o->activeInHierarchy()) continue;
-            for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-        }
+        for (const TypedComponent& e : componentsOfType<T>())
+            if (isFound(*e.component)) return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T>
@@ -73,11 +71,8 @@ class World {
     template <class T>
     void findObjectsOfType(std::vector<T*>& out) const {
         out.clear();
-        for (auto& o : objects_) {
-            if (!o || o->destroyPending_ || !o->activeInHierarchy()) continue;
-            for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
-        }
+        for (const TypedComponent& e : componentsOfType<T>())
+            if (isFound(*e.component)) out.push_back(static_cast<T*>(e.typed));
     }
 
     // ---- scenes ----
@@ -150,6 +145,48 @@ class World {
     friend class GameObject;
     friend class Component;
 
+    // The finds above are called many times a frame (renderer, canvases, UI
+    // raycasts), and a dynamic_cast over every component of every object made
+    // them the costliest thing in a frame. Each type keeps the list of
+    // components that are a T, in creation order, rebuilt only when an object
+    // or a component is added or removed; the live state (active, enabled,
+    // pending destroy) is still read on every find, so results are unchanged.
+    struct TypedComponent {
+        Component* component;
+        void* typed;  // the same object as a T*: not always the same address
+    };
+    struct TypeList {
+        uint64_t builtAt = 0;  // structureVersion_ it was built for; 0: never
+        std::vector<TypedComponent> entries;
+    };
+    static size_t nextTypeSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypedComponent>& componentsOfType() const {
+        const size_t slot = typeSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        TypeList& list = typeLists_[slot];
+        if (list.builtAt != structureVersion_) {
+            list.entries.clear();
+            for (auto& o : objects_) {
+                if (!o) continue;
+                for (auto& c : o->components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) list.entries.push_back({c.get(), t});
+            }
+            list.builtAt = structureVersion_;
+        }
+        return list.entries;
+    }
+    static bool isFound(const Component& c);
+    void structureChanged() { ++structureVersion_; }
+
     void registerObject(GameObject& obj);
     void activate(GameObject& obj);  // creation + enable for a live subtree
     void enableComponents(GameObject& obj);
@@ -175,6 +212,8 @@ class World {
     std::vector<Ref<GameObject>> destroyBatch_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool liveDirty_ = false;
+    uint64_t structureVersion_ = 1;
+    mutable std::vector<TypeList> typeLists_;
 
     struct Scene {
         std::string name;
