@@ -51,20 +51,22 @@ void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
 
 void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
     const InGameArt& art = inGameArt();
-    const float rowHeight = 32;
+    // Wide enough for a sixteen-letter name and a three-digit mass side by
+    // side: the labels do not clip, so a narrower row runs one into the other.
+    const float rowHeight = 32, rowWidth = 264, rowFont = 19;
     const float height = 52 + rowHeight * kLeaderboardRows;
-    GameObject& panel =
-        uiRect(world, "Leaderboard", hud, {kTopRight, kTopRight, {-16, -16}, {260, height}});
+    GameObject& panel = uiRect(world, "Leaderboard", hud,
+                               {kTopRight, kTopRight, {-16, -16}, {rowWidth + 28, height}});
     addImage(panel, art.leaderboardPanel);
     GameObject& title = uiRect(world, "Title", panel, {{0.5f, 1}, {0.5f, 1}, {0, -6}, {240, 36}});
     addText(title, "Leaderboard", 24, platform::FontFace::Display)->tint = kGold;
     for (int k = 0; k < kLeaderboardRows; ++k) {
         const float y = -46 - k * rowHeight;
         GameObject& row =
-            uiRect(world, "Row", panel, {{0.5f, 1}, {0.5f, 1}, {0, y}, {232, rowHeight}});
-        addText(row, "", 21, platform::FontFace::BodyBold, platform::TextAlign::Left);
+            uiRect(world, "Row", panel, {{0.5f, 1}, {0.5f, 1}, {0, y}, {rowWidth, rowHeight}});
+        addText(row, "", rowFont, platform::FontFace::BodyBold, platform::TextAlign::Left);
         GameObject& mass = uiFill(world, "Mass", row);
-        addText(mass, "", 21, platform::FontFace::BodyBold, platform::TextAlign::Right)->tint =
+        addText(mass, "", rowFont, platform::FontFace::BodyBold, platform::TextAlign::Right)->tint =
             Color::rgb(255, 236, 140);
         row.setActive(false);
         out.leaderboardRows.push_back(&row);
