@@ -30,10 +30,10 @@ GameObject& introRow(World& world, GameObject& page, const std::string& name, fl
     const MenuArt& art = menuArt();
     GameObject& row = imageAt(world, name, page, at(0, y, 1360, 150), art.rowPanel);
     if (second) {
-        imageAt(world, "IconBig", row, at(-560, 6, 130, 130), icon);
-        imageAt(world, "IconSmall", row, at(-468, -26, 70, 70), *second);
+        imageAt(world, "IconBig", row, at(-590, 6, 130, 130), icon);
+        imageAt(world, "IconSmall", row, at(-505, -30, 70, 70), *second);
     } else {
-        imageAt(world, "Icon", row, at(-540, 0, 110, 110), icon);
+        imageAt(world, "Icon", row, at(-570, 0, 110, 110), icon);
     }
     auto* text = textAt(world, "Line", row, at(95, 0, 1080, 100), line, 46, FontFace::BodyBold);
     text->alignment = platform::TextAlign::Left;
@@ -170,8 +170,8 @@ settingsPage& buildSettingsPage(World& world, GameObject& canvas) {
         GameObject& btn = buttonAt(world, c.name, panel, at(-310.0f + 310.0f * i, -100, 280, 110),
                                    art.buttonPurple, c.caption, 40,
                                    [settings, click = c.click] { (settings->*click)(); });
-        GameObject& tick = imageAt(world, "Tick", btn, at(122, 44, 76, 76), art.roundGreen);
-        imageAt(world, "Mark", tick, at(0, 0, 52, 52), art.iconTick);
+        GameObject& tick = imageAt(world, "Tick", btn, at(136, 58, 62, 62), art.roundGreen);
+        imageAt(world, "Mark", tick, at(0, 0, 42, 42), art.iconTick);
         tick.setActive(i == stored);
         settings->*c.tick = &tick;
     }
