@@ -43,9 +43,11 @@ void freeSlot(EntityId id) {
 }
 
 bool isAlive(EntityId id) {
+    // No look at `used`: freeing a slot moves its generation on, so a free
+    // slot never matches an id it handed out. This runs for every reference
+    // the frame loop follows, several times per component per frame.
     const SlotTable& t = table();
-    return id.index < t.generation.size() && t.used[id.index] &&
-           t.generation[id.index] == id.generation;
+    return id.index < t.generation.size() && t.generation[id.index] == id.generation;
 }
 
 size_t liveEntityCount() {
