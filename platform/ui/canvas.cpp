@@ -10,11 +10,22 @@
 
 namespace platform {
 namespace {
+// What RectTransform::parentRect gives a child of `obj`.
+Rect rectOfferedBy(const GameObject& obj, const Rect& objParentRect, Vec2 screen) {
+    if (auto* rt = obj.getComponent<RectTransform>()) return rt->rectIn(objParentRect);
+    if (auto* canvas = obj.getComponent<Canvas>()) return canvas->rectFor(screen);
+    return {};
+}
+
 // Parents first: a child compares itself with its parent's new rectangle.
-void followParents(GameObject& obj) {
+// Each rectangle is handed down once: asking every element for its parent's
+// rectangle walks up to the canvas each time, which made a deep menu's
+// layout cost grow with the square of its depth, every frame.
+void followParents(GameObject& obj, const Rect& objRect, Vec2 screen) {
     for (GameObject* child : obj.children()) {
-        if (auto* rt = child->getComponent<RectTransform>()) rt->followParent();
-        followParents(*child);
+        auto* rt = child->getComponent<RectTransform>();
+        if (rt) rt->followParent(objRect);
+        followParents(*child, rectOfferedBy(*child, objRect, screen), screen);
     }
 }
 }  // namespace
@@ -50,7 +61,10 @@ void Canvas::layout(Vec2 screenSize) {
     Transform& t = transform();
     t.setPosition(Vec3{screenSize / 2, 0});
     t.setLocalScale(Vec3{scale_, scale_, 1});
-    followParents(gameObject());
+    const Vec2 screen = screenOf(world()).size();
+    const RectTransform* rt = gameObject().getComponent<RectTransform>();
+    followParents(gameObject(), rectOfferedBy(gameObject(), rt ? rt->parentRect() : Rect{}, screen),
+                  screen);
 }
 
 void Canvas::awake() {

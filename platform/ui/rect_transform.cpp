@@ -12,7 +12,10 @@
 namespace platform {
 
 Rect RectTransform::rect() const {
-    Rect parent = parentRect();
+    return rectIn(parentRect());
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
     Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
               (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -84,7 +87,10 @@ void RectTransform::rememberParent(const Rect& parent) {
 }
 
 void RectTransform::followParent() {
-    Rect parent = parentRect();
+    followParent(parentRect());
+}
+
+void RectTransform::followParent(const Rect& parent) {
     GameObject* p = gameObject().parent();
     EntityId parentId = p ? p->entityId() : EntityId{};
     // A new parent (a clone placed elsewhere, a reparent) keeps the local

@@ -46,6 +46,9 @@ class RectTransform : public Behaviour<RectTransform> {
 
     // The rectangle in local units, relative to the pivot.
     Rect rect() const;
+    // The same inside a parent rectangle the caller already knows (what
+    // parentRect() gives), which spares the walk up the parents.
+    Rect rectIn(const Rect& parent) const;
     Vec2 size() const { return rect().size(); }
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
@@ -67,6 +70,8 @@ class RectTransform : public Behaviour<RectTransform> {
     // last placed (see the top of this file). The canvas calls it, parents
     // first, on every layout pass.
     void followParent();
+    // The same with the parent's rectangle already known (see rectIn).
+    void followParent(const Rect& parent);
 
   private:
     Vec2 anchorReference(const Rect& parent) const;

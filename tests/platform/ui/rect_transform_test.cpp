@@ -177,5 +177,33 @@ TEST_F(RectTransformTest, RectangleOutsideACanvasIsSeenThroughTheCamera) {
     EXPECT_FALSE(platform::screenPointToLocalPointInRectangle(*rt, {960, 540}, cam, local));
 }
 
+// The layout pass hands each rectangle down to the children instead of
+// letting each ask up the chain; a wrong hand-off shows two levels down.
+TEST_F(RectTransformTest, DeepElementsAndElementsUnderPlainObjectsFollowResizes) {
+    GameObject& panel = centred("panel", canvasObject, {0, 0});
+    panel.getComponent<RectTransform>()->stretchToParent();
+    GameObject& rightHalf = centred("rightHalf", panel, {0, 0});
+    auto* half = rightHalf.getComponent<RectTransform>();
+    half->stretchToParent();
+    half->anchorMin = {0.5f, 0};
+    half->setAnchoredPosition({0, 0});
+    auto* corner = element("corner", rightHalf, {1, 1}, {1, 1}, {100, 50}, {-10, -10})
+                       .getComponent<RectTransform>();
+    GameObject& group = world.createObject("group", &canvasObject);  // no RectTransform
+    auto* dot = centred("dot", group, {20, 20}).getComponent<RectTransform>();
+
+    const ResizeCase screens[] = {{1280, 720}, {2400, 1080}, {1920, 1080}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        setScreen(s.width, s.height);
+        const float f = canvas->scaleFactor();
+        expectRect(half->worldRect(), s.width / 2.0f, 0, s.width / 2.0f, float(s.height), 1e-2f);
+        expectRect(corner->worldRect(), s.width - 110 * f, s.height - 60 * f, 100 * f, 50 * f,
+                   1e-2f);
+        expectRect(dot->worldRect(), s.width / 2.0f - 10 * f, s.height / 2.0f - 10 * f, 20 * f,
+                   20 * f, 1e-2f);
+    }
+}
+
 }  // namespace
 }  // namespace uitest
