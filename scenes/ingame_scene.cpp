@@ -27,6 +27,7 @@
 #include "scenes/ingame_art.h"
 #include "scenes/ingame_config.h"
 #include "scenes/ingame_hud.h"
+#include "scenes/label_fade.h"
 
 namespace game {
 
@@ -153,6 +154,9 @@ GameObject& buildBot(World& world, GameObject& parent, int index) {
         &addLabel(world, bot, "Name", kNameLineHeight, {1, 1, 1, 1}, 110);
     controller->playerMassTxtObj =
         &addLabel(world, bot, "Mass", kMassLineHeight, Color::rgb(220, 235, 255), 110);
+    for (platform::GameObject* label :
+         {controller->playerNameTxtObj.get(), controller->playerMassTxtObj.get()})
+        label->addComponent<LabelFade>()->source = bot.child(0);
     bot.setActive(false);
     return bot;
 }

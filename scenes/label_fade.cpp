@@ -1,0 +1,31 @@
+#include "scenes/label_fade.h"
+
+#include "platform/core/clone_map.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+
+namespace game::ingame {
+
+void LabelFade::start() {
+    if (auto* label = gameObject().getComponent<platform::TextLabel>()) {
+        fillAlpha_ = label->fill.a;
+        outlineAlpha_ = label->outline.a;
+    }
+}
+
+void LabelFade::update() {
+    platform::GameObject* from = source.get();
+    auto* sprite = from ? from->getComponent<platform::SpriteRenderer>() : nullptr;
+    auto* label = gameObject().getComponent<platform::TextLabel>();
+    if (!sprite || !label) return;
+    const float a = sprite->tint.a;
+    label->fill = label->fill.withAlpha(fillAlpha_ * a);
+    label->outline = label->outline.withAlpha(outlineAlpha_ * a);
+}
+
+void LabelFade::remapRefs(const platform::CloneMap& map) {
+    map.remap(source);
+}
+
+}  // namespace game::ingame
