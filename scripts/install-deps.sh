@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth
+  libgl1-mesa-dri libegl-mesa0
   xdg-utils
 )
 
