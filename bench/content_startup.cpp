@@ -1,6 +1,8 @@
-// What the game's content costs at start-up: the first ContentLibrary paints
-// every sprite, synthesizes every clip and looks up the fonts. The parts are
-// timed alone too, to show where the time goes.
+// What the game's content costs: at start-up, where the first ContentLibrary
+// paints the small art and looks up the fonts; and in all, once every
+// spinner design and clip has been asked for as well (what start-up cost
+// before designs and clips were made on request). The parts are timed alone
+// too, to show where the time goes.
 #include <benchmark/benchmark.h>
 
 #include "content/art/pickups.h"
@@ -20,6 +22,18 @@ void BM_ContentLibraryFirstBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContentLibraryFirstBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs after the first build, so it times only what is made on request.
+void BM_ContentLibraryEverythingElse(benchmark::State& state) {
+    for (auto _ : state) {
+        content::ContentLibrary lib;
+        for (int i = 0; i < content::kSpinnerDesignCount; ++i)
+            benchmark::DoNotOptimize(lib.spinnerDesign(i));
+        benchmark::DoNotOptimize(lib.menuSounds());
+        benchmark::DoNotOptimize(lib.matchSounds());
+    }
+}
+BENCHMARK(BM_ContentLibraryEverythingElse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintAllSpinnerDesigns(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));

@@ -21,7 +21,8 @@ using platform::Sprite;
 
 struct ContentLibrary::Assets {
     std::array<Sprite, static_cast<size_t>(Art::Count)> art;
-    std::vector<Sprite> spinners, food, dropped;
+    std::array<Sprite, kSpinnerDesignCount> spinners;  // invalid until first asked for
+    std::vector<Sprite> food, dropped;
     std::vector<platform::Color> bgColors;
     SoundSet sounds;
     std::vector<platform::AudioClipPtr> menuSounds, matchSounds;
@@ -93,17 +94,35 @@ Sprite add(ContentLibrary::Assets& a, Bitmap bitmap, const std::string& name, fl
     return s;
 }
 
-const ContentLibrary::Assets& sharedAssets() {
-    static const ContentLibrary::Assets assets = [] {
+std::string spinnerName(int index0) {
+    return "spinner" + std::to_string(index0 + 1);
+}
+
+// The design index of a name like "spinner12", or -1.
+int spinnerIndexOf(const std::string& name) {
+    for (int i = 0; i < kSpinnerDesignCount; ++i)
+        if (name == spinnerName(i)) return i;
+    return -1;
+}
+
+const Sprite& spinnerOf(ContentLibrary::Assets& a, int index0) {
+    Sprite& s = a.spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
+    if (!s.valid()) {
+        const int i = static_cast<int>(&s - a.spinners.data());
+        s = add(a, paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels), spinnerName(i),
+                ContentLibrary::kWorldPixelsPerUnit);
+    }
+    return s;
+}
+
+ContentLibrary::Assets& sharedAssets() {
+    static ContentLibrary::Assets assets = [] {
         auto start = std::chrono::steady_clock::now();
         ContentLibrary::Assets a;
         const float world = ContentLibrary::kWorldPixelsPerUnit;
         for (Painted& p : paintArt())
             a.art[static_cast<size_t>(p.art)] =
                 add(a, std::move(p.bitmap), p.name, p.pixelsPerUnit, p.border);
-        for (int i = 0; i < kSpinnerDesignCount; ++i)
-            a.spinners.push_back(add(a, paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels),
-                                     "spinner" + std::to_string(i + 1), world));
         for (size_t i = 0; i < foodDotColors().size(); ++i)
             a.food.push_back(
                 add(a, paintFoodDot(foodDotColors()[i], 64), "food" + std::to_string(i), world));
@@ -111,9 +130,6 @@ const ContentLibrary::Assets& sharedAssets() {
             a.dropped.push_back(add(a, paintDroppedDot(droppedDotColors()[i], 64),
                                     "dot" + std::to_string(i), world));
         a.bgColors.assign(arenaBackgroundColors().begin(), arenaBackgroundColors().end());
-        a.sounds = synthesizeSounds();
-        a.menuSounds = menuCueTable(a.sounds);
-        a.matchSounds = matchCueTable(a.sounds);
         a.fonts = findFonts();
         a.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -135,11 +151,13 @@ const Sprite& ContentLibrary::sprite(Art art) const {
 
 const Sprite* ContentLibrary::find(const std::string& name) const {
     auto it = assets_.byName.find(name);
-    return it == assets_.byName.end() ? nullptr : &it->second;
+    if (it != assets_.byName.end()) return &it->second;
+    const int design = spinnerIndexOf(name);
+    return design < 0 ? nullptr : &spinnerOf(assets_, design);
 }
 
 const Sprite& ContentLibrary::spinnerDesign(int index0) const {
-    return assets_.spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
+    return spinnerOf(assets_, index0);
 }
 
 const std::vector<Sprite>& ContentLibrary::foodDots() const {
@@ -153,27 +171,47 @@ const std::vector<platform::Color>& ContentLibrary::bgColors() const {
 }
 
 platform::AudioClipPtr ContentLibrary::clip(Sound sound) const {
+    SoundSet& s = assets_.sounds;
+    auto made = [](platform::AudioClipPtr& slot, platform::AudioClipPtr (*synthesize)()) {
+        if (!slot) slot = synthesize();
+        return slot;
+    };
     switch (sound) {
         case Sound::Music:
-            return assets_.sounds.music;
+            return made(s.music, synthesizeMusic);
         case Sound::Button:
-            return assets_.sounds.button;
+            return made(s.button, synthesizeButton);
         case Sound::NextArrow:
-            return assets_.sounds.nextArrow;
+            return made(s.nextArrow, synthesizeNextArrow);
         case Sound::Eat:
-            return assets_.sounds.eat;
+            return made(s.eat, synthesizeEat);
         case Sound::MatchEnd:
-            return assets_.sounds.matchEnd;
+            return made(s.matchEnd, synthesizeMatchEnd);
     }
     return nullptr;
 }
 
+namespace {
+
+const SoundSet& allSounds(const ContentLibrary& library) {
+    for (Sound s : {Sound::Music, Sound::Button, Sound::NextArrow, Sound::Eat, Sound::MatchEnd})
+        library.clip(s);
+    return sharedAssets().sounds;
+}
+
+}  // namespace
+
+// The cue tables pick their clips from a whole set, so both make all five
+// first; beside the music the other four are cheap.
 const std::vector<platform::AudioClipPtr>& ContentLibrary::menuSounds() const {
+    if (assets_.menuSounds.empty()) assets_.menuSounds = menuCueTable(allSounds(*this));
     return assets_.menuSounds;
 }
 const std::vector<platform::AudioClipPtr>& ContentLibrary::matchSounds() const {
+    if (assets_.matchSounds.empty()) assets_.matchSounds = matchCueTable(allSounds(*this));
     return assets_.matchSounds;
 }
+
 const FontPaths& ContentLibrary::fonts() const {
     return assets_.fonts;
 }

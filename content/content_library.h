@@ -1,7 +1,12 @@
 // Every piece of the game's content, made once per process and handed out by
-// name: the sprites (painted and registered as textures the first time any
-// library is made), the sound clips with the two cue tables, the arena's
+// name: the sprites, the sound clips with the two cue tables, the arena's
 // background colours and the font paths. Scenes reach it as a World service.
+//
+// The first library paints the small art at once; the spinner designs and
+// the sound clips, which cost most of it, are made on their first request
+// (a design by index or by name, a clip or a cue table) and kept for the
+// run. Painting and synthesis are pure, so the order of requests changes no
+// pixel and no sample.
 //
 // World sprites share one texel density, kWorldPixelsPerUnit: a spinner
 // sprite is 2 units across (its outline about 1.76), a food dot half a unit,
@@ -53,8 +58,8 @@ class ContentLibrary : public platform::Service {
     static constexpr float kWorldPixelsPerUnit = 128;
     static constexpr int kSpinnerPixels = 256;
 
-    // Paints everything on the first construction in the process; later
-    // libraries share what was made then.
+    // The first construction in the process paints what is not made on
+    // request; later libraries share everything made by any of them.
     ContentLibrary();
 
     const platform::Sprite& sprite(Art art) const;
@@ -73,13 +78,14 @@ class ContentLibrary : public platform::Service {
     const std::vector<platform::AudioClipPtr>& matchSounds() const;
 
     const FontPaths& fonts() const;
-    // Wall time the first construction spent painting and synthesizing.
+    // Wall time the first construction spent painting (designs and clips
+    // made later on request are not in it).
     double startupMilliseconds() const;
 
     struct Assets;
 
   private:
-    const Assets& assets_;
+    Assets& assets_;
 };
 
 }  // namespace content

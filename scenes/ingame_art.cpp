@@ -59,8 +59,6 @@ InGameArt paintAll() {
     art.iconTick = library.sprite(Art::Tick);
     art.coinIcon = library.sprite(Art::CoinIcon);
     art.matchCues = library.matchSounds();
-    for (int i = 0; i < content::kSpinnerDesignCount; ++i)
-        art.spinners.push_back(resized(library.spinnerDesign(i), kBodyDiameter));
     return art;
 }
 
@@ -72,9 +70,11 @@ const InGameArt& inGameArt() {
 }
 
 const platform::Sprite& spinnerSprite(int design0) {
-    const auto& spinners = inGameArt().spinners;
-    if (design0 < 0 || design0 >= static_cast<int>(spinners.size())) design0 = 0;
-    return spinners[design0];
+    static std::array<platform::Sprite, content::kSpinnerDesignCount> cache;
+    if (design0 < 0 || design0 >= content::kSpinnerDesignCount) design0 = 0;
+    platform::Sprite& s = cache[static_cast<size_t>(design0)];
+    if (!s.valid()) s = resized(content::ContentLibrary().spinnerDesign(design0), kBodyDiameter);
+    return s;
 }
 
 }  // namespace game::ingame

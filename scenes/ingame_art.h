@@ -25,11 +25,11 @@ struct InGameArt {
     platform::Sprite buttonGreen, buttonBlue, buttonOrange, buttonRed, roundButton;
     platform::Sprite iconPause, iconTick, coinIcon;
     std::vector<platform::AudioClipPtr> matchCues;
-    std::vector<platform::Sprite> spinners;  // by design, 0-based
 };
 
 const InGameArt& inGameArt();
-// The spinner sprite of a design (0-based; out of range gives design 1).
+// The spinner sprite of a design (0-based; out of range gives design 1),
+// painted on its first request: a match shows only a few of the designs.
 const platform::Sprite& spinnerSprite(int design0);
 
 }  // namespace game::ingame

@@ -7,7 +7,7 @@
 #include "content/art/pickups.h"
 #include "content/art/spinner_design.h"
 #include "content/art/ui_art.h"
-#include "content/sound/sound_clips.h"
+#include "content/content_library.h"
 
 namespace game::menu {
 
@@ -67,7 +67,6 @@ MenuArt paintAll() {
     art.booster = ui(content::paintSpeedBooster(2, 64), "menuBooster");
     art.halo = ui(content::paintBodyHalo(256), "menuHalo");
     art.gridTile = platform::registerSprite(content::paintGridTile(128), "menuGrid", 32);
-    art.menuCues = content::menuCueTable(content::synthesizeSounds());
     return art;
 }
 
@@ -76,6 +75,11 @@ MenuArt paintAll() {
 const MenuArt& menuArt() {
     static const MenuArt art = paintAll();
     return art;
+}
+
+const std::vector<platform::AudioClipPtr>& menuCues() {
+    // The library's clips: synthesized once for the menu and the match alike.
+    return content::ContentLibrary().menuSounds();
 }
 
 const platform::Sprite& designSprite(int design0) {

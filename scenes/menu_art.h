@@ -18,10 +18,12 @@ struct MenuArt {
     platform::Sprite iconArrowRight, iconTick, iconSoundOn, iconSoundOff, iconLock;
     platform::Sprite coin, food, booster, gridTile;
     platform::Sprite halo;  // a soft round glow, white, for tinting
-    std::vector<platform::AudioClipPtr> menuCues;
 };
 
 const MenuArt& menuArt();
+// The menu's sound cues, by cue number. Apart from the art because the
+// splash, which plays nothing, should not wait for the music to be made.
+const std::vector<platform::AudioClipPtr>& menuCues();
 // A UI sprite of the design (0-based), 1 canvas unit per pixel.
 const platform::Sprite& designSprite(int design0);
 // The same design for the world (the wandering menu spinners), `units` wide.

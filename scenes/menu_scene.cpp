@@ -110,8 +110,7 @@ void buildWanderers(World& world) {
 
 void buildMenuScene(platform::World& world) {
     using namespace menu;
-    const MenuArt& art = menuArt();
-    installAudio(world).Sounds = art.menuCues;
+    installAudio(world).Sounds = menuCues();
     ensureBackButton(world);
     if (!world.findObjectOfType<AdManager>()) buildRewards(world);
 

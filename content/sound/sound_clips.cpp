@@ -4,9 +4,9 @@
 
 namespace content {
 
-namespace {
-
 using namespace synth;
+
+namespace {
 
 // 120 beats a minute, four bars of I-V-vi-IV in C.
 constexpr double kBeat = 0.5;
@@ -104,7 +104,9 @@ void hat(Mix& mix, double start, float gain) {
         gain);
 }
 
-platform::AudioClipPtr music() {
+}  // namespace
+
+platform::AudioClipPtr synthesizeMusic() {
     Mix mix(16 * kBeat);
     for (int bar = 0; bar < 4; ++bar) {
         const Chord& chord = kChords[bar];
@@ -126,7 +128,7 @@ platform::AudioClipPtr music() {
     return mix.toClip("music", 0.6f);
 }
 
-platform::AudioClipPtr button() {
+platform::AudioClipPtr synthesizeButton() {
     Mix mix(0.09);
     Osc o;
     mix.add(0, 0.09, [&](double t) {
@@ -141,7 +143,7 @@ platform::AudioClipPtr button() {
     return mix.toClip("button", 0.7f);
 }
 
-platform::AudioClipPtr nextArrow() {
+platform::AudioClipPtr synthesizeNextArrow() {
     Mix mix(0.1);
     for (auto [start, hz] : {std::pair{0.0, 1320.0}, std::pair{0.045, 1760.0}}) {
         Osc o;
@@ -152,7 +154,7 @@ platform::AudioClipPtr nextArrow() {
     return mix.toClip("next", 0.55f);
 }
 
-platform::AudioClipPtr eat() {
+platform::AudioClipPtr synthesizeEat() {
     Mix mix(0.13);
     Osc a, b;
     mix.add(0, 0.13, [&](double t) {
@@ -163,7 +165,7 @@ platform::AudioClipPtr eat() {
     return mix.toClip("eat", 0.6f);
 }
 
-platform::AudioClipPtr matchEnd() {
+platform::AudioClipPtr synthesizeMatchEnd() {
     const double length = 1.4;
     Mix mix(length);
     Osc lead, sub;
@@ -176,10 +178,9 @@ platform::AudioClipPtr matchEnd() {
     return mix.toClip("match end", 0.7f);
 }
 
-}  // namespace
-
 SoundSet synthesizeSounds() {
-    return {music(), button(), nextArrow(), eat(), matchEnd()};
+    return {synthesizeMusic(), synthesizeButton(), synthesizeNextArrow(), synthesizeEat(),
+            synthesizeMatchEnd()};
 }
 
 std::vector<platform::AudioClipPtr> menuCueTable(const SoundSet& s) {

@@ -1,7 +1,8 @@
-// Every sound the game plays, synthesized at start-up: a short cheerful
-// music loop, two UI clicks, the pop of eating and the falling tone at the
-// end of a match; and the two cue tables (menu and match) that the sound
-// dispatcher indexes by cue number.
+// Every sound the game plays: a short cheerful music loop, two UI clicks,
+// the pop of eating and the falling tone at the end of a match; and the two
+// cue tables (menu and match) that the sound dispatcher indexes by cue
+// number. Each clip can be synthesized alone, so a caller pays only for the
+// clips it plays (the music loop costs far more than the rest together).
 #pragma once
 
 #include <vector>
@@ -18,6 +19,12 @@ struct SoundSet {
     platform::AudioClipPtr matchEnd;   // a falling tone
 };
 
+platform::AudioClipPtr synthesizeMusic();
+platform::AudioClipPtr synthesizeButton();
+platform::AudioClipPtr synthesizeNextArrow();
+platform::AudioClipPtr synthesizeEat();
+platform::AudioClipPtr synthesizeMatchEnd();
+// All five at once.
 SoundSet synthesizeSounds();
 
 // Slots by the menu's cue numbers: 0 music, 1 button, 2 next arrow; the

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/art/spinner_design.h"
+#include "content/sound/sound_clips.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -60,6 +64,51 @@ TEST(ContentLibrary, CueTablesCarryTheClips) {
     EXPECT_EQ(lib.matchSounds().at(4), lib.clip(content::Sound::Eat));
     EXPECT_EQ(lib.spinnerDesign(-1), lib.spinnerDesign(0));
     EXPECT_EQ(lib.spinnerDesign(30), lib.spinnerDesign(29));
+}
+
+TEST(ContentLibrary, ADesignIsPaintedOnItsFirstRequestOnlyAndAsIfPaintedUpFront) {
+    ContentLibrary lib;
+    // By index and by name; either way the first request registers one
+    // texture at most and every later one none.
+    for (int i : {7, 23}) {
+        SCOPED_TRACE(i);
+        size_t before = platform::textureCount();
+        const platform::Sprite* byName = lib.find("spinner" + std::to_string(i + 1));
+        ASSERT_NE(byName, nullptr);
+        EXPECT_LE(platform::textureCount(), before + 1);
+        size_t painted = platform::textureCount();
+        EXPECT_EQ(lib.spinnerDesign(i), *byName);
+        EXPECT_EQ(ContentLibrary().spinnerDesign(i), *byName);
+        EXPECT_EQ(platform::textureCount(), painted);
+        const platform::Bitmap* b = platform::textureBitmap(byName->texture);
+        ASSERT_NE(b, nullptr);
+        const platform::Bitmap direct =
+            content::paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels);
+        ASSERT_EQ(b->width(), direct.width());
+        ASSERT_EQ(b->height(), direct.height());
+        EXPECT_TRUE(
+            std::equal(b->data(), b->data() + size_t(b->width()) * b->height(), direct.data()));
+    }
+    for (const char* notADesign : {"spinner0", "spinner31", "spinner", "spinner01"})
+        EXPECT_EQ(lib.find(notADesign), nullptr) << notADesign;
+}
+
+TEST(ContentLibrary, ClipsAreMadeOnceAndSoundAsSynthesizedDirectly) {
+    ContentLibrary lib;
+    const content::SoundSet direct = content::synthesizeSounds();
+    const std::pair<content::Sound, platform::AudioClipPtr> clips[] = {
+        {content::Sound::Music, direct.music},         {content::Sound::Button, direct.button},
+        {content::Sound::NextArrow, direct.nextArrow}, {content::Sound::Eat, direct.eat},
+        {content::Sound::MatchEnd, direct.matchEnd},
+    };
+    for (const auto& [sound, expected] : clips) {
+        SCOPED_TRACE(static_cast<int>(sound));
+        platform::AudioClipPtr made = lib.clip(sound);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(ContentLibrary().clip(sound), made) << "a second request makes it again";
+        EXPECT_EQ(made->samples, expected->samples);
+        EXPECT_EQ(made->sampleRate, expected->sampleRate);
+    }
 }
 
 }  // namespace
