@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "content/text/fonts.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"

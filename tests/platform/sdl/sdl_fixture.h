@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/text/fonts.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -40,11 +39,12 @@ class SdlBackendFixture : public ::testing::Test {
     std::unique_ptr<SdlBackend> backend;
 
     void SetUp() override {
-        const content::FontPaths fonts = content::findFonts();
+        // The faces of the Debian packages the install script names; the
+        // game's own font search belongs to a layer above this one.
         SdlBackendConfig config;
-        config.bodyFont = fonts.body;
-        config.bodyBoldFont = fonts.bodyBold;
-        config.displayFont = fonts.display;
+        config.bodyFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        config.bodyBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        config.displayFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
         config.keepLastFrame = true;
         backend = std::make_unique<SdlBackend>(world, config);
         ASSERT_TRUE(backend->ok()) << backend->error();
