@@ -56,6 +56,13 @@ const std::vector<ValueOption>& valueOptions() {
              if (v == "ai") return o.mode = MatchMode::Ai, true;
              return false;
          }},
+        {"--pilot", "good, flee-only, idle or greedy",
+         [](const std::string& v, Options& o) {
+             for (PilotModel m : {PilotModel::Good, PilotModel::FleeOnly, PilotModel::Idle,
+                                  PilotModel::Greedy})
+                 if (v == pilotModelName(m)) return o.pilot = m, true;
+             return false;
+         }},
         {"--seconds", "a positive number of seconds",
          [](const std::string& v, Options& o) {
              double s = 0;
@@ -96,6 +103,20 @@ ParseResult fail(std::string line) {
 }
 
 }  // namespace
+
+const char* pilotModelName(PilotModel model) {
+    switch (model) {
+        case PilotModel::Good:
+            return "good";
+        case PilotModel::FleeOnly:
+            return "flee-only";
+        case PilotModel::Idle:
+            return "idle";
+        case PilotModel::Greedy:
+            return "greedy";
+    }
+    return "good";
+}
 
 const std::vector<std::string>& startableScenes() {
     static const std::vector<std::string> scenes = {game::kSplashScene, game::kMenuScene,
@@ -147,6 +168,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!opt->apply(value, o))
             return fail("bad value '" + value + "' for " + opt->name + ": expected " + opt->what);
     }
+    if (o.pilot && !o.autoplay) return fail("--pilot needs --autoplay");
     if (o.headless && !o.screenshotPath.empty())
         return fail("--screenshot needs the window backend; it cannot be used with --headless");
     if (o.mode && o.scene != game::kInGameScene && !o.autoplay)
@@ -177,6 +199,9 @@ std::string usageText() {
            "                        --autoplay, the play button the pilot presses\n"
            "  --autoplay            the pilot plays: names the player, presses play, steers,\n"
            "                        splits, answers the popups, plays again\n"
+           "  --pilot MODEL         how the pilot plays a match: good (default), flee-only\n"
+           "                        (only runs from the nearest heavier body), idle (never\n"
+           "                        steers) or greedy (only eats, never runs, always splits)\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --seed N              seed of the random generator; the same seed and options\n"
            "                        give the same run\n"

@@ -14,6 +14,16 @@ namespace app {
 
 enum class MatchMode { Online, Ai };
 
+// How the autoplay pilot plays a match. The good pilot is the default; the
+// others stand in for weaker players when a change is judged over many
+// matches.
+enum class PilotModel {
+    Good,      // forages, chases lighter bodies, flees heavier ones, splits when safe
+    FleeOnly,  // only ever runs from the nearest heavier body in sight; never splits
+    Idle,      // never touches the stick nor the split button
+    Greedy,    // forages and chases, never flees, splits whenever it can
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -22,6 +32,8 @@ struct Options {
     std::string scene = "Splash";
     // Unset: the match mode is left to the menu (or to the pilot's choice).
     std::optional<MatchMode> mode;
+    // Unset: the good pilot. Only with --autoplay.
+    std::optional<PilotModel> pilot;
     // Game time (unscaled virtual seconds), so a paused match still ends a run.
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
@@ -40,6 +52,9 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 ParseResult parseOptions(int argc, const char* const* argv);
+
+// The name --pilot takes for a model: "good", "flee-only", "idle", "greedy".
+const char* pilotModelName(PilotModel model);
 
 // The --help text; lists every option.
 std::string usageText();

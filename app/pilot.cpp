@@ -22,8 +22,8 @@ bool mentions(const SeenButton& b, const char* key) {
 
 }  // namespace
 
-Pilot::Pilot(std::optional<MatchMode> mode, PilotSettings settings)
-    : mode_(mode), settings_(std::move(settings)) {}
+Pilot::Pilot(std::optional<MatchMode> mode, PilotModel model, PilotSettings settings)
+    : mode_(mode), model_(model), settings_(std::move(settings)) {}
 
 void Pilot::noticeScene(platform::World& world, double now) {
     if (world.sceneName() == scene_) return;
@@ -146,7 +146,8 @@ void Pilot::actInMenu(platform::World& world, double now) {
 
 void Pilot::actInMatch(platform::World& world, double now) {
     lookAtArena(world, sight_);
-    holdStick(world, stickFor(chooseHeading(sight_, steering_, world.time().unscaledDeltaTime)));
+    holdStick(world, stickFor(headingFor(model_, sight_, steering_,
+                                         world.time().unscaledDeltaTime)));
     if (!fingerFree(now)) return;
     auto tap = [&](const SeenButton* b) { return tapButton(world, b, now); };
 
@@ -160,7 +161,7 @@ void Pilot::actInMatch(platform::World& world, double now) {
         if (now - resultSince_ >= settings_.resultReadSeconds) tap(next);
         return;
     }
-    if (safeToSplit(sight_) && tap(steady({"splitbutton"}))) return;
+    if (wantsToSplit(model_, sight_) && tap(steady({"splitbutton"}))) return;
     // A pause press that opened nothing (it met the button mid-animation)
     // is tried again.
     if (quitting_ && now - pauseAskedAt_ > kPauseRetrySeconds) quitting_ = false;

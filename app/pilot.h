@@ -10,7 +10,8 @@
 // the player and presses a play button. In a match it steers, splits when
 // the split button shows and no body near would outweigh a half, and after
 // a while of play asks for the pause popup and quits, so that a long run
-// plays match after match; a pause popup it did not ask for it answers by
+// plays match after match (how it steers and splits depends on its model,
+// pilot_steering.h; the rest is the same for every model); a pause popup it did not ask for it answers by
 // resuming. On the result page it presses play.
 #pragma once
 
@@ -44,7 +45,7 @@ struct PilotSettings {
 
 class Pilot {
   public:
-    explicit Pilot(std::optional<MatchMode> mode, PilotSettings settings = {});
+    Pilot(std::optional<MatchMode> mode, PilotModel model, PilotSettings settings = {});
     // At the input point of every frame.
     void act(platform::World& world);
 
@@ -69,6 +70,7 @@ class Pilot {
     void holdStick(platform::World& world, platform::Vec2 stick);
 
     std::optional<MatchMode> mode_;
+    PilotModel model_;
     PilotSettings settings_;
     std::vector<SeenButton> buttons_;
     std::vector<Watched> watched_, watchedNext_;

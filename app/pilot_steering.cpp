@@ -42,14 +42,31 @@ Vec2 stickFor(Vec2 heading) {
     return m > 1e-6f ? heading / m : Vec2{};
 }
 
-Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt) {
-    if (!sight.seesMe) {
-        memory.target.reset();
-        return {};
-    }
+Vec2 awayFromNearestHeavier(const ArenaSight& sight) {
+    if (!sight.seesMe) return {};
     const SeenBody& me = sight.me;
     const int myMass = std::max(me.mass, 0);
+    Vec2 away;
+    float nearest = 1e30f;
+    for (const SeenBody& b : sight.others) {
+        if (b.mine || b.mass <= myMass) continue;
+        Vec2 off = me.center - b.center;
+        float gap = off.length() - me.radius - b.radius;
+        if (gap < nearest && off.lengthSquared() > 0) {
+            nearest = gap;
+            away = off.normalized();
+        }
+    }
+    return away;
+}
 
+namespace {
+
+// Away from the heavier bodies that come close, the nearer the stronger;
+// zero when none does.
+Vec2 threatPush(const ArenaSight& sight) {
+    const SeenBody& me = sight.me;
+    const int myMass = std::max(me.mass, 0);
     Vec2 flee;
     for (const SeenBody& b : sight.others) {
         if (b.mine || b.mass <= myMass) continue;
@@ -58,22 +75,28 @@ Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt) {
         if (gap > kDangerGap + b.radius) continue;
         flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
     }
-    if (flee.lengthSquared() > 0) {
-        memory.target.reset();
-        // Running along the nearest food keeps the flight worth something.
-        Vec2 bestFood;
-        float best = 0;
-        for (const SeenPickup& p : sight.pickups) {
-            Vec2 to = p.center - me.center;
-            float s = score(p.worth, to.length());
-            if (s > best && (to.x * flee.x + to.y * flee.y) > 0) {
-                best = s;
-                bestFood = to.normalized();
-            }
-        }
-        return (flee.normalized() + bestFood * 0.8f).normalized();
-    }
+    return flee;
+}
 
+// Running from `flee` along the nearest food keeps the flight worth something.
+Vec2 fleeAlongFood(const ArenaSight& sight, Vec2 flee) {
+    Vec2 bestFood;
+    float best = 0;
+    for (const SeenPickup& p : sight.pickups) {
+        Vec2 to = p.center - sight.me.center;
+        float s = score(p.worth, to.length());
+        if (s > best && (to.x * flee.x + to.y * flee.y) > 0) {
+            best = s;
+            bestFood = to.normalized();
+        }
+    }
+    return (flee.normalized() + bestFood * 0.8f).normalized();
+}
+
+// Toward the most worthwhile thing in reach, or roaming with nothing in sight.
+Vec2 forage(const ArenaSight& sight, SteeringMemory& memory, float dt) {
+    const SeenBody& me = sight.me;
+    const int myMass = std::max(me.mass, 0);
     platform::GameObject* held = memory.target.get();
     float heldScore = 0;
     Vec2 heldAt;
@@ -124,6 +147,42 @@ Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt) {
         memory.stuckSeconds = 0;
     }
     return memory.roamHeading;
+}
+
+}  // namespace
+
+Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memory, float dt) {
+    if (!sight.seesMe || model == PilotModel::Idle) {
+        memory.target.reset();
+        return {};
+    }
+    switch (model) {
+        case PilotModel::FleeOnly:
+            return awayFromNearestHeavier(sight);
+        case PilotModel::Greedy:
+            return forage(sight, memory, dt);
+        case PilotModel::Good:
+        case PilotModel::Idle:
+            break;
+    }
+    if (Vec2 flee = threatPush(sight); flee.lengthSquared() > 0) {
+        memory.target.reset();
+        return fleeAlongFood(sight, flee);
+    }
+    return forage(sight, memory, dt);
+}
+
+bool wantsToSplit(PilotModel model, const ArenaSight& sight) {
+    switch (model) {
+        case PilotModel::Good:
+            return safeToSplit(sight);
+        case PilotModel::Greedy:
+            return sight.seesMe;
+        case PilotModel::FleeOnly:
+        case PilotModel::Idle:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace app

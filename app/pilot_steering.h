@@ -3,9 +3,11 @@
 // reach (a lighter body, food, a coin or a booster), keeping its target
 // until something clearly better appears so that it does not dither between
 // two dots. With nothing in sight it roams, turning when it stops getting
-// anywhere.
+// anywhere. The weaker models keep only a piece of that: the greedy one
+// forages without looking out, the flee-only one runs and does nothing else.
 #pragma once
 
+#include "app/options.h"
 #include "app/pilot_sight.h"
 
 namespace app {
@@ -17,12 +19,21 @@ struct SteeringMemory {
     float stuckSeconds = 0;
 };
 
-// A direction of length 1, or zero when the pilot sees no body of its own.
-platform::Vec2 chooseHeading(const ArenaSight& sight, SteeringMemory& memory, float dt);
+// Where a model of player steers: a direction of length 1, or zero when it
+// sees no body of its own (the flee-only model also while no heavier body
+// is in sight; the idle one always).
+platform::Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memory,
+                          float dt);
+
+// Straight away from the nearest heavier body on screen (nearest edge to
+// edge), or zero when there is none.
+platform::Vec2 awayFromNearestHeavier(const ArenaSight& sight);
 
 // Whether halving the main body now leaves it safe: no body that would
 // outweigh a half is close by.
 bool safeToSplit(const ArenaSight& sight);
+// Whether the model presses the split button when it shows.
+bool wantsToSplit(PilotModel model, const ArenaSight& sight);
 
 // The stick position for a heading: the larger component at full
 // deflection. A joystick that clamps each axis then keeps the direction

@@ -74,7 +74,9 @@ bool Program::start(std::string& error) {
     game::attachServices(*world_, config);
     game::registerScenes(*world_);
 
-    if (options_.autoplay) pilot_ = std::make_unique<Pilot>(options_.mode, pilotSettings_);
+    if (options_.autoplay)
+        pilot_ = std::make_unique<Pilot>(options_.mode, options_.pilot.value_or(PilotModel::Good),
+                                         pilotSettings_);
     piloted_ = std::make_unique<PilotedBackend>(*backend_, pilot_.get());
     world_->setBackend(piloted_.get());
 

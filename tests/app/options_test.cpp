@@ -48,6 +48,13 @@ TEST(Options, GoodCommandLines) {
         {"--scene InGame --mode=online",
          [](const Options& o) { return o.mode == MatchMode::Online; }},
         {"--autoplay --mode ai", [](const Options& o) { return o.mode == MatchMode::Ai; }},
+        {"--autoplay --pilot flee-only",
+         [](const Options& o) { return o.pilot == PilotModel::FleeOnly; }},
+        {"--autoplay --pilot=idle", [](const Options& o) { return o.pilot == PilotModel::Idle; }},
+        {"--autoplay --pilot greedy",
+         [](const Options& o) { return o.pilot == PilotModel::Greedy; }},
+        {"--autoplay --pilot good", [](const Options& o) { return o.pilot == PilotModel::Good; }},
+        {"--autoplay", [](const Options& o) { return !o.pilot; }},
         {"--seconds 0.5", [](const Options& o) { return o.seconds == 0.5; }},
         {"--seconds 1e3", [](const Options& o) { return o.seconds == 1000.0; }},
         {"--seed 0", [](const Options& o) { return o.seed == 0u; }},
@@ -105,6 +112,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
         {"--data-dir=", "bad value '' for --data-dir"},
         {"--headless --screenshot s.png", "--screenshot needs the window backend"},
         {"--mode ai", "--mode needs --scene InGame"},
+        {"--autoplay --pilot lazy", "bad value 'lazy' for --pilot: expected good, flee-only"},
+        {"--autoplay --pilot Idle", "bad value 'Idle' for --pilot"},
+        {"--pilot idle", "--pilot needs --autoplay"},
         {"--help --bogus", "unknown option '--bogus'"},
     };
     for (const auto& c : cases) {
@@ -125,7 +135,7 @@ TEST(Options, ArgvFormSkipsTheProgramName) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name :
-         {"--headless", "--scene", "--mode", "--autoplay", "--seconds", "--seed", "--data-dir",
+         {"--headless", "--scene", "--mode", "--autoplay", "--pilot", "--seconds", "--seed", "--data-dir",
           "--report", "--screenshot", "--gallery", "--log-level", "--version", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     EXPECT_EQ(versionText(), std::string("spinarena ") + SPIN_VERSION);

@@ -1,6 +1,7 @@
 #include "app/pilot_steering.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(PilotSteering, RunsFromAHeavierBodyCloseByEvenPastFood) {
     s.others.push_back({{2, 0}, 0.8f, 30, false, {}});
     s.pickups.push_back({{1, 0}, 1, {}});  // food right next to the threat
     SteeringMemory m;
-    Vec2 h = chooseHeading(s, m, 0.02f);
+    Vec2 h = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_LT(h.x, -0.9f);
     EXPECT_NEAR(h.length(), 1.0f, 1e-4f);
 }
@@ -38,7 +39,7 @@ TEST(PilotSteering, IgnoresHeavierBodiesFarAwayAndEqualOnes) {
     SeenBody mine{{0, -1}, 0.5f, 50, true, {}};  // my own other half is no threat
     s.others.push_back(mine);
     SteeringMemory m;
-    Vec2 h = chooseHeading(s, m, 0.02f);
+    Vec2 h = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_LT(h.x, -0.99f) << h.x << "," << h.y;
 }
 
@@ -47,26 +48,26 @@ TEST(PilotSteering, ChasesALighterBodyOverAFewDots) {
     s.others.push_back({{0, 4}, 0.4f, 5, false, {}});
     s.pickups.push_back({{3, 0}, 1, {}});
     SteeringMemory m;
-    Vec2 h = chooseHeading(s, m, 0.02f);
+    Vec2 h = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_GT(h.y, 0.99f);
 }
 
 TEST(PilotSteering, RoamsWithNothingInSightAndTurnsWhenStuck) {
     ArenaSight s = sightOf(0);
     SteeringMemory m;
-    Vec2 first = chooseHeading(s, m, 0.02f);
+    Vec2 first = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_NEAR(first.length(), 1.0f, 1e-4f);
     // The body does not move for a second: a wall.
     Vec2 later = first;
     for (int i = 0; i < 50; ++i)
-        later = chooseHeading(s, m, 0.02f);
+        later = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_LT(dot(first, later), 0.5f);
 }
 
 TEST(PilotSteering, NoBodyOfMineMeansNoStick) {
     ArenaSight s;
     SteeringMemory m;
-    Vec2 h = chooseHeading(s, m, 0.02f);
+    Vec2 h = headingFor(PilotModel::Good, s, m, 0.02f);
     EXPECT_EQ(h.x, 0);
     EXPECT_EQ(h.y, 0);
 }
@@ -90,6 +91,71 @@ TEST(PilotSteering, StickKeepsTheDirectionWithTheLargerAxisAtFullDeflection) {
     Vec2 clamped{std::clamp(st.x, -0.2f, 0.2f), std::clamp(st.y, -0.2f, 0.2f)};
     EXPECT_NEAR(std::atan2(clamped.y, clamped.x), std::atan2(-0.8f, 0.6f), 0.25f);
     EXPECT_EQ(stickFor(Vec2{}).x, 0);
+}
+
+// One arena for every model: a heavier body close on the right, a second
+// heavier one further up, a lighter body to chase behind the near threat, a
+// dot just beside that threat and one down on the left.
+ArenaSight crowdedSight() {
+    ArenaSight s = sightOf(20);
+    s.others.push_back({{2.5f, 0}, 0.8f, 40, false, {}});
+    s.others.push_back({{0, 6}, 0.8f, 90, false, {}});
+    s.others.push_back({{5, 0}, 0.4f, 5, false, {}});
+    s.pickups.push_back({{1.5f, 0.2f}, 1, {}});
+    s.pickups.push_back({{-2, -2}, 1, {}});
+    return s;
+}
+
+TEST(PilotModels, EachModelSteersItsOwnWayInTheSameArena) {
+    struct Case {
+        PilotModel model;
+        std::function<bool(Vec2)> holds;
+        const char* what;
+    };
+    const Case cases[] = {
+        {PilotModel::Good, [](Vec2 h) { return h.x < -0.5f && h.y < -0.1f; }, "runs left, along the dot"},
+        {PilotModel::Greedy, [](Vec2 h) { return h.x > 0.99f; }, "chases past the threat"},
+        {PilotModel::FleeOnly,
+         [](Vec2 h) { return std::fabs(h.x + 1) < 1e-5f && std::fabs(h.y) < 1e-5f; },
+         "straight away from the nearest heavier body"},
+        {PilotModel::Idle, [](Vec2 h) { return h.x == 0 && h.y == 0; }, "leaves the stick alone"},
+    };
+    for (const Case& c : cases) {
+        SteeringMemory m;
+        Vec2 h = headingFor(c.model, crowdedSight(), m, 0.02f);
+        EXPECT_TRUE(c.holds(h)) << pilotModelName(c.model) << " " << c.what << ": " << h.x
+                                << "," << h.y;
+    }
+}
+
+TEST(PilotModels, FleeOnlyRunsFromTheNearestEdgeNotTheNearestCentre) {
+    ArenaSight s = sightOf(10);
+    // A huge body whose edge is closer than the small one's centre.
+    s.others.push_back({{0, 5}, 4.0f, 200, false, {}});
+    s.others.push_back({{3, 0}, 0.4f, 12, false, {}});
+    s.others.push_back({{0, -1}, 0.5f, 90, true, {}});   // my own half weighs more: no threat
+    s.others.push_back({{-1, 0}, 0.5f, 10, false, {}});  // as heavy as me: no threat
+    EXPECT_LT(awayFromNearestHeavier(s).y, -0.99f);
+    s.others.erase(s.others.begin());
+    EXPECT_LT(awayFromNearestHeavier(s).x, -0.99f);
+    s.others.erase(s.others.begin());
+    // Nothing heavier in sight: the flee-only model stands still.
+    SteeringMemory m;
+    Vec2 h = headingFor(PilotModel::FleeOnly, s, m, 0.02f);
+    EXPECT_EQ(h.x, 0);
+    EXPECT_EQ(h.y, 0);
+}
+
+TEST(PilotModels, WhoPressesTheSplitButton) {
+    ArenaSight danger = crowdedSight();
+    ArenaSight calm = sightOf(40);
+    for (PilotModel model :
+         {PilotModel::Good, PilotModel::Greedy, PilotModel::FleeOnly, PilotModel::Idle}) {
+        const bool good = model == PilotModel::Good, greedy = model == PilotModel::Greedy;
+        EXPECT_EQ(wantsToSplit(model, calm), good || greedy) << pilotModelName(model);
+        EXPECT_EQ(wantsToSplit(model, danger), greedy) << pilotModelName(model);
+        EXPECT_FALSE(wantsToSplit(model, ArenaSight{})) << pilotModelName(model);
+    }
 }
 
 }  // namespace
