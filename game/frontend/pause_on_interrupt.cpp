@@ -15,7 +15,16 @@ void PauseOnInterrupt::update() {
     const bool focus = platform::applicationOf(world()).hasFocus;
     const bool lostFocus = hadFocus_ && !focus;
     hadFocus_ = focus;
-    if (lostFocus || platform::inputOf(world()).backPressed()) pauseIfRunning();
+    if (platform::inputOf(world()).backPressed()) {
+        GameManager* match = GameManager::mee.get();
+        platform::GameObject* pop = match ? match->pausePop.get() : nullptr;
+        if (pop && pop->activeSelf())
+            match->pauseNoClick();
+        else
+            pauseIfRunning();
+    } else if (lostFocus) {
+        pauseIfRunning();
+    }
 }
 
 void PauseOnInterrupt::pauseIfRunning() {

@@ -140,7 +140,7 @@ TEST_F(FlowTest, DecliningTheOfferStartsANormalMatch) {
     EXPECT_LT(totalMass(), 25);
 }
 
-TEST_F(FlowTest, LosingFocusOrPressingBackPausesTheMatchOnce) {
+TEST_F(FlowTest, LosingFocusOrPressingBackPausesTheMatchOnceAndBackAgainResumes) {
     load("InGame");
     runSeconds(1);
     auto& app = platform::applicationOf(world);
@@ -160,6 +160,16 @@ TEST_F(FlowTest, LosingFocusOrPressingBackPausesTheMatchOnce) {
     input.setBackPressed(false);
     EXPECT_TRUE(GameManager::mee->pausePop->activeSelf());
     EXPECT_EQ(world.time().timeScale, 0.0f);
+
+    // Back on the open popup closes it, as back closes the top popup in the menu.
+    runFrames(1);
+    input.setBackPressed(true);
+    runFrames(1);
+    input.setBackPressed(false);
+    EXPECT_FALSE(GameManager::mee->pausePop->activeSelf());
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    runFrames(1);
+    EXPECT_FALSE(GameManager::mee->pausePop->activeSelf()) << "one press, one change";
 }
 
 }  // namespace
