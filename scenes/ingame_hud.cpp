@@ -1,6 +1,7 @@
 #include "scenes/ingame_hud.h"
 
 #include "game/frontend/result_page.h"
+#include "game/input/joystick_press_area.h"
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
 #include "platform/core/game_object.h"
@@ -40,9 +41,10 @@ void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
     const InGameArt& art = inGameArt();
     GameObject& panel =
         uiRect(world, "CoinPanel", hud, {kTopLeft, kTopLeft, {100, -18}, {180, 56}});
-    addImage(panel, art.coinPanel);
+    // The coin count only shows: a press on it belongs to the joystick.
+    addImage(panel, art.coinPanel)->raycastTarget = false;
     GameObject& icon = uiRect(world, "CoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40}});
-    addImage(icon, art.coinIcon);
+    addImage(icon, art.coinIcon)->raycastTarget = false;
     GameObject& label = uiRect(world, "Coins", panel, {{0, 0.5f}, {0, 0.5f}, {60, 0}, {110, 48}});
     out.coinsLabel =
         addText(label, "0", 30, platform::FontFace::Display, platform::TextAlign::Left);
@@ -75,6 +77,10 @@ void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
 
 void buildJoystick(World& world, GameObject& hud) {
     const InGameArt& art = inGameArt();
+    // First, so that it lies under everything else of the HUD.
+    GameObject& pressArea = uiFill(world, "JoystickPressArea", hud);
+    addImage(pressArea, art.white, {0, 0, 0, 0});
+    pressArea.addComponent<JoystickPressArea>();
     const float size = 210;
     // The layouts' fixed places are measured from the centre of a landscape
     // screen; on a taller one that centre is a frame at the bottom, so the

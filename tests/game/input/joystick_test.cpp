@@ -6,6 +6,7 @@
 #include "game/match/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/game_fixture.h"
 
@@ -113,3 +114,55 @@ TEST_F(Joystick, LeftHandLayoutStaysAtTheLowerLeft) {
 }
 
 }  // namespace
+
+// The real match screen, pressed through the event system as a finger would
+// press it (the headless screen is 1920 x 1080, y up).
+class JoystickOnTheMatchScreen : public spintest::GameFixture {
+  protected:
+    platform::GameObject& container() { return *Virtualjoystick::mee->gameObject().parent(); }
+    void press(Vec2 at) { platform::eventSystemOf(world).pointerDown(world, 1, at); }
+    void drag(Vec2 at) { platform::eventSystemOf(world).pointerMove(world, 1, at); }
+    void release(Vec2 at) { platform::eventSystemOf(world).pointerUp(world, 1, at); }
+};
+
+TEST_F(JoystickOnTheMatchScreen, FloatingStickComesUnderAPressOnTheFreeScreenAndSteersFromThere) {
+    loadMatch();
+    runFrames(1);
+    const Vec3 rest = container().transform().localPosition();
+    press({400, 540});
+    EXPECT_EQ(container().transform().position(), (Vec3{400, 540, 0}));
+    EXPECT_NEAR(Virtualjoystick::mee->direction().length(), 0, 1e-4f);
+    drag({700, 540});
+    EXPECT_NEAR(Virtualjoystick::mee->Horizontal(), 0.2f, 1e-4f);
+    release({700, 540});
+    EXPECT_EQ(container().transform().localPosition(), rest);
+    EXPECT_EQ(Virtualjoystick::mee->direction(), (Vec3{}));
+}
+
+TEST_F(JoystickOnTheMatchScreen, ButtonsLeaderboardAndFixedLayoutsKeepTheirPresses) {
+    struct Case {
+        const char* what;
+        int layout;
+        Vec2 at;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"the pause button", 2, {84, 1000}, true},
+        {"the leaderboard", 2, {1750, 900}, false},
+        {"free screen, left-hand layout", 0, {900, 540}, false},
+        {"free screen, right-hand layout", 1, {900, 540}, false},
+    };
+    for (const Case& c : cases) {
+        spintest::resetGameStatics();
+        game::GameManager::joyStickType = c.layout;
+        loadMatch();
+        runFrames(1);
+        const Vec3 rest = container().transform().localPosition();
+        press(c.at);
+        release(c.at);
+        runFrames(1);
+        EXPECT_EQ(container().transform().localPosition(), rest) << c.what;
+        EXPECT_EQ(Virtualjoystick::mee->direction(), (Vec3{})) << c.what;
+        EXPECT_EQ(match().pausePop->activeSelf(), c.pauses) << c.what;
+    }
+}
