@@ -34,14 +34,6 @@ const EntranceStep kRate{Entrance::SlideFromX, -1000, 0.4f, 0.7f, Ease::Linear};
 const EntranceStep kShare{Entrance::SlideFromX, -1000, 0.4f, 0.8f, Ease::Linear};
 const EntranceStep kDetails{Entrance::GrowIn, 0, 0.4f, 0.7f, Ease::OutBack};
 
-// Stops the element and, unlike replayEntrance, leaves a GrowIn's scale as
-// it finds it: only the play buttons are reset before they grow.
-void restart(platform::GameObject* element, const EntranceStep& step) {
-    if (!element) return;
-    element->world().tweens().stopAll(*element);
-    playEntrance(element, step);
-}
-
 }  // namespace
 
 void menuPageHandler::resetSharedState() {
@@ -53,6 +45,11 @@ void menuPageHandler::awake() {
     mee = this;
     SetToggles();
     if (title) titlePos = title->transform().localPosition();
+    // The resting places, before any entrance has moved an element.
+    for (platform::GameObject* e :
+         {title.get(), playOnlineBtn.get(), playAIBtn.get(), changeFidget.get(), settings.get(),
+          rate.get(), share.get(), details.get()})
+        if (e) restOf(e);
     gameObject().setActive(false);
 }
 
@@ -83,25 +80,45 @@ void menuPageHandler::start() {
 }
 
 void menuPageHandler::open() {
+    const bool pageWasShown = gameObject().activeInHierarchy();
     gameObject().setActive(true);
-    if (title) {
-        world().tweens().stopAll(*title);
-        title->transform().setLocalPosition(titlePos);
-        playEntrance(title.get(), kTitle);
-    }
-    replayEntrance(playOnlineBtn.get(), kPlayOnline);
-    replayEntrance(playAIBtn.get(), kPlayAI);
-    restart(changeFidget.get(), kChangeFidget);
-    restart(settings.get(), kSettings);
+    enter(title.get(), kTitle, pageWasShown);
+    enter(playOnlineBtn.get(), kPlayOnline, pageWasShown);
+    enter(playAIBtn.get(), kPlayAI, pageWasShown);
+    enter(changeFidget.get(), kChangeFidget, pageWasShown);
+    enter(settings.get(), kSettings, pageWasShown);
     const bool rated = progressStore().getString(progress_keys::kRated, "") == "true";
     if (rated) {
         setShown(rate.get(), false);
     } else {
+        const bool rateWasShown = rate && rate->activeSelf();
         setShown(rate.get(), true);
-        restart(rate.get(), kRate);
+        enter(rate.get(), kRate, pageWasShown && rateWasShown);
     }
-    restart(share.get(), kShare);
-    restart(details.get(), kDetails);
+    enter(share.get(), kShare, pageWasShown);
+    enter(details.get(), kDetails, pageWasShown);
+}
+
+menuPageHandler::RestPlace& menuPageHandler::restOf(const platform::GameObject* element) {
+    for (auto& [obj, rest] : restPlaces_)
+        if (obj == element) return rest;
+    const platform::Transform& t = element->transform();
+    restPlaces_.push_back({element, {t.localPosition(), t.localScale()}});
+    return restPlaces_.back().second;
+}
+
+void menuPageHandler::enter(platform::GameObject* element, const EntranceStep& step,
+                            bool pageWasShown) {
+    if (!element) return;
+    const RestPlace& rest = restOf(element);
+    platform::Transform& t = element->transform();
+    const bool atRest = t.localPosition() == rest.localPosition &&
+                        t.localScale() == rest.localScale && !world().tweens().isTweening(*element);
+    if (pageWasShown && atRest) return;
+    world().tweens().stopAll(*element);
+    t.setLocalPosition(rest.localPosition);
+    t.setLocalScale(rest.localScale);
+    playEntrance(element, step);
 }
 
 void menuPageHandler::close() {

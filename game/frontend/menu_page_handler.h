@@ -6,9 +6,17 @@
 // The page hides itself at creation, so its start (music, texts, the saved
 // choices into the match state) runs at its first showing in each load of
 // "Menu", and the score lines keep those values for the whole visit.
+//
+// Each opening plays the entrance from the elements' resting places, so an
+// opening that interrupts another still brings every element home. On a
+// page that is already showing (a popup closing over it), an element that
+// already rests in place is left there: replaying it would hide a visible
+// button for most of a second and lose the tap meant for it.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
@@ -21,6 +29,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+struct EntranceStep;
 
 class menuPageHandler : public platform::Behaviour<menuPageHandler> {
   public:
@@ -57,8 +67,18 @@ class menuPageHandler : public platform::Behaviour<menuPageHandler> {
     void start() override;
 
   private:
+    // Where an element of the entrance rests once it is in: taken at
+    // creation, so that every entrance ends there however openings overlap.
+    struct RestPlace {
+        platform::Vec3 localPosition;
+        platform::Vec3 localScale;
+    };
     void SetToggles();
     void play(bool onlineMode);
+    void enter(platform::GameObject* element, const EntranceStep& step, bool pageWasShown);
+    RestPlace& restOf(const platform::GameObject* element);
+
+    std::vector<std::pair<const platform::GameObject*, RestPlace>> restPlaces_;
 };
 
 }  // namespace game
