@@ -122,6 +122,7 @@ RunReport Program::report() const {
     r.fixedSteps = world_->time().fixedStepCount;
     r.scene = world_->sceneName();
     r.matchesFinished = matches_.matchesFinished();
+    r.matches = matches_.matches();
     r.store = collectStore(*world_);
     r.match = collectMatch(*world_);
     return r;

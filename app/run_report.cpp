@@ -1,6 +1,7 @@
 #include "app/run_report.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -48,6 +49,30 @@ Json matchJson(const MatchReport& m) {
             {"roster", roster}};
 }
 
+// Game times summed frame by frame carry float dust; a millisecond is as
+// fine as any reader of a match record needs.
+double millis(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
+Json matchRecordJson(const MatchRecord& m) {
+    Json eater = nullptr;
+    if (m.eaten && !m.eaterName.empty()) eater = {{"name", m.eaterName}, {"mass", m.eaterMass}};
+    Json firstBot = m.firstBotSeconds ? Json(millis(*m.firstBotSeconds)) : Json(nullptr);
+    return {{"mode", m.mode},
+            {"start_seconds", millis(m.startSeconds)},
+            {"end_seconds", millis(m.endSeconds)},
+            {"end", m.eaten ? "eaten" : "quit"},
+            {"eater", eater},
+            {"final_size", m.finalSize},
+            {"peak_mass", m.peakMass},
+            {"bots_eaten", m.botsEaten},
+            {"coins_collected", m.coinsCollected},
+            {"splits", m.splits},
+            {"merges", m.merges},
+            {"first_bot_seconds", firstBot}};
+}
+
 }  // namespace
 
 std::string toJson(const RunReport& r) {
@@ -60,6 +85,10 @@ std::string toJson(const RunReport& r) {
               {"matches_finished", r.matchesFinished},
               {"store", storeJson(r.store)}};
     if (r.match) j["match"] = matchJson(*r.match);
+    Json matches = Json::array();
+    for (const MatchRecord& m : r.matches)
+        matches.push_back(matchRecordJson(m));
+    j["matches"] = matches;
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -37,6 +37,25 @@ struct MatchReport {
     std::vector<RosterEntry> roster;  // the leaderboard's current order
 };
 
+// One finished match: from the match scene's load to its result page.
+struct MatchRecord {
+    std::string mode;  // "online" or "ai"
+    double startSeconds = 0;  // game time (unscaled) at the load
+    double endSeconds = 0;    // at the death or the quit
+    bool eaten = false;       // the last body was eaten; otherwise quit
+    // The bot that ate it, as it was then; empty when not known.
+    std::string eaterName;
+    int eaterMass = 0;
+    int finalSize = 0;  // the size the result page shows
+    int peakMass = 0;   // the most the player's bodies weighed together
+    int botsEaten = 0;
+    int coinsCollected = 0;  // as the result page counts them, 25 a coin
+    int splits = 0;          // the one every match starts with included
+    int merges = 0;
+    // Game seconds from the start to the first bot eaten, if one was.
+    std::optional<double> firstBotSeconds;
+};
+
 struct RunReport {
     uint64_t seed = 0;
     double gameSeconds = 0;
@@ -45,6 +64,7 @@ struct RunReport {
     int64_t fixedSteps = 0;
     std::string scene;
     int matchesFinished = 0;
+    std::vector<MatchRecord> matches;  // in the order they finished
     std::vector<StoreValue> store;  // sorted by key
     std::optional<MatchReport> match;
 };

@@ -54,6 +54,13 @@ class GameManager : public platform::Behaviour<GameManager> {
     int fidgetInitialSpeed = 200;
     int enemiesKilledCount = 0;
     int coinsCollectedCount = 0;
+    // Kept for whoever looks back at the match (no rule reads them): how
+    // often two of the player's bodies merged, and who ate the player's last
+    // body, as it was at that moment, since an eaten bot respawns under a
+    // new name. The name stays empty after a quit.
+    int mergesCount = 0;
+    std::string eatenByName;
+    int eatenByMass = 0;
     std::vector<platform::Ref<platform::GameObject>> AIPlayers;
     std::vector<platform::Ref<platform::GameObject>> dummyPlayers;
     platform::Ref<platform::GameObject> dummyPlayersParent;

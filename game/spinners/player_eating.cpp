@@ -80,6 +80,7 @@ void playerController::mergeStep(platform::GameObject& other, bool continuing) {
     setScaleValue();
     std::erase(match->myPlayerList, platform::Ref<platform::GameObject>(&other));
     world().destroy(other);
+    match->mergesCount += 1;
     collisionCount = 0;
     if (match->myPlayerList.empty()) match->showResultPage(nullptr);
 }
@@ -119,6 +120,8 @@ void playerController::setPlayerValues(int massValue, platform::GameObject& obj)
                     collider->setEnabled(false);
                 world().destroy(gameObject());
             } else {
+                match->eatenByName = x->playerName;
+                match->eatenByMass = x->mass;
                 match->showResultPage(&gameObject());
             }
         }

@@ -92,6 +92,7 @@ TEST(AutoplayRun, FromTheSplashThroughAMatchAndBackWithTheReportAgreeingWithTheS
     EXPECT_EQ(store.value("myName", ""), "Pilot");        // typed into the empty name field
     EXPECT_GE(r["matches_finished"].get<int>(), 1);
     EXPECT_EQ(r["matches_finished"], store.value("playedCount", 0));
+    EXPECT_EQ(r["matches"].size(), r["matches_finished"].get<size_t>());
     if (r["scene"] == "InGame") {
         const json& m = r["match"];
         EXPECT_GT(m["bots"].get<int>(), 0);

@@ -57,6 +57,40 @@ TEST(RunReport, MatchSectionKeepsTheRosterOrder) {
     EXPECT_EQ(j["match"]["roster"][2]["mass"], 3);
 }
 
+TEST(RunReport, MatchRecordsInOrderWithTheEaterOnlyForADeath) {
+    RunReport r;
+    MatchRecord death;
+    death.mode = "ai";
+    death.startSeconds = 5.116666666666654;  // frame sums carry float dust
+    death.endSeconds = 48.7333333;
+    death.eaten = true;
+    death.eaterName = "Zekek6";
+    death.eaterMass = 42;
+    death.finalSize = 26;
+    death.firstBotSeconds = 2.0166666;
+    MatchRecord quit;
+    quit.mode = "online";
+    quit.eaterName = "ignored";  // a quit has no eater, whatever was left behind
+    r.matches = {death, quit};
+    json j = json::parse(toJson(r));
+    ASSERT_EQ(j["matches"].size(), 2u);
+    const json& d = j["matches"][0];
+    EXPECT_EQ(d["mode"], "ai");
+    EXPECT_EQ(d["start_seconds"], 5.117);
+    EXPECT_EQ(d["end_seconds"], 48.733);
+    EXPECT_EQ(d["end"], "eaten");
+    EXPECT_EQ(d["eater"], json({{"name", "Zekek6"}, {"mass", 42}}));
+    EXPECT_EQ(d["final_size"], 26);
+    EXPECT_EQ(d["first_bot_seconds"], 2.017);
+    for (const char* key : {"peak_mass", "bots_eaten", "coins_collected", "splits", "merges"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    const json& q = j["matches"][1];
+    EXPECT_EQ(q["end"], "quit");
+    EXPECT_TRUE(q["eater"].is_null());
+    EXPECT_TRUE(q["first_bot_seconds"].is_null());
+    EXPECT_EQ(json::parse(toJson(RunReport{}))["matches"], json::array());
+}
+
 TEST(RunReport, StringsAreEscapedAndBadUtf8DoesNotBreakTheFile) {
     RunReport r;
     r.scene = "InGame";
