@@ -3,16 +3,22 @@
 // absent or holds a value of another type.
 //
 // It is one SQLite file in the player's data folder, and every set is its own
-// committed transaction, so a crash of the program loses nothing that was set
-// and never damages the file. Trouble with the file never reaches the
-// game: a damaged file is renamed aside (its new name goes on the system log)
-// and the game starts on defaults; a folder that cannot be written leaves
-// the store in memory for the run, on defaults, and a write that fails later
-// (a full disk) moves it to memory with every value it holds; either is said
-// once on the system log. What it trades away: sets do not wait for the disk
-// to confirm them (they cost microseconds, not milliseconds, in a match), so
-// a power cut, unlike a crash, can take back the last few sets; the file
-// itself stays sound.
+// committed transaction (a batch makes several sets one), so a crash of the
+// program loses nothing that was set and never damages the file. Trouble
+// with the file never reaches the game:
+// - damage is looked for at start-up, by SQLite's integrity check and by a
+//   checksum of the rows the file keeps beside them; a damaged file is
+//   renamed aside (its new name goes on the system log) and the game starts
+//   on defaults. A write-ahead log that does not fit the file (one copied
+//   from another store) is renamed aside alone, and the file read without it.
+// - a file locked by another program is waited for briefly; a lock that
+//   lasts longer keeps the values in memory and saves them with a later set.
+// - a folder that cannot be written leaves the store in memory for the run,
+//   on defaults, and a write that fails later (a full disk) moves it to
+//   memory with every value it holds; either is said once on the system log.
+// What it trades away: sets do not wait for the disk to confirm them (they
+// cost microseconds, not milliseconds, in a match), so a power cut, unlike a
+// crash, can take back the last few sets; the file itself stays sound.
 #pragma once
 
 #include <memory>
@@ -24,6 +30,8 @@
 namespace platform {
 
 class KeyValueStore : public Service {
+    struct Impl;
+
   public:
     enum class ValueType { Int, Float, String };
     struct Entry {
@@ -56,6 +64,21 @@ class KeyValueStore : public Service {
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    // Sets made while a batch is open are held back, read back at once, and
+    // written together by commit(): after a crash either all of them are in
+    // the file or none. A batch dropped without commit() drops its sets.
+    class Batch {
+      public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void commit();
+
+      private:
+        Impl& impl_;
+    };
+
     // True when the key holds a value of any type.
     bool hasKey(const std::string& key) const;
     // Every entry, in key order.
@@ -74,7 +97,6 @@ class KeyValueStore : public Service {
     static const char* typeName(ValueType type);
 
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -20,6 +20,7 @@ class Statement {
     ~Statement();
 
     explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* raw() const { return stmt_; }
 
     // Parameters are numbered from 1. Text is bound without a copy, so it
     // must outlive the next reset.
@@ -55,6 +56,7 @@ class Database {
     bool isOpen() const { return db_ != nullptr; }
 
     int exec(const char* sql);
+    sqlite3* raw() const { return db_; }
     // An empty statement when the SQL does not compile; `rc` says why.
     Statement prepare(const char* sql, int& rc);
     // The last error of this connection, in SQLite's words.

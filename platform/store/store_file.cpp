@@ -1,6 +1,8 @@
 #include "platform/store/store_file.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -25,27 +27,94 @@ std::string defaultDataFolder() {
     return {};
 }
 
-bool moveAside(const std::string& file, std::string& movedTo, std::string& error) {
+namespace {
+
+// "<file>.<what>-<UTC time>", with "-2", "-3"... when that name is taken.
+std::string freeName(const std::string& file, const char* what) {
     const std::string stem =
-        fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", file, fmt::gmtime(std::time(nullptr)));
+        fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", file, what, fmt::gmtime(std::time(nullptr)));
     std::error_code ec;
     std::string target = stem;
-    for (int n = 2; fs::exists(target, ec); ++n)
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
         target = fmt::format("{}-{}", stem, n);
+    return target;
+}
+
+// The "-shm" file is SQLite's index of the log, rebuilt from the log when
+// missing: it holds no data, and one left from the file that went could
+// only mislead the file that comes.
+void dropIndex(const std::string& file) {
+    std::error_code ec;
+    fs::remove(file + "-shm", ec);
+}
+
+}  // namespace
+
+bool moveAside(const std::string& file, std::string& movedTo, std::string& error) {
+    std::error_code ec;
+    const std::string target = freeName(file, "damaged");
 
     fs::rename(file, target, ec);
     if (ec) {
         error = ec.message();
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : {"-wal", "-journal"}) {
         const std::string side = file + suffix;
         if (!fs::exists(side, ec)) continue;
+        if (fs::file_size(side, ec) == 0 && !ec) {
+            fs::remove(side, ec);
+            continue;
+        }
         fs::rename(side, target + suffix, ec);
         if (ec) fs::remove(side, ec);  // better lost than replayed into the new file
     }
+    dropIndex(file);
     movedTo = target;
     return true;
+}
+
+bool moveLogAside(const std::string& file, std::string& movedTo, std::string& error) {
+    std::error_code ec;
+    const std::string target = freeName(file, "foreign-wal");
+    fs::rename(file + "-wal", target, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    dropIndex(file);
+    movedTo = target;
+    return true;
+}
+
+Header readHeader(const std::string& file) {
+    Header h;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return h;
+    unsigned char bytes[100];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    h.exists = got > 0;
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
+    h.sqlite = got == sizeof bytes && std::memcmp(bytes, kMagic, sizeof kMagic) == 0;
+    if (!h.sqlite) return h;
+    auto be32 = [&](int at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    const uint32_t pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536u
+                                                                : (uint32_t{bytes[16]} << 8 | bytes[17]);
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    h.whole = !ec && pageSize >= 512 && size % pageSize == 0;
+    h.fileId = be32(60);
+    return h;
+}
+
+bool hasLog(const std::string& file) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file + "-wal", ec);
+    return !ec && size >= 32;
 }
 
 }  // namespace platform::store_file

@@ -2,6 +2,7 @@
 // fresh store can take its place without losing what was in it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform::store_file {
@@ -17,5 +18,22 @@ std::string defaultDataFolder();
 // file that takes this one's place. False, with `error` set, when the file
 // cannot be renamed.
 bool moveAside(const std::string& file, std::string& movedTo, std::string& error);
+
+// Renames the write-ahead log beside `file` to
+// "<file>.foreign-wal-<UTC time>", leaving the store file itself in place.
+bool moveLogAside(const std::string& file, std::string& movedTo, std::string& error);
+
+// What the first bytes of a store file say, read before SQLite sees the
+// file (SQLite would play a log beside it back first).
+struct Header {
+    bool exists = false;    // a file with at least one byte
+    bool sqlite = false;    // starts with SQLite's 100-byte header
+    bool whole = false;     // its size is a whole number of pages
+    uint32_t fileId = 0;    // the header's user version: the store's own id
+};
+Header readHeader(const std::string& file);
+
+// True when a write-ahead log with at least its header stands beside `file`.
+bool hasLog(const std::string& file);
 
 }  // namespace platform::store_file
