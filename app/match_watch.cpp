@@ -4,6 +4,7 @@
 
 #include "game/frontend/result_page.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -23,7 +24,7 @@ int shownNumber(const platform::Text* label, int fallback) {
 void MatchWatch::begin(game::GameManager& match, double now) {
     match_ = &match;
     current_ = {};
-    current_.mode = game::GameManager::isForceOfflineMode ? "online" : "ai";
+    current_.mode = game::MatchSession::of(match.world()).isForceOfflineMode ? "online" : "ai";
     current_.startSeconds = now;
     lostAt_.reset();
 }
@@ -50,10 +51,10 @@ void MatchWatch::end(const game::GameManager& match, double now) {
     }
     const game::ResultPage* page = page_.get();
     r.finalSize = shownNumber(page ? page->sizeCount.get() : nullptr,
-                              game::GameManager::myPlayerMass);
+                              game::MatchSession::of(match.world()).myPlayerMass);
     r.botsEaten = match.enemiesKilledCount;
     r.coinsCollected = match.coinsCollectedCount;
-    r.splits = game::GameManager::playerNo;
+    r.splits = game::MatchSession::of(match.world()).playerNo;
     r.merges = match.mergesCount;
     finished_.push_back(r);
 }
@@ -62,11 +63,12 @@ void MatchWatch::observe(platform::World& world) {
     const double now = world.time().unscaledTime;
     // A new match scene brings a new manager and a new page; the page starts
     // hidden, so taking the new handle can never count an opening twice.
-    game::GameManager* match = game::GameManager::mee.get();
+    game::GameManager* match = game::GameManager::mee.get(world);
     if (match && match != match_.get()) begin(*match, now);
     if (!match) match_.reset();
-    if (!(page_ == game::ResultPage::mee.get())) {
-        page_ = game::ResultPage::mee;
+    game::ResultPage* livePage = game::ResultPage::mee.get(world);
+    if (!(page_ == livePage)) {
+        page_ = livePage;
         wasOpen_ = false;
     }
     const game::ResultPage* page = page_.get();

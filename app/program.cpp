@@ -7,6 +7,7 @@
 #include "app/run_report_collect.h"
 #include "app/window.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_backend.h"
 #include "scenes/scene_list.h"
@@ -80,7 +81,8 @@ bool Program::start(std::string& error) {
     piloted_ = std::make_unique<PilotedBackend>(*backend_, pilot_.get());
     world_->setBackend(piloted_.get());
 
-    if (options_.mode) game::GameManager::isForceOfflineMode = *options_.mode == MatchMode::Online;
+    if (options_.mode)
+        game::MatchSession::of(*world_).isForceOfflineMode = *options_.mode == MatchMode::Online;
     if (!world_->loadScene(options_.scene)) {
         error = "the scene list has no scene '" + options_.scene + "'";
         return false;

@@ -3,6 +3,7 @@
 #include "game/frontend/result_page.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
@@ -25,7 +26,7 @@ std::string bodyName(const platform::GameObject& body) {
 
 std::optional<MatchReport> collectMatch(platform::World& world) {
     if (world.sceneName() != game::kInGameScene) return std::nullopt;
-    game::GameManager* gm = game::GameManager::mee.get();
+    game::GameManager* gm = game::GameManager::mee.get(world);
     if (!gm) return std::nullopt;
 
     MatchReport m;
@@ -46,10 +47,10 @@ std::optional<MatchReport> collectMatch(platform::World& world) {
     }
     for (const auto& body : gm->myPlayerList)
         if (body) ++m.playerBodies;
-    m.myPlayerMass = game::GameManager::myPlayerMass;
+    m.myPlayerMass = game::MatchSession::of(world).myPlayerMass;
     m.enemiesKilledCount = gm->enemiesKilledCount;
     m.coinsCollectedCount = gm->coinsCollectedCount;
-    game::ResultPage* page = game::ResultPage::mee.get();
+    game::ResultPage* page = game::ResultPage::mee.get(world);
     m.resultPageOpen = page && page->gameObject().activeInHierarchy();
     for (const auto& ref : gm->playersListLB) {
         platform::GameObject* body = ref.get();

@@ -4,6 +4,7 @@
 #include "game/input/joystick_press_area.h"
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -108,7 +109,7 @@ void buildButtons(World& world, GameObject& hud, GameManager& match, HudRefs& ou
     addImage(pauseIcon, art.iconPause)->raycastTarget = false;
 
     // Opposite the joystick, so both thumbs have a control.
-    const bool stickOnLeft = GameManager::joyStickType == 0;
+    const bool stickOnLeft = MatchSession::of(world).joyStickType == 0;
     const Vec2 corner = stickOnLeft ? kBottomRight : kBottomLeft;
     const Vec2 offset = stickOnLeft ? Vec2{-48, 44} : Vec2{48, 44};
     GameObject& split = uiRect(world, "SplitButton", hud, {corner, corner, offset, {128, 128}});

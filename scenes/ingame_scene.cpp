@@ -9,6 +9,7 @@
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
@@ -125,8 +126,9 @@ void buildFloor(World& world) {
 }
 
 GameObject& buildPlayerBody(World& world, GameObject& parent) {
-    GameObject& body = buildBody(world, parent, "player", kTagPlayer, kLayerPlayer,
-                                 spinnerSprite(GameManager::selectedFidgetIndex), kSortBody + 1);
+    GameObject& body =
+        buildBody(world, parent, "player", kTagPlayer, kLayerPlayer,
+                  spinnerSprite(MatchSession::of(world).selectedFidgetIndex), kSortBody + 1);
     auto* controller = body.addComponent<playerController>();
     controller->minScale = kPlayerMinScale;
     controller->maxSpeed = kPlayerMaxSpeed;

@@ -4,6 +4,7 @@
 #include "game/frontend/start_page.h"
 #include "game/frontend/tween_loop.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/rewards/ad_manager.h"
@@ -107,7 +108,7 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
         roundButtonAt(world, "ChangeFidget", page, at(770, 150, 190, 190), art.roundOrange, "",
                       "SHOP", [menu] { menu->changeFidgetClick(); });
     imageAt(world, "Spinner", shop, at(0, 4, 150, 150),
-            designSprite(GameManager::selectedFidgetIndex));
+            designSprite(MatchSession::of(world).selectedFidgetIndex));
     menu->changeFidget = &shop;
     menu->settings = &roundButtonAt(world, "Settings", page, at(770, -120, 170, 170), art.roundBlue,
                                     "\u2699", "SETTINGS", [menu] { menu->settingsClick(); });

@@ -8,6 +8,7 @@
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/rewards/ad_manager.h"
 #include "game/rewards/video_card_player.h"
 #include "platform/core/game_object.h"
@@ -118,7 +119,7 @@ watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
                                kAccentYellow.withAlpha(0.55f));
     glow.addComponent<TweenLoop>()->Val = 1.15f;
     GameObject& spinner = imageAt(world, "Spinner", panel, at(0, 75, 250, 250),
-                                  designSprite(GameManager::selectedFidgetIndex));
+                                  designSprite(MatchSession::of(world).selectedFidgetIndex));
     spinner.addComponent<TweenLoop>();
     textAt(world, "Line1", panel, at(0, -105, 960, 60), "Watch a short video and start", 44,
            FontFace::BodyBold);

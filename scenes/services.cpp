@@ -1,6 +1,8 @@
 #include "scenes/services.h"
 
 #include "content/content_library.h"
+#include "game/match/match_session.h"
+#include "game/progress/setting_utils.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -30,6 +32,8 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
     platform::guiOf(world);
     platform::audioOutputOf(world);
     if (!world.findService<content::ContentLibrary>()) world.addService<content::ContentLibrary>();
+    if (!world.findService<MatchSession>()) world.addService<MatchSession>();
+    if (!world.findService<SettingFlags>()) world.addService<SettingFlags>();
 }
 
 }  // namespace game

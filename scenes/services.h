@@ -1,8 +1,8 @@
 // Attaches every service a world of this game needs, once, before the first
 // scene loads: the saved-progress store, physics, the object pool, the UI
 // event system, input, the application, the screen, the immediate-mode GUI,
-// a sound output (a silent one unless the backend attached its own) and the
-// game's content.
+// a sound output (a silent one unless the backend attached its own), the
+// game's content and the match session the menus and the match share.
 #pragma once
 
 #include <string>

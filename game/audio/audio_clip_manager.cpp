@@ -6,14 +6,8 @@
 
 namespace game {
 
-platform::Ref<AudioClipManager> AudioClipManager::_instance;
-
 AudioClipManager* AudioClipManager::Instance() {
-    if (!_instance) {
-        platform::World* world = platform::World::current();
-        _instance = world ? world->findObjectOfType<AudioClipManager>() : nullptr;
-    }
-    return _instance.get();
+    return _instance.find();
 }
 
 bool AudioClipManager::canPlay(int index) const {

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class World;
@@ -63,7 +64,7 @@ class AudioClipManager : public platform::Behaviour<AudioClipManager> {
     bool canPlay(int index) const;
     void route(int cue, float effectVolume);
 
-    static platform::Ref<AudioClipManager> _instance;
+    static constexpr platform::SceneSingleton<AudioClipManager> _instance{};
 };
 
 // The dispatcher of this world, made (keep-alive, with its music, effects

@@ -9,17 +9,8 @@
 
 namespace game {
 
-platform::Ref<platform::GameObject> BackButton::CurrentPopup;
-std::vector<platform::Ref<platform::GameObject>> BackButton::CurrentlyOpenedPopups;
-std::vector<CloseCurrentPopup> BackButton::CloseCurrentPopupEvent;
-platform::Ref<BackButton> BackButton::_instance;
-
 BackButton* BackButton::Instance() {
-    if (!_instance) {
-        platform::World* world = platform::World::current();
-        _instance = world ? world->findObjectOfType<BackButton>() : nullptr;
-    }
-    return _instance.get();
+    return _instance.find();
 }
 
 void BackButton::subscribe(const void* owner, std::function<void()> fn) {
@@ -62,37 +53,36 @@ void BackButton::Remove() {
     if (!CurrentlyOpenedPopups.empty()) CurrentPopup = CurrentlyOpenedPopups.back();
 }
 
+void BackButton::clearStack() {
+    CloseCurrentPopupEvent.clear();
+    CurrentPopup.reset();
+    CurrentlyOpenedPopups = {};
+}
+
 void BackButton::makeWorkBack() {
     canClickEscape = true;
 }
 
 void BackButton::pushPopup(platform::GameObject& popup, const void* owner,
                            std::function<void()> close) {
-    if (CurrentPopup == &popup) return;
     // Without a stack there is nothing to close through, and a subscription
     // would never be taken off again.
     BackButton* stack = Instance();
-    if (!stack) return;
+    if (!stack || stack->CurrentPopup == &popup) return;
     stack->Add(popup);
-    subscribe(owner, std::move(close));
+    stack->subscribe(owner, std::move(close));
 }
 
 bool BackButton::blocksClose(const platform::GameObject& popup) {
-    return Instance() && CurrentPopup.get() != &popup;
+    BackButton* stack = Instance();
+    return stack && stack->CurrentPopup.get() != &popup;
 }
 
 void BackButton::popPopup(const void* owner) {
     BackButton* stack = Instance();
     if (!stack) return;
     stack->Remove();
-    unsubscribe(owner);
-}
-
-void BackButton::resetSharedState() {
-    CurrentPopup.reset();
-    CurrentlyOpenedPopups.clear();
-    CloseCurrentPopupEvent.clear();
-    _instance.reset();
+    stack->unsubscribe(owner);
 }
 
 void BackButton::awake() {
@@ -102,9 +92,7 @@ void BackButton::awake() {
         BackButton* live = self.get();
         if (!live) return;
         live->canClickEscape = true;
-        CloseCurrentPopupEvent.clear();
-        CurrentPopup.reset();
-        CurrentlyOpenedPopups = {};
+        live->clearStack();
     });
 }
 
@@ -117,7 +105,7 @@ void BackButton::update() {
 }
 
 void BackButton::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    _instance.release(*this);
 }
 
 }  // namespace game

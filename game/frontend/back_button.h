@@ -1,8 +1,10 @@
 // The popup stack of the current scene: which popups are open, oldest first,
 // and which one is on top. Only the popup on top may close; a popup opened
-// while another is on top waits its turn. The stack itself is static state;
-// one keep-alive BackButton object carries its timer and clears the stack at
-// every scene load, since the popups of the old scene are gone with it.
+// while another is on top waits its turn. The stack belongs to the world's
+// one keep-alive BackButton object, which also carries its timer and clears
+// the stack at every scene load, since the popups of the old scene are gone
+// with it. Without that object there is no stack, and popups open and close
+// on their own.
 //
 // The same object turns the back event (Escape, the phone's back key) into
 // the stack's close event outside a match; in a match the match's own watch
@@ -14,6 +16,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -31,22 +34,24 @@ struct CloseCurrentPopup {
 
 class BackButton : public platform::Behaviour<BackButton> {
   public:
-    static platform::Ref<platform::GameObject> CurrentPopup;
-    static std::vector<platform::Ref<platform::GameObject>> CurrentlyOpenedPopups;
+    platform::Ref<platform::GameObject> CurrentPopup;
+    std::vector<platform::Ref<platform::GameObject>> CurrentlyOpenedPopups;
 
-    // The cached stack object, or the one of the loaded scenes; never made here.
+    // The world's stack object, found in the loaded scenes; never made here.
     static BackButton* Instance();
 
-    static void subscribe(const void* owner, std::function<void()> fn);
+    void subscribe(const void* owner, std::function<void()> fn);
     // Takes off the latest action of `owner` (an owner may be subscribed twice).
-    static void unsubscribe(const void* owner);
-    static size_t subscriberCount() { return CloseCurrentPopupEvent.size(); }
+    void unsubscribe(const void* owner);
+    size_t subscriberCount() const { return CloseCurrentPopupEvent.size(); }
     // Raises the close event: the actions run in subscription order until one
     // of them changes the stack, so one back press closes one popup at most.
-    static void raiseCloseEvent();
+    void raiseCloseEvent();
 
     void Add(platform::GameObject& currentObj);
     void Remove();
+    // Forgets every popup and close action (the scene they belonged to is gone).
+    void clearStack();
 
     bool SetBackClick() const { return canClickEscape; }
     void SetBackClick(bool value) { canClickEscape = value; }
@@ -60,9 +65,6 @@ class BackButton : public platform::Behaviour<BackButton> {
     // Pops the top and takes `owner`'s close action off, if the stack exists.
     static void popPopup(const void* owner);
 
-    // Back to the program-start values (tests; the stack outlives scenes).
-    static void resetSharedState();
-
     void awake() override;
     void update() override;
     void onDestroy() override;
@@ -70,8 +72,8 @@ class BackButton : public platform::Behaviour<BackButton> {
   private:
     void makeWorkBack();
 
-    static std::vector<CloseCurrentPopup> CloseCurrentPopupEvent;
-    static platform::Ref<BackButton> _instance;
+    std::vector<CloseCurrentPopup> CloseCurrentPopupEvent;
+    static constexpr platform::SceneSingleton<BackButton> _instance{};
 
     bool canClickEscape = false;
 };

@@ -7,6 +7,7 @@
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/setting_utils.h"
@@ -18,9 +19,6 @@
 #include "platform/ui/input_field.h"
 
 namespace game {
-
-platform::Ref<menuPageHandler> menuPageHandler::mee;
-std::string menuPageHandler::playerName;
 
 namespace {
 
@@ -36,13 +34,8 @@ const EntranceStep kDetails{Entrance::GrowIn, 0, 0.4f, 0.7f, Ease::OutBack};
 
 }  // namespace
 
-void menuPageHandler::resetSharedState() {
-    mee.reset();
-    playerName.clear();
-}
-
 void menuPageHandler::awake() {
-    mee = this;
+    mee.claim(*this);
     SetToggles();
     if (title) titlePos = title->transform().localPosition();
     // The resting places, before any entrance has moved an element.
@@ -66,17 +59,18 @@ void menuPageHandler::start() {
 
     auto& store = progressStore();
     if (nameEntryObj) nameEntryObj->setText(store.getString(progress_keys::kMyName, ""));
-    GameManager::levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
+    MatchSession::of(world()).levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
     if (finalScore)
-        finalScore->text = "Your final size was: " + std::to_string(GameManager::myPlayerMass);
+        finalScore->text =
+            "Your final size was: " + std::to_string(MatchSession::of(world()).myPlayerMass);
     if (bestScore)
-        bestScore->text =
-            "Your best size ever was: " +
-            std::to_string(store.getInt(StoreManager::Best_Score, GameManager::myPlayerMass));
-    GameManager::myPlayerMass = 0;
-    GameManager::selectedFidgetIndex = store.getInt(StoreManager::SelectedSpinner, 0);
-    GameManager::joyStickType = store.getInt(StoreManager::joyStickType, 2);
-    GameManager::startWithBigSize = false;
+        bestScore->text = "Your best size ever was: " +
+                          std::to_string(store.getInt(StoreManager::Best_Score,
+                                                      MatchSession::of(world()).myPlayerMass));
+    MatchSession::of(world()).myPlayerMass = 0;
+    MatchSession::of(world()).selectedFidgetIndex = store.getInt(StoreManager::SelectedSpinner, 0);
+    MatchSession::of(world()).joyStickType = store.getInt(StoreManager::joyStickType, 2);
+    MatchSession::of(world()).startWithBigSize = false;
 }
 
 void menuPageHandler::open() {
@@ -131,7 +125,7 @@ void menuPageHandler::play(bool onlineMode) {
     if (platform::utf8Length(playerName) < kMinNameLength) return;
     auto& store = progressStore();
     store.setString(progress_keys::kMyName, playerName);
-    GameManager::isForceOfflineMode = onlineMode;
+    MatchSession::of(world()).isForceOfflineMode = onlineMode;
     if (store.getInt(progress_keys::kPlayedCountForVideo, 0) == 3) {
         if (watchVideoPop2* offer = watchVideoPop2::mee.get()) offer->open();
         store.setInt(progress_keys::kPlayedCountForVideo, 0);

@@ -21,6 +21,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -34,7 +35,7 @@ struct EntranceStep;
 
 class menuPageHandler : public platform::Behaviour<menuPageHandler> {
   public:
-    static platform::Ref<menuPageHandler> mee;
+    static constexpr platform::SceneSingleton<menuPageHandler> mee{};
     platform::Ref<platform::GameObject> title;
     platform::Ref<platform::GameObject> changeFidget;
     platform::Ref<platform::GameObject> settings;
@@ -44,7 +45,7 @@ class menuPageHandler : public platform::Behaviour<menuPageHandler> {
     platform::Ref<platform::GameObject> playAIBtn;
     platform::Ref<platform::GameObject> details;
     platform::Vec3 titlePos;
-    static std::string playerName;
+    std::string playerName;
     platform::Ref<platform::InputField> nameEntryObj;
     platform::Ref<platform::Text> finalScore;
     platform::Ref<platform::Text> bestScore;
@@ -60,8 +61,6 @@ class menuPageHandler : public platform::Behaviour<menuPageHandler> {
     void settingsClick();
     void rateClick();
     void shareClick();
-
-    static void resetSharedState();
 
     void awake() override;
     void start() override;

@@ -5,6 +5,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "platform/core/clone_map.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/button.h"
 
 namespace game {
-
-platform::Ref<ResultPage> ResultPage::mee;
 
 namespace {
 
@@ -33,7 +32,7 @@ void setText(const platform::Ref<platform::Text>& label, int value) {
 }  // namespace
 
 void ResultPage::awake() {
-    mee = this;
+    mee.claim(*this);
     gameObject().setActive(false);
 }
 
@@ -41,7 +40,7 @@ void ResultPage::Open() {
     gameObject().setActive(true);
     transform().setLocalPosition({0, 0, 0});
     GameManager* match = GameManager::mee.get();
-    setText(sizeCount, GameManager::myPlayerMass);
+    setText(sizeCount, MatchSession::of(world()).myPlayerMass);
     setText(enemiesCollectedCount, match ? match->enemiesKilledCount : 0);
     setText(coinsTxt, match ? match->coinsCollectedCount : 0);
     if (platform::GameObject* panel = popUp.get())

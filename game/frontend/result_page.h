@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ class ResultPage : public platform::Behaviour<ResultPage> {
     platform::Ref<platform::Text> sizeCount;
     platform::Ref<platform::Text> enemiesCollectedCount;
     platform::Ref<platform::Text> coinsTxt;
-    static platform::Ref<ResultPage> mee;
+    static constexpr platform::SceneSingleton<ResultPage> mee{};
     platform::Ref<platform::GameObject> popUp;
     platform::Ref<platform::GameObject> nextBtn;
     platform::Ref<platform::GameObject> rateBtn;

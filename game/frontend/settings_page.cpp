@@ -5,6 +5,7 @@
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
@@ -13,8 +14,6 @@
 #include "platform/core/world.h"
 
 namespace game {
-
-platform::Ref<settingsPage> settingsPage::mee;
 
 namespace {
 
@@ -25,7 +24,7 @@ const EntranceStep kCloseBtn{Entrance::GrowIn, 0, 0.3f, 0.5f, Ease::Spring};
 }  // namespace
 
 void settingsPage::awake() {
-    mee = this;
+    mee.claim(*this);
     gameObject().setActive(false);
 }
 
@@ -41,20 +40,20 @@ void settingsPage::open() {
 void settingsPage::SetToggles() {
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
-    const bool on = SETTINGUTILS::sound;
+    const bool on = SETTINGUTILS::flags().sound;
     if (soundOn) soundOn->transform().setLocalScale(on ? 1.0f : 0.0f);
     if (soundOff) soundOff->transform().setLocalScale(on ? 0.0f : 1.0f);
 }
 
 void settingsPage::SoundOnOff() {
-    SETTINGUTILS::sound = !SETTINGUTILS::sound;
+    SETTINGUTILS::flags().sound = !SETTINGUTILS::flags().sound;
     SETTINGUTILS::saveSoundKey();
-    SETTINGUTILS::music = !SETTINGUTILS::music;
+    SETTINGUTILS::flags().music = !SETTINGUTILS::flags().music;
     SETTINGUTILS::saveMusicKey();
-    platform::log::game("sounds={}", SETTINGUTILS::sound ? "True" : "False");
+    platform::log::game("sounds={}", SETTINGUTILS::flags().sound ? "True" : "False");
 
-    platform::GameObject* shown = (SETTINGUTILS::sound ? soundOn : soundOff).get();
-    platform::GameObject* hidden = (SETTINGUTILS::sound ? soundOff : soundOn).get();
+    platform::GameObject* shown = (SETTINGUTILS::flags().sound ? soundOn : soundOff).get();
+    platform::GameObject* hidden = (SETTINGUTILS::flags().sound ? soundOff : soundOn).get();
     auto& tweens = world().tweens();
     if (shown) tweens.stopAll(*shown);
     if (hidden) tweens.stopAll(*hidden);
@@ -70,7 +69,7 @@ void settingsPage::setJoyStickType(int type) {
     setShown(leftHandTickMark.get(), type == 0);
     setShown(rightHandTickMark.get(), type == 1);
     setShown(floatingHandTickMark.get(), type == 2);
-    GameManager::joyStickType = type;
+    MatchSession::of(world()).joyStickType = type;
     progressStore().setInt(StoreManager::joyStickType, type);
 }
 

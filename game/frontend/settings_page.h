@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -14,7 +15,7 @@ namespace game {
 
 class settingsPage : public platform::Behaviour<settingsPage> {
   public:
-    static platform::Ref<settingsPage> mee;
+    static constexpr platform::SceneSingleton<settingsPage> mee{};
     platform::Ref<platform::GameObject> leftHandTickMark;
     platform::Ref<platform::GameObject> rightHandTickMark;
     platform::Ref<platform::GameObject> floatingHandTickMark;

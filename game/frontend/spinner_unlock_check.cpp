@@ -6,6 +6,7 @@
 #include "game/frontend/page_motion.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "platform/core/game_object.h"
@@ -59,7 +60,7 @@ void spinnerUnlockCheck::buySpinner() {
 
 void spinnerUnlockCheck::selectSpinner() {
     playMenuCue(MenuSounds::Button);
-    GameManager::selectedFidgetIndex = index - 1;
+    MatchSession::of(world()).selectedFidgetIndex = index - 1;
     if (upgradePage* shop = upgradePage::mee.get()) shop->close();
     progressStore().setInt(StoreManager::SelectedSpinner, index - 1);
 }

@@ -4,13 +4,12 @@
 #include "game/frontend/page_motion.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "platform/core/game_object.h"
 
 namespace game {
-
-platform::Ref<startPage> startPage::mee;
 
 namespace {
 
@@ -23,7 +22,7 @@ const EntranceStep kConquer{Entrance::GrowIn, 0, 0.5f, 0.7f, Ease::Spring};
 }  // namespace
 
 void startPage::awake() {
-    mee = this;
+    mee.claim(*this);
 }
 
 void startPage::start() {
@@ -31,8 +30,8 @@ void startPage::start() {
     if (store.hasKey(progress_keys::kHelpFirstTime)) {
         gameObject().setActive(false);
         const int sinceShop = store.getInt(progress_keys::kPlayedCountForUpgrade, 0);
-        GameManager::levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
-        if ((sinceShop == 2 && GameManager::levelNumber == 2) || sinceShop == 5) {
+        MatchSession::of(world()).levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
+        if ((sinceShop == 2 && MatchSession::of(world()).levelNumber == 2) || sinceShop == 5) {
             if (upgradePage* shop = upgradePage::mee.get()) shop->open();
             store.setInt(progress_keys::kPlayedCountForUpgrade, 0);
             return;

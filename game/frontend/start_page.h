@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -15,7 +16,7 @@ namespace game {
 
 class startPage : public platform::Behaviour<startPage> {
   public:
-    static platform::Ref<startPage> mee;
+    static constexpr platform::SceneSingleton<startPage> mee{};
     platform::Ref<platform::GameObject> eatObj;
     platform::Ref<platform::GameObject> bigObj;
     platform::Ref<platform::GameObject> smallObj;

@@ -18,8 +18,6 @@
 
 namespace game {
 
-platform::Ref<upgradePage> upgradePage::mee;
-
 namespace {
 
 using platform::Ease;
@@ -46,7 +44,7 @@ std::string videoCoinsLabel(float videoCoins) {
 }
 
 void upgradePage::awake() {
-    mee = this;
+    mee.claim(*this);
     gameObject().setActive(false);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -22,7 +23,7 @@ class upgradePage : public platform::Behaviour<upgradePage> {
     static constexpr int kDesignCount = 30;
     static constexpr float kCardSpacing = 1000;
 
-    static platform::Ref<upgradePage> mee;
+    static constexpr platform::SceneSingleton<upgradePage> mee{};
     platform::Ref<platform::GameObject> scroller;
     platform::Ref<platform::GameObject> prevBtn;
     platform::Ref<platform::GameObject> nextBtn;

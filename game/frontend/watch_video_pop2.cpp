@@ -6,13 +6,12 @@
 #include "game/frontend/page_motion.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/rewards/ad_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
 namespace game {
-
-platform::Ref<watchVideoPop2> watchVideoPop2::mee;
 
 namespace {
 
@@ -23,7 +22,7 @@ const EntranceStep kNo{Entrance::GrowIn, 0, 0.3f, 0.5f, Ease::Spring};
 }  // namespace
 
 void watchVideoPop2::awake() {
-    mee = this;
+    mee.claim(*this);
     gameObject().setActive(false);
 }
 
@@ -52,7 +51,7 @@ void watchVideoPop2::yesClick() {
 }
 
 void watchVideoPop2::videowithbig() {
-    GameManager::startWithBigSize = true;
+    MatchSession::of(world()).startWithBigSize = true;
     world().loadScene(kInGameScene);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -15,7 +16,7 @@ namespace game {
 
 class watchVideoPop2 : public platform::Behaviour<watchVideoPop2> {
   public:
-    static platform::Ref<watchVideoPop2> mee;
+    static constexpr platform::SceneSingleton<watchVideoPop2> mee{};
     platform::Ref<platform::GameObject> popUp;
     platform::Ref<platform::GameObject> yesBtn;
     platform::Ref<platform::GameObject> noBtn;

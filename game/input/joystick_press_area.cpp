@@ -2,11 +2,12 @@
 
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 
 namespace game {
 
 void JoystickPressArea::onPointerDown(const platform::PointerEventData& e) {
-    forwarding_ = GameManager::joyStickType == kFloatingLayout && Virtualjoystick::mee;
+    forwarding_ = MatchSession::of(world()).joyStickType == kFloatingLayout && Virtualjoystick::mee;
     if (forwarding_) Virtualjoystick::mee->onPointerDown(e);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/input/joystick_mapping.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -11,33 +12,32 @@
 
 namespace game {
 
-platform::Ref<Virtualjoystick> Virtualjoystick::mee;
-
 void Virtualjoystick::awake() {
-    mee = this;
+    mee.claim(*this);
 }
 
 void Virtualjoystick::start() {
     Bgimage = gameObject().getComponent<platform::Image>();
     if (gameObject().childCount() > 0)
         Joystickimage = gameObject().child(0)->getComponent<platform::Image>();
-    platform::log::game("JoyStickType={}", GameManager::joyStickType);
+    platform::log::game("JoyStickType={}", MatchSession::of(world()).joyStickType);
     placeContainerForLayout();
 }
 
 void Virtualjoystick::placeContainerForLayout() {
     platform::GameObject* container = gameObject().parent();
     if (!container) return;
-    if (GameManager::joyStickType == 0)
+    if (MatchSession::of(world()).joyStickType == 0)
         container->transform().setLocalPosition(leftJoyStickPos);
-    else if (GameManager::joyStickType == 1 || GameManager::joyStickType == 2)
+    else if (MatchSession::of(world()).joyStickType == 1 ||
+             MatchSession::of(world()).joyStickType == 2)
         container->transform().setLocalPosition(rightJoyStickPos);
 }
 
 void Virtualjoystick::onPointerDown(const platform::PointerEventData& e) {
     platform::GameObject* container = gameObject().parent();
     if (container) {
-        if (GameManager::joyStickType == 2)
+        if (MatchSession::of(world()).joyStickType == 2)
             container->transform().setPosition({e.position.x, e.position.y, 0});
         else
             placeContainerForLayout();

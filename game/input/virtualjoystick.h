@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer.h"
 
@@ -20,7 +21,7 @@ class Virtualjoystick : public platform::Behaviour<Virtualjoystick>,
     // The longest direction the standard mapping and the axis fallback give.
     static constexpr float kMaxDirectionLength = 0.2f;
 
-    static platform::Ref<Virtualjoystick> mee;
+    static constexpr platform::SceneSingleton<Virtualjoystick> mee{};
     int Sidecount = 0;
 
     float Horizontal() const;

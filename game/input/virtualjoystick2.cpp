@@ -7,10 +7,8 @@
 
 namespace game {
 
-platform::Ref<virtualjoystick2> virtualjoystick2::mee;
-
 void virtualjoystick2::awake() {
-    mee = this;
+    mee.claim(*this);
 }
 
 void virtualjoystick2::start() {

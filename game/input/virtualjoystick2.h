@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer.h"
 
@@ -13,7 +14,7 @@ namespace game {
 class virtualjoystick2 : public platform::Behaviour<virtualjoystick2>,
                          public platform::PointerHandler {
   public:
-    static platform::Ref<virtualjoystick2> mee;
+    static constexpr platform::SceneSingleton<virtualjoystick2> mee{};
     int Sidecount = 0;
 
     float Horizontal() const;

@@ -4,6 +4,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/result_page.h"
 #include "game/match/dummy_player.h"
+#include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
@@ -19,26 +20,6 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
-
-platform::Ref<GameManager> GameManager::mee;
-bool GameManager::isForceOfflineMode = true;
-int GameManager::playerNo = 0;
-int GameManager::joyStickType = 2;
-int GameManager::levelNumber = 0;
-int GameManager::selectedFidgetIndex = 0;
-int GameManager::myPlayerMass = 0;
-bool GameManager::startWithBigSize = false;
-
-void GameManager::resetSharedState() {
-    mee = nullptr;
-    isForceOfflineMode = true;
-    playerNo = 0;
-    joyStickType = 2;
-    levelNumber = 0;
-    selectedFidgetIndex = 0;
-    myPlayerMass = 0;
-    startWithBigSize = false;
-}
 
 std::vector<std::string> splitNameList(const std::string& text) {
     std::vector<std::string> names;
@@ -58,8 +39,8 @@ GameManager::GameManager()
       offlinePlayerNamesList(content::offlinePlayerNames()) {}
 
 void GameManager::awake() {
-    mee = this;
-    playerNo = 0;
+    mee.claim(*this);
+    MatchSession::of(world()).playerNo = 0;
     dummyPlayers.clear();
     if (platform::GameObject* parent = dummyPlayersParent.get()) {
         for (platform::GameObject* child : parent->children()) {
@@ -92,7 +73,7 @@ void GameManager::startAI() {
     const int bots = static_cast<int>(AIPlayers.size());
     // An empty range draws its lower end, so a short list starts at 0
     // instead of failing; the cursor rule then wraps as usual.
-    if (!isForceOfflineMode)
+    if (!MatchSession::of(world()).isForceOfflineMode)
         AIPlayerNameIndex =
             world().random().range(0, static_cast<int>(offlinePlayerNamesListNew.size()) - bots);
     else
@@ -132,10 +113,11 @@ void GameManager::openResultPage() {
     resultOpened_ = true;
     cancelInvoke("openResultPage");
     auto& store = progressStore();
-    if (store.getInt(StoreManager::Best_Score, 0) < myPlayerMass)
-        store.setInt(StoreManager::Best_Score, myPlayerMass);
-    levelNumber += 1;
-    store.setInt(progress_keys::kPlayedCount, levelNumber);
+    MatchSession& session = MatchSession::of(world());
+    if (store.getInt(StoreManager::Best_Score, 0) < session.myPlayerMass)
+        store.setInt(StoreManager::Best_Score, session.myPlayerMass);
+    session.levelNumber += 1;
+    store.setInt(progress_keys::kPlayedCount, session.levelNumber);
     store.setInt(progress_keys::kPlayedCountForVideo,
                  store.getInt(progress_keys::kPlayedCountForVideo, 0) + 1);
     store.setInt(progress_keys::kPlayedCountForUpgrade,

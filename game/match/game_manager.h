@@ -3,9 +3,9 @@
 // the leaderboard, death drops, the dummy players that show eaten dots
 // flying into a body, pause, and the end of a match with its saved counters.
 //
-// The static fields outlive scenes on purpose: the menu writes them, the
-// match reads them, and the menu reads the match's result back. Everything
-// else lives and dies with the "InGame" scene.
+// What the menus and the match hand each other across scene loads lives in
+// the world's MatchSession; everything here lives and dies with the "InGame"
+// scene.
 #pragma once
 
 #include <span>
@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
@@ -27,17 +28,8 @@ namespace game {
 
 class GameManager : public platform::Behaviour<GameManager> {
   public:
-    // ---- shared match state (survives scene loads) ----
-    static platform::Ref<GameManager> mee;
-    static bool isForceOfflineMode;
-    static int playerNo;
-    static int joyStickType;
-    static int levelNumber;
-    static int selectedFidgetIndex;
-    static int myPlayerMass;
-    static bool startWithBigSize;
-    // Back to the program-start values (tests; these outlive every scene).
-    static void resetSharedState();
+    // The match controller of the running world.
+    static constexpr platform::SceneSingleton<GameManager> mee{};
 
     // ---- scene values and match fields ----
     float enemyRegion = 10;

@@ -1,6 +1,7 @@
 // The split: the main body's mass is halved into a clone that glides 5
 // units out, toward a side with no bot near the main body.
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/spinners/loop_rotate.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/game_object.h"
@@ -116,7 +117,7 @@ void GameManager::splitPlayer(platform::Vec3 offset) {
     refresh(*main);
     const platform::Vec3 p = mainObj.transform().position();
     platform::GameObject& copyObj = world().instantiate(mainObj, p, {}, nullptr);
-    playerNo += 1;
+    const int playerNo = ++MatchSession::of(world()).playerNo;
     copyObj.name = "player" + std::to_string(playerNo);
     myPlayerList.push_back(&copyObj);
     if (platform::GameObject* parent = playerParent.get()) {

@@ -10,10 +10,8 @@
 
 namespace game {
 
-platform::Ref<FoodSpawn> FoodSpawn::mee;
-
 void FoodSpawn::awake() {
-    mee = this;
+    mee.claim(*this);
 }
 
 void FoodSpawn::GenerateFood() {

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 
 namespace platform {
 class GameObject;
@@ -20,7 +21,7 @@ class FoodSpawn : public platform::Behaviour<FoodSpawn> {
     std::vector<platform::Ref<platform::GameObject>> _foodTemplateArray;
     platform::Vec2 Min;
     platform::Vec2 Max;
-    static platform::Ref<FoodSpawn> mee;
+    static constexpr platform::SceneSingleton<FoodSpawn> mee{};
     std::vector<platform::Ref<platform::GameObject>> foodList;
 
     void GenerateFood();

@@ -2,13 +2,11 @@
 
 #include "game/audio/audio_clip_manager.h"
 #include "game/progress/progress_store.h"
+#include "platform/core/assert.h"
+#include "platform/core/world.h"
 
 namespace game {
 
-bool SETTINGUTILS::music = false;
-bool SETTINGUTILS::sound = false;
-bool SETTINGUTILS::Notification = false;
-bool SETTINGUTILS::Hint = false;
 const std::string SETTINGUTILS::NotifKey = "NotifKey";
 const std::string SETTINGUTILS::musicKEY = "mkey";
 const std::string SETTINGUTILS::soundKEY = "skey";
@@ -38,53 +36,55 @@ bool readFlagStoringDefaultOn(const std::string& key) {
 
 }  // namespace
 
+SettingFlags& SETTINGUTILS::flags() {
+    platform::World* world = platform::World::current();
+    SPIN_ASSERT(world, "settings used before any world exists");
+    return world->service<SettingFlags>();
+}
+
 void SETTINGUTILS::GetSaved_MusicStatus() {
-    music = readFlagStoringDefaultOn(musicKEY);
+    flags().music = readFlagStoringDefaultOn(musicKEY);
     SetSoundStatus();
 }
 
 void SETTINGUTILS::GetSaved_SoundStatus() {
-    sound = readFlagStoringDefaultOn(soundKEY);
+    flags().sound = readFlagStoringDefaultOn(soundKEY);
     SetSoundStatus();
 }
 
 void SETTINGUTILS::saveMusicKey() {
-    storeFlag(musicKEY, music);
+    storeFlag(musicKEY, flags().music);
     SetSoundStatus();
 }
 
 void SETTINGUTILS::saveSoundKey() {
-    storeFlag(soundKEY, sound);
+    storeFlag(soundKEY, flags().sound);
     SetSoundStatus();
 }
 
 void SETTINGUTILS::SetSoundStatus() {
     AudioClipManager* audio = AudioClipManager::Instance();
     if (!audio) return;
-    if (audio->musicPlayer) audio->musicPlayer->setMute(!music);
-    if (audio->loopPlayer) audio->loopPlayer->setMute(!sound);
-    if (audio->effectsPlayer) audio->effectsPlayer->setMute(!sound);
+    if (audio->musicPlayer) audio->musicPlayer->setMute(!flags().music);
+    if (audio->loopPlayer) audio->loopPlayer->setMute(!flags().sound);
+    if (audio->effectsPlayer) audio->effectsPlayer->setMute(!flags().sound);
 }
 
 void SETTINGUTILS::GetSaved_HintStatus() {
-    Hint = readFlagDefaultOn(HintKEY);
+    flags().Hint = readFlagDefaultOn(HintKEY);
 }
 
 bool SETTINGUTILS::GetSaved_Notificationtatus() {
-    Notification = readFlagDefaultOn(NotifKey);
-    return Notification;
+    flags().Notification = readFlagDefaultOn(NotifKey);
+    return flags().Notification;
 }
 
 void SETTINGUTILS::saveHintKey() {
-    storeFlag(HintKEY, Hint);
+    storeFlag(HintKEY, flags().Hint);
 }
 
 void SETTINGUTILS::saveNotifytKey() {
-    storeFlag(NotifKey, Notification);
-}
-
-void SETTINGUTILS::resetSharedState() {
-    music = sound = Notification = Hint = false;
+    storeFlag(NotifKey, flags().Notification);
 }
 
 }  // namespace game

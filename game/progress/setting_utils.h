@@ -8,16 +8,25 @@
 
 #include <string>
 
+#include "platform/core/service.h"
+
 namespace game {
+
+// The flags as last read or set, held by the world so that they outlive
+// scenes; all off until read from the store.
+struct SettingFlags : platform::Service {
+    bool music = false;
+    bool sound = false;
+    bool Notification = false;
+    bool Hint = false;
+};
 
 class SETTINGUTILS {
   public:
     SETTINGUTILS() = delete;
 
-    static bool music;
-    static bool sound;
-    static bool Notification;
-    static bool Hint;
+    // The flags of the running world (attachServices attaches them).
+    static SettingFlags& flags();
     static const std::string NotifKey;
 
     static void GetSaved_MusicStatus();
@@ -30,9 +39,6 @@ class SETTINGUTILS {
     static bool GetSaved_Notificationtatus();
     static void saveHintKey();
     static void saveNotifytKey();
-
-    // Back to the program-start values (tests; the flags outlive scenes).
-    static void resetSharedState();
 
   private:
     static const std::string musicKEY;

@@ -14,23 +14,16 @@ const std::string StoreManager::ShowHelp2 = "showHelp2";
 const std::string StoreManager::SelectedSpinner = "spinner";
 const std::string StoreManager::joyStickType = "joystickType";
 
-int StoreManager::Coins = 0;
-
 void StoreManager::AddCoins(int coinscount) {
-    Coins = progressStore().getInt(KEY_COINS, 0);
-    Coins += coinscount;
-    progressStore().setInt(KEY_COINS, Coins);
+    progressStore().setInt(KEY_COINS, GetCoins() + coinscount);
 }
 
 void StoreManager::ReduceCoins(int coinscount) {
-    Coins = progressStore().getInt(KEY_COINS, 0);
-    Coins -= coinscount;
-    progressStore().setInt(KEY_COINS, Coins);
+    progressStore().setInt(KEY_COINS, GetCoins() - coinscount);
 }
 
 int StoreManager::GetCoins() {
-    Coins = progressStore().getInt(KEY_COINS, 0);
-    return Coins;
+    return progressStore().getInt(KEY_COINS, 0);
 }
 
 }  // namespace game

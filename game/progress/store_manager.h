@@ -26,9 +26,6 @@ class StoreManager {
     // No lower bound: the caller checks the balance covers the amount.
     static void ReduceCoins(int coinscount);
     static int GetCoins();
-
-  private:
-    static int Coins;
 };
 
 }  // namespace game

@@ -12,8 +12,6 @@
 
 namespace game {
 
-platform::Ref<AdManager> AdManager::_instance;
-
 namespace {
 const char* const kSessionCount = "sessioncount";
 const char* const kRateClick = "Rateclick";
@@ -25,15 +23,7 @@ AdManager::AdManager()
       developerName(store_links::developerName()) {}
 
 AdManager* AdManager::Instance() {
-    if (!_instance) {
-        platform::World* world = platform::World::current();
-        _instance = world ? world->findObjectOfType<AdManager>() : nullptr;
-    }
-    return _instance.get();
-}
-
-void AdManager::resetSharedState() {
-    _instance.reset();
+    return _instance.find();
 }
 
 void AdManager::awake() {
@@ -41,7 +31,7 @@ void AdManager::awake() {
         world().destroy(gameObject());
         return;
     }
-    _instance = this;
+    _instance.claim(*this);
     world().keepAlive(gameObject());
 
     auto& store = progressStore();
@@ -51,7 +41,7 @@ void AdManager::awake() {
 }
 
 void AdManager::onDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    _instance.release(*this);
 }
 
 void AdManager::ShowRewarded() {

@@ -13,6 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
+#include "platform/core/scene_singleton.h"
 
 namespace game {
 
@@ -43,14 +44,11 @@ class AdManager : public platform::Behaviour<AdManager> {
     void RateUS();
     void ShowMoregames();
 
-    // Back to the program-start values (tests; the instance outlives scenes).
-    static void resetSharedState();
-
     void awake() override;
     void onDestroy() override;
 
   private:
-    static platform::Ref<AdManager> _instance;
+    static constexpr platform::SceneSingleton<AdManager> _instance{};
     RewardedVideoService* videoService_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/spinners/body_labels.h"
 #include "game/spinners/growth.h"
 #include "game/spinners/loop_rotate.h"
@@ -73,14 +74,16 @@ void enemyController::resetEnemy() {
     removeNearObj();
     gameObject().setActive(true);
     fadeChildren(gameObject(), 1, 0.2f);
-    auto& names =
-        GameManager::isForceOfflineMode ? match->AIOnlinePlayrNames : match->AIOfflinePlayrNames;
+    auto& names = MatchSession::of(world()).isForceOfflineMode ? match->AIOnlinePlayrNames
+                                                               : match->AIOfflinePlayrNames;
     match->AIPlayerNameIndex += 1;
     if (match->AIPlayerNameIndex > static_cast<int>(names.size()) - 1) match->AIPlayerNameIndex = 0;
     // An empty list leaves the bot nameless rather than reading past it.
     playerName = names.empty() ? std::string() : names[match->AIPlayerNameIndex];
     setPlayerName();
-    enemyRegion = GameManager::isForceOfflineMode ? static_cast<float>(random.range(8, 13)) : 8.0f;
+    enemyRegion = MatchSession::of(world()).isForceOfflineMode
+                      ? static_cast<float>(random.range(8, 13))
+                      : 8.0f;
     invoke("setReadyToMove", 1, [this] { setReadyToMove(); });
 }
 
@@ -129,7 +132,7 @@ void enemyController::GetClosestObject() {
         // Every player body is judged by the mass of the player's latest
         // body, whichever body the collider belongs to.
         if (other.getComponent<playerController>())
-            m = static_cast<float>(playerController::meeLastMass());
+            m = static_cast<float>(playerController::meeLastMass(world()));
         else if (auto* bot = other.getComponent<enemyController>())
             m = static_cast<float>(bot->mass);
         if (m >= static_cast<float>(mass)) continue;

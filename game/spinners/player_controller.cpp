@@ -6,6 +6,7 @@
 
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/spinners/body_labels.h"
@@ -19,12 +20,10 @@
 
 namespace game {
 
-platform::Ref<playerController> playerController::mee;
-int playerController::meeMass_ = 0;
-
-int playerController::meeLastMass() {
-    if (playerController* body = mee.get()) meeMass_ = body->mass;
-    return meeMass_;
+int playerController::meeLastMass(platform::World& world) {
+    int& last = MatchSession::of(world).meeMass;
+    if (playerController* body = mee.get(world)) last = body->mass;
+    return last;
 }
 
 void playerController::setSpinRate(int rate) {
@@ -33,13 +32,13 @@ void playerController::setSpinRate(int rate) {
 }
 
 void playerController::awake() {
-    mee = this;
+    mee.claim(*this);
     GameManager* match = GameManager::mee.get();
     setFidgetToNormalSpeed = false;
     speedValue = 5;
     setSpinRate(match ? match->fidgetInitialSpeed : 0);
-    if (GameManager::startWithBigSize) {
-        GameManager::startWithBigSize = false;
+    if (MatchSession::of(world()).startWithBigSize) {
+        MatchSession::of(world()).startWithBigSize = false;
         mass = 25;
     } else {
         mass = 0;
@@ -63,11 +62,11 @@ void playerController::start() {
 void playerController::onDestroy() {
     if (GameManager* match = GameManager::mee.get())
         std::erase(match->playersListLB, platform::Ref<platform::GameObject>(&gameObject()));
-    if (mee.get() == this) meeMass_ = mass;
+    if (mee.get() == this) MatchSession::of(world()).meeMass = mass;
 }
 
 void playerController::setPlayerMass() {
-    if (mee.get() == this) meeMass_ = mass;
+    if (mee.get() == this) MatchSession::of(world()).meeMass = mass;
     setLabelText(playerMassTxtObj.get(), std::to_string(mass));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_singleton.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
@@ -31,9 +32,10 @@ class playerController : public platform::Behaviour<playerController> {
     float minSpeed = 1;
     bool readyToCollide = false;
     // The player body created last; it is not cleared when that body goes.
-    static platform::Ref<playerController> mee;
-    // Its last mass, kept readable after the body itself is gone.
-    static int meeLastMass();
+    static constexpr platform::SceneSingleton<playerController> mee{};
+    // Its last mass, kept readable (in the world's MatchSession) after the
+    // body itself is gone.
+    static int meeLastMass(platform::World& world);
     int playerID = 1;
     platform::Vec3 splitTargetPos;
     int collisionCount = 0;
@@ -79,8 +81,6 @@ class playerController : public platform::Behaviour<playerController> {
     void keepInsideArena(const GameManager& match);
     void setSpinRate(int rate);
     bool isMainBody() const;
-
-    static int meeMass_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // which it absorbs after enough contact.
 #include "game/audio/audio_clip_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
@@ -74,7 +75,7 @@ void playerController::mergeStep(platform::GameObject& other, bool continuing) {
     if (collisionCount != match->splitCombineCount) return;
     if (continuing) platform::log::game("masses={}::::{}", mass, b->mass);
     mass += b->mass;
-    GameManager::myPlayerMass = mass;
+    MatchSession::of(world()).myPlayerMass = mass;
     setPlayerMass();
     platform::log::gameError("same player collision enter increment mass");
     setScaleValue();
@@ -101,7 +102,7 @@ void playerController::setPlayerValues(int massValue, platform::GameObject& obj)
         if (x->mass < mass) {
             mass += 5;
             setPlayerMass();
-            GameManager::myPlayerMass = mass;
+            MatchSession::of(world()).myPlayerMass = mass;
             match->setCamearaSize();
             match->enemiesKilledCount += 1;
             setScaleValue();
@@ -125,14 +126,14 @@ void playerController::setPlayerValues(int massValue, platform::GameObject& obj)
                 match->showResultPage(&gameObject());
             }
         }
-        GameManager::myPlayerMass = mass;
+        MatchSession::of(world()).myPlayerMass = mass;
         match->setCamearaSize();
     } else if (massValue == 1) {
         const bool isDot = obj.compareTag(kTagFood);
         obj.setActive(false);
         if (isDot) setFoodPickup(obj, spriteOf(obj));
         mass += 1;
-        GameManager::myPlayerMass = mass;
+        MatchSession::of(world()).myPlayerMass = mass;
         setPlayerMass();
         match->setCamearaSize();
         setScaleValue();

@@ -325,6 +325,9 @@ void World::unloadScene() {
 
 void World::applyPendingSceneLoad() {
     if (!pendingScene_) return;
+    // The new scene's components are made here, and they find their scene
+    // singletons through the current world.
+    gCurrent = this;
     int index = *pendingScene_;
     pendingScene_.reset();
     unloadScene();
@@ -355,6 +358,7 @@ void World::stopRoutinesOf(GameObject& obj) {
 // ---- the frame ----
 
 void World::runFixedStep() {
+    gCurrent = this;
     float dt = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     float frameDelta = time_.deltaTime;

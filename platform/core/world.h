@@ -127,6 +127,24 @@ class World {
         return *s;
     }
 
+    // ---- scene singletons (SceneSingleton<T> is the way in) ----
+    // The component that holds the role T in this world, or nullptr when
+    // none claimed it or the one that did is gone.
+    template <class T>
+    T* singleton() const {
+        const size_t slot = typeSlot<T>();
+        if (slot >= singletons_.size()) return nullptr;
+        const Singleton& s = singletons_[slot];
+        return s.id.index != 0 && detail::isAlive(s.id) ? static_cast<T*>(s.instance) : nullptr;
+    }
+    // `instance` (a component of this world, or nullptr) takes the role T.
+    template <class T>
+    void setSingleton(T* instance) {
+        const size_t slot = typeSlot<T>();
+        if (slot >= singletons_.size()) singletons_.resize(slot + 1);
+        singletons_[slot] = {instance ? instance->entityId() : EntityId{}, instance};
+    }
+
     // ---- the frame ----
     void setBackend(Backend* backend) { backend_ = backend; }
     Backend* backend() const { return backend_; }
@@ -138,7 +156,7 @@ class World {
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // The world whose frame is running, or the last one made.
+    // The world whose frame or scene load is running, or the last one made.
     static World* current();
 
   private:
@@ -233,6 +251,12 @@ class World {
     RoutineRunner routines_;
     TweenService tweens_;
     Random random_;
+
+    struct Singleton {
+        EntityId id;
+        void* instance = nullptr;  // the T* itself, valid while `id` is alive
+    };
+    std::vector<Singleton> singletons_;
 
     std::vector<std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Service*> servicesByType_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/match_watch.h"
+#include "game/match/match_session.h"
 #include "tests/support/game_match_fixture.h"
 
 namespace app {
@@ -26,7 +27,7 @@ class MatchRecords : public spintest::MatchFixture {
 };
 
 TEST_F(MatchRecords, ALastBodyEatenByANamedBot) {
-    game::GameManager::isForceOfflineMode = false;
+    game::MatchSession::of(world).isForceOfflineMode = false;
     begin();
     // One body of mass 6 that has eaten one bot, then meets a heavier bot.
     dropCopies();

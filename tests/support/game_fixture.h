@@ -1,6 +1,5 @@
 // A headless world with every service of the game attached (saved progress
-// in memory) and the static state of the match reset, so each test starts
-// as a fresh run of the program would.
+// in memory), so each test starts as a fresh run of the program would.
 #pragma once
 
 #include "game/audio/audio_clip_manager.h"
@@ -13,7 +12,6 @@
 #include "platform/store/key_value_store.h"
 #include "scenes/ingame_scene.h"
 #include "scenes/services.h"
-#include "tests/support/game_statics.h"
 #include "tests/support/world_fixture.h"
 
 namespace spintest {
@@ -21,16 +19,10 @@ namespace spintest {
 class GameFixture : public WorldFixture {
   protected:
     GameFixture() {
-        resetGameStatics();
         game::ServicesConfig config;
         config.inMemoryStore = true;
         game::attachServices(world, config);
     }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        resetGameStatics();
-    }
-
     platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
 
     void loadMatch() {

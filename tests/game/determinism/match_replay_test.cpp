@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input/input.h"
@@ -36,7 +37,6 @@ struct Hash {
 // Plays `frames` frames of a match with a joystick that sweeps in a circle,
 // then hashes the transform of every live object.
 uint64_t playAndHash(uint64_t seed, int frames) {
-    spintest::resetGameStatics();
     uint64_t result = 0;
     {
         platform::HeadlessBackend backend;
@@ -66,10 +66,9 @@ uint64_t playAndHash(uint64_t seed, int frames) {
             h.add(t.localScale());
             h.add(t.localEulerAngles());
         }
-        h.add(static_cast<float>(game::GameManager::myPlayerMass));
+        h.add(static_cast<float>(game::MatchSession::of(world).myPlayerMass));
         result = h.value;
     }
-    spintest::resetGameStatics();
     return result;
 }
 

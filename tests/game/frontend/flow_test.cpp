@@ -9,6 +9,7 @@
 #include "game/frontend/start_page.h"
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
+#include "game/match/match_session.h"
 #include "game/rewards/video_card_player.h"
 #include "game/spinners/player_controller.h"
 #include "platform/input/input.h"
@@ -41,7 +42,7 @@ class FlowTest : public spintest::MenuFixture {
         runSeconds(2);
         GameManager::mee->pauseClick();
         GameManager::mee->pauseYesClick();
-        const int finalSize = GameManager::myPlayerMass;
+        const int finalSize = game::MatchSession::of(world).myPlayerMass;
         runSeconds(1);
         EXPECT_TRUE(shown(game::ResultPage::mee.get()));
         game::ResultPage::mee->playClick();
@@ -82,7 +83,7 @@ TEST_F(FlowTest, FromTheSplashToAMatchAndBackWithTheScoresShown) {
     EXPECT_FALSE(store().hasKey("myName"));
     playWithName("Ana", true);
     ASSERT_EQ(world.sceneName(), "InGame");
-    EXPECT_TRUE(GameManager::isForceOfflineMode);
+    EXPECT_TRUE(game::MatchSession::of(world).isForceOfflineMode);
     EXPECT_EQ(store().getString("myName", ""), "Ana");
 
     const int finalSize = quitMatchToMenu();
@@ -91,11 +92,11 @@ TEST_F(FlowTest, FromTheSplashToAMatchAndBackWithTheScoresShown) {
     EXPECT_EQ(menu->nameEntryObj->text, "Ana");
     EXPECT_EQ(menu->finalScore->text, "Your final size was: " + std::to_string(finalSize));
     EXPECT_EQ(menu->bestScore->text, "Your best size ever was: " + std::to_string(finalSize));
-    EXPECT_EQ(GameManager::myPlayerMass, 0);
+    EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, 0);
 
     // After the second finished match the shop opens by itself.
     playWithName("Ana", false);
-    EXPECT_FALSE(GameManager::isForceOfflineMode);
+    EXPECT_FALSE(game::MatchSession::of(world).isForceOfflineMode);
     quitMatchToMenu();
     EXPECT_TRUE(shown(game::upgradePage::mee.get()));
     EXPECT_FALSE(shown(menuPageHandler::mee.get()));
@@ -111,14 +112,14 @@ TEST_F(FlowTest, ThirdMatchOffersAVideoAndAWatchedOneStartsBig) {
     ASSERT_TRUE(shown(game::watchVideoPop2::mee.get()));
     EXPECT_EQ(store().getInt("playedCountForVideo", -1), 0);
     EXPECT_EQ(store().getString("myName", ""), "Bea");
-    EXPECT_FALSE(GameManager::isForceOfflineMode);
+    EXPECT_FALSE(game::MatchSession::of(world).isForceOfflineMode);
 
     runSeconds(1);
     press(game::watchVideoPop2::mee->yesBtn.get());
     runUntilScene("InGame", 7);
     ASSERT_EQ(GameManager::mee->myPlayerList.size(), 1u);
     EXPECT_EQ(bodyMass(0), 25) << "the body takes the big start at its creation";
-    EXPECT_FALSE(GameManager::startWithBigSize) << "and consumes it";
+    EXPECT_FALSE(game::MatchSession::of(world).startWithBigSize) << "and consumes it";
     runFrames(1);
     ASSERT_EQ(GameManager::mee->myPlayerList.size(), 2u);
     // The first split: 13 stays, 12 glide away (and may not eat until ready).
@@ -136,7 +137,7 @@ TEST_F(FlowTest, DecliningTheOfferStartsANormalMatch) {
     runUntilScene("InGame", 1);
     runFrames(1);
     EXPECT_EQ(store().getInt("playedCountForVideo", -1), 0);
-    EXPECT_FALSE(GameManager::startWithBigSize);
+    EXPECT_FALSE(game::MatchSession::of(world).startWithBigSize);
     EXPECT_LT(totalMass(), 25);
 }
 

@@ -16,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "scenes/scene_list.h"
 #include "scenes/services.h"
-#include "tests/support/game_statics.h"
 #include "tests/support/world_fixture.h"
 
 namespace spintest {
@@ -24,13 +23,11 @@ namespace spintest {
 class MenuFixture : public WorldFixture {
   protected:
     MenuFixture() {
-        resetGameStatics();
         game::ServicesConfig config;
         config.inMemoryStore = true;
         game::attachServices(world, config);
         game::registerScenes(world);
     }
-    ~MenuFixture() override { resetGameStatics(); }
 
     platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
 

@@ -43,12 +43,13 @@ class PopupStackTest : public spintest::MenuFixture {
     // The stack as letters, oldest first.
     std::string stack() const {
         std::string out;
-        for (auto& ref : BackButton::CurrentlyOpenedPopups)
+        for (auto& ref : BackButton::Instance()->CurrentlyOpenedPopups)
             out += ref ? ref->name : "?";
         return out;
     }
     std::string top() const {
-        return BackButton::CurrentPopup ? BackButton::CurrentPopup->name : "";
+        return BackButton::Instance()->CurrentPopup ? BackButton::Instance()->CurrentPopup->name
+                                                    : "";
     }
 
     std::map<std::string, TestPopup> popups;
@@ -76,7 +77,7 @@ TEST_F(PopupStackTest, OnlyThePopupOnTopCloses) {
          {"B-", "", ""}},
     };
     for (size_t c = 0; c < cases.size(); ++c) {
-        BackButton::resetSharedState();
+        BackButton::Instance()->clearStack();
         for (const Step& step : cases[c]) {
             TestPopup& p = popups[std::string(1, step.op[0])];
             if (step.op[1] == '+')
@@ -86,14 +87,14 @@ TEST_F(PopupStackTest, OnlyThePopupOnTopCloses) {
             EXPECT_EQ(stack(), step.stackAfter) << "case " << c << " after " << step.op;
             EXPECT_EQ(top(), step.topAfter) << "case " << c << " after " << step.op;
         }
-        EXPECT_EQ(BackButton::subscriberCount(), 0u) << "case " << c;
+        EXPECT_EQ(BackButton::Instance()->subscriberCount(), 0u) << "case " << c;
     }
 }
 
 TEST_F(PopupStackTest, RemoveOnAnEmptyStackLeavesItEmpty) {
     BackButton::Instance()->Remove();
     EXPECT_EQ(stack(), "");
-    EXPECT_FALSE(BackButton::CurrentPopup);
+    EXPECT_FALSE(BackButton::Instance()->CurrentPopup);
 }
 
 TEST_F(PopupStackTest, BackKeyClosesOnePopupPerPressOnceReady) {
@@ -120,11 +121,11 @@ TEST_F(PopupStackTest, BackKeyClosesOnePopupPerPressOnceReady) {
 TEST_F(PopupStackTest, SceneLoadEmptiesTheStackAndTheCloseEvent) {
     popups["A"].open();
     popups["B"].open();
-    ASSERT_EQ(BackButton::subscriberCount(), 2u);
+    ASSERT_EQ(BackButton::Instance()->subscriberCount(), 2u);
     addAndLoadScene("Next", [](platform::World&) {});
     EXPECT_EQ(stack(), "");
-    EXPECT_FALSE(BackButton::CurrentPopup);
-    EXPECT_EQ(BackButton::subscriberCount(), 0u);
+    EXPECT_FALSE(BackButton::Instance()->CurrentPopup);
+    EXPECT_EQ(BackButton::Instance()->subscriberCount(), 0u);
     ASSERT_NE(BackButton::Instance(), nullptr) << "the stack object survives scene loads";
     EXPECT_TRUE(BackButton::Instance()->SetBackClick());
 }

@@ -30,7 +30,6 @@ TEST(FrontendScreenshots, EveryPage) {
     const char* dir = std::getenv("SPIN_SCREENSHOT_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "set SPIN_SCREENSHOT_DIR to write the screenshots";
     std::filesystem::create_directories(dir);
-    spintest::resetGameStatics();
 
     platform::World world;
     game::ServicesConfig services;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frontend/settings_page.h"
+#include "game/match/match_session.h"
 #include "tests/game/frontend/menu_fixture.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(SettingsPageTest, JoystickChoiceShowsOneTickAndIsSharedAndStored) {
         EXPECT_EQ(page->leftHandTickMark->activeSelf(), type == 0);
         EXPECT_EQ(page->rightHandTickMark->activeSelf(), type == 1);
         EXPECT_EQ(page->floatingHandTickMark->activeSelf(), type == 2);
-        EXPECT_EQ(game::GameManager::joyStickType, type);
+        EXPECT_EQ(game::MatchSession::of(world).joyStickType, type);
         EXPECT_EQ(store().getInt("joystickType", -1), type);
     }
 }
@@ -90,7 +91,7 @@ TEST_F(SettingsPageTest, ClosingReturnsToTheMainMenuUnlessAnotherPopupIsOnTop) {
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(game::menuPageHandler::mee->gameObject().activeSelf());
     EXPECT_EQ(effectPlays(), clicks + 1) << "the close button's click";
-    EXPECT_TRUE(game::BackButton::CurrentlyOpenedPopups.empty());
+    EXPECT_TRUE(game::BackButton::Instance()->CurrentlyOpenedPopups.empty());
 }
 
 }  // namespace

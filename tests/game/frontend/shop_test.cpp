@@ -8,6 +8,7 @@
 #include "game/frontend/page_motion.h"
 #include "game/frontend/spinner_unlock_check.h"
 #include "game/frontend/upgrade_page.h"
+#include "game/match/match_session.h"
 #include "game/progress/store_manager.h"
 #include "platform/ui/graphic.h"
 #include "tests/game/frontend/menu_fixture.h"
@@ -106,7 +107,7 @@ TEST_F(ShopTest, SelectingADesignStoresItAndReturnsToTheMainMenu) {
     const int clicks = effectPlays();
     press(card(5)->SelectBtn.get());
     EXPECT_EQ(store().getInt("spinner", -1), 4);
-    EXPECT_EQ(game::GameManager::selectedFidgetIndex, 4);
+    EXPECT_EQ(game::MatchSession::of(world).selectedFidgetIndex, 4);
     EXPECT_FALSE(shop->gameObject().activeSelf());
     EXPECT_TRUE(game::menuPageHandler::mee->gameObject().activeSelf());
     EXPECT_EQ(effectPlays(), clicks + 2) << "the select button's click and the closing's";

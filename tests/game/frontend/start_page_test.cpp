@@ -5,6 +5,7 @@
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/start_page.h"
 #include "game/frontend/upgrade_page.h"
+#include "game/match/match_session.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "tests/game/frontend/menu_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(StartPageTest, DecidesWhatTheMenuSceneShowsFirst) {
         EXPECT_EQ(shown(upgradePage::mee.get()), c.shop);
         EXPECT_EQ(store().getInt("playedCountForUpgrade", -1), c.sinceShopAfter);
         EXPECT_EQ(store().getString("HelpFirstTime", ""), "true");
-        EXPECT_EQ(game::GameManager::levelNumber, c.played);
+        EXPECT_EQ(game::MatchSession::of(world).levelNumber, c.played);
     }
 }
 
@@ -78,10 +79,11 @@ TEST_F(StartPageTest, ShopOpenedByItselfLeavesTheMenuUnstartedUntilItCloses) {
     store().setString("HelpFirstTime", "true");
     store().setInt("playedCountForUpgrade", 2);
     store().setInt("playedCount", 2);
-    game::GameManager::myPlayerMass = 12;
+    game::MatchSession::of(world).myPlayerMass = 12;
     load("Menu");
     ASSERT_TRUE(shown(upgradePage::mee.get()));
-    EXPECT_EQ(game::GameManager::myPlayerMass, 12) << "the main menu has not started yet";
+    EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, 12)
+        << "the main menu has not started yet";
     runSeconds(1);
     press(upgradePage::mee->backBtn.get());
     runFrames(1);
@@ -89,7 +91,7 @@ TEST_F(StartPageTest, ShopOpenedByItselfLeavesTheMenuUnstartedUntilItCloses) {
     ASSERT_TRUE(shown(menu));
     EXPECT_EQ(menu->finalScore->text, "Your final size was: 12");
     EXPECT_EQ(menu->bestScore->text, "Your best size ever was: 12");
-    EXPECT_EQ(game::GameManager::myPlayerMass, 0);
+    EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, 0);
 }
 
 }  // namespace

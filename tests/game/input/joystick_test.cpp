@@ -4,6 +4,7 @@
 #include "game/input/virtualjoystick.h"
 #include "game/input/virtualjoystick2.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_session.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -51,7 +52,7 @@ class Joystick : public spintest::GameFixture {
     game::virtualjoystick2* stick2 = nullptr;
 
     void build(int layout) {
-        game::GameManager::joyStickType = layout;
+        game::MatchSession::of(world).joyStickType = layout;
         addAndLoadScene("Pad", [this](platform::World& w) {
             auto& canvasObj = w.createObject("HUD");
             canvasObj.addComponent<platform::Canvas>()->referenceResolution = {1136, 640};
@@ -153,8 +154,7 @@ TEST_F(JoystickOnTheMatchScreen, ButtonsLeaderboardAndFixedLayoutsKeepTheirPress
         {"free screen, right-hand layout", 1, {900, 540}, false},
     };
     for (const Case& c : cases) {
-        spintest::resetGameStatics();
-        game::GameManager::joyStickType = c.layout;
+        game::MatchSession::of(world).joyStickType = c.layout;
         loadMatch();
         runFrames(1);
         const Vec3 rest = container().transform().localPosition();

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "game/match/match_session.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
@@ -49,8 +50,8 @@ class FullMatch : public spintest::MatchFixture {
 };
 
 TEST_F(FullMatch, ScriptedJoystickPlaysAMatchToTheResultPage) {
-    game::GameManager::isForceOfflineMode = false;
-    game::GameManager::startWithBigSize = true;  // 13 and 12: not every bot's first meal
+    game::MatchSession::of(world).isForceOfflineMode = false;
+    game::MatchSession::of(world).startWithBigSize = true;  // 13 and 12: not every bot's first meal
     store().setInt("BestScore", 3);
     startMatch(11);
     const int normalSpin = match().fidgetInitialSpeed;
@@ -125,16 +126,17 @@ TEST_F(FullMatch, ScriptedJoystickPlaysAMatchToTheResultPage) {
     EXPECT_EQ(store().getInt("playedCount", 0), 0);
     runSeconds(0.2);
     ASSERT_TRUE(page.gameObject().activeSelf());
-    EXPECT_EQ(page.sizeCount->text, std::to_string(game::GameManager::myPlayerMass));
+    EXPECT_EQ(page.sizeCount->text, std::to_string(game::MatchSession::of(world).myPlayerMass));
     EXPECT_EQ(page.enemiesCollectedCount->text, std::to_string(match().enemiesKilledCount));
     EXPECT_EQ(page.coinsTxt->text, std::to_string(match().coinsCollectedCount));
-    EXPECT_EQ(store().getInt("BestScore", 0), std::max(3, game::GameManager::myPlayerMass));
+    EXPECT_EQ(store().getInt("BestScore", 0),
+              std::max(3, game::MatchSession::of(world).myPlayerMass));
     EXPECT_EQ(store().getInt("playedCount", 0), 1);
     EXPECT_EQ(store().getInt("playedCountForVideo", 0), 1);
     EXPECT_EQ(store().getInt("playedCountForUpgrade", 0), 1);
     EXPECT_EQ(store().getInt("STORECOINS", 0), match().coinsCollectedCount);
     std::printf("[ measured ] died at %.1f s: size %d, %d bots eaten, %d coins, %d dots\n", diedAt,
-                game::GameManager::myPlayerMass, match().enemiesKilledCount,
+                game::MatchSession::of(world).myPlayerMass, match().enemiesKilledCount,
                 match().coinsCollectedCount, dotsEaten);
 
     // The arena runs on under the page; the play button goes to the menu.

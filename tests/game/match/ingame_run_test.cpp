@@ -10,6 +10,7 @@
 
 #include "content/text/bot_names.h"
 #include "game/match/food_pickup_type2.h"
+#include "game/match/match_session.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
@@ -51,7 +52,7 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
     // A seed whose bots spawn clear of the split: a bot that lands next to a
     // gliding copy may eat it, which is the game's rule but not this test's point.
     world.random().setSeed(7);
-    game::GameManager::isForceOfflineMode = false;  // play against the AI: given names
+    game::MatchSession::of(world).isForceOfflineMode = false;  // play against the AI: given names
     loadMatch();
     runFrames(1);
 

@@ -3,6 +3,7 @@
 #include "game/match/cam_fallower.h"
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
+#include "game/match/match_session.h"
 #include "platform/core/pool.h"
 #include "platform/render/camera.h"
 #include "tests/support/game_match_fixture.h"
@@ -15,7 +16,7 @@ using platform::Vec3;
 class MatchManager : public spintest::MatchFixture {};
 
 TEST_F(MatchManager, TheNameCursorWrapsToTheFirstNameOfTheActiveList) {
-    game::GameManager::isForceOfflineMode = true;  // play online: gamer tags
+    game::MatchSession::of(world).isForceOfflineMode = true;  // play online: gamer tags
     startMatch();
     auto& names = match().AIOnlinePlayrNames;
     ASSERT_EQ(names.size(), 379u);
@@ -60,7 +61,7 @@ TEST_F(MatchManager, TheEndOfAMatchStoresTheBestScoreAndTheCounters) {
         // The player's bodies sit the test out: they neither eat nor are eaten.
         for (auto& b : match().myPlayerList)
             b->setActive(false);
-        game::GameManager::myPlayerMass = c.finalMass;
+        game::MatchSession::of(world).myPlayerMass = c.finalMass;
         match().showResultPage(nullptr);
         runSeconds(1.9);
         EXPECT_EQ(store().getInt("playedCount", 0), played) << "written 2 s after the end";
@@ -73,7 +74,7 @@ TEST_F(MatchManager, TheEndOfAMatchStoresTheBestScoreAndTheCounters) {
         EXPECT_EQ(store().getInt("playedCountForVideo", 0), 2 + played);
         EXPECT_EQ(store().getInt("playedCountForUpgrade", 0), played);
     }
-    EXPECT_EQ(game::GameManager::levelNumber, 3);
+    EXPECT_EQ(game::MatchSession::of(world).levelNumber, 3);
 }
 
 TEST_F(MatchManager, AMatchEndsOnceHoweverItsEndsCome) {
@@ -110,7 +111,7 @@ TEST_F(MatchManager, PauseFreezesTheMatchAndQuittingCountsAsAFinishedMatch) {
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(match().pausePop->activeSelf());
 
-    game::GameManager::myPlayerMass = 12;
+    game::MatchSession::of(world).myPlayerMass = 12;
     match().pauseClick();
     match().pauseYesClick();
     EXPECT_EQ(world.time().timeScale, 1);

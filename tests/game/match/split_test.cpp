@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/match/match_session.h"
 #include "tests/support/game_match_fixture.h"
 
 namespace {
@@ -12,10 +13,10 @@ using platform::Vec3;
 class Split : public spintest::MatchFixture {};
 
 TEST_F(Split, EveryMatchStartsWithTwoBodiesAndHalvesABigStart) {
-    game::GameManager::startWithBigSize = true;
+    game::MatchSession::of(world).startWithBigSize = true;
     startMatch();
     ASSERT_EQ(match().myPlayerList.size(), 2u);
-    EXPECT_FALSE(game::GameManager::startWithBigSize);
+    EXPECT_FALSE(game::MatchSession::of(world).startWithBigSize);
     EXPECT_EQ(body(0).mass, 13);
     EXPECT_EQ(body(1).mass, 12);
     EXPECT_EQ(match().myPlayerList[1]->name, "player1");

@@ -22,8 +22,8 @@ TEST_F(Progress, FirstRunTurnsSoundOnWritesBothFlagsAndUnmutesEveryPlayer) {
     EXPECT_EQ(StoreManager::GetCoins(), 0);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
-    EXPECT_TRUE(SETTINGUTILS::music);
-    EXPECT_TRUE(SETTINGUTILS::sound);
+    EXPECT_TRUE(SETTINGUTILS::flags().music);
+    EXPECT_TRUE(SETTINGUTILS::flags().sound);
     EXPECT_EQ(store().getInt("mkey", -1), 1);
     EXPECT_EQ(store().getInt("skey", -1), 1);
     EXPECT_FALSE(audio.musicPlayer->mute());
@@ -36,7 +36,7 @@ TEST_F(Progress, OnlyOneReadsAsOnAndEachFlagMutesItsOwnPlayers) {
     store().setInt("skey", 1);
     SETTINGUTILS::GetSaved_SoundStatus();
     SETTINGUTILS::GetSaved_MusicStatus();
-    EXPECT_FALSE(SETTINGUTILS::music);
+    EXPECT_FALSE(SETTINGUTILS::flags().music);
     EXPECT_TRUE(audio.musicPlayer->mute());
     EXPECT_FALSE(audio.effectsPlayer->mute());
 
@@ -51,14 +51,14 @@ TEST_F(Progress, OnlyOneReadsAsOnAndEachFlagMutesItsOwnPlayers) {
 
 TEST_F(Progress, HintAndNotificationReadOnWhenAbsentWithoutWriting) {
     SETTINGUTILS::GetSaved_HintStatus();
-    EXPECT_TRUE(SETTINGUTILS::Hint);
+    EXPECT_TRUE(SETTINGUTILS::flags().Hint);
     EXPECT_TRUE(SETTINGUTILS::GetSaved_Notificationtatus());
     EXPECT_FALSE(store().hasKey("Hintkey"));
     EXPECT_FALSE(store().hasKey("NotifKey"));
-    SETTINGUTILS::Hint = false;
+    SETTINGUTILS::flags().Hint = false;
     SETTINGUTILS::saveHintKey();
     SETTINGUTILS::GetSaved_HintStatus();
-    EXPECT_FALSE(SETTINGUTILS::Hint);
+    EXPECT_FALSE(SETTINGUTILS::flags().Hint);
 }
 
 TEST_F(Progress, CoinsAreReadFromTheStoreEveryTimeAndMayGoNegative) {
@@ -77,7 +77,7 @@ TEST_F(Progress, AValueOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(StoreManager::GetCoins(), 0);
     store().setString("mkey", "1");
     SETTINGUTILS::GetSaved_MusicStatus();
-    EXPECT_FALSE(SETTINGUTILS::music);
+    EXPECT_FALSE(SETTINGUTILS::flags().music);
 }
 
 }  // namespace

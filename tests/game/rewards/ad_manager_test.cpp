@@ -57,7 +57,6 @@ TEST(AdManagerRuns, SessionCountGrowsByOnePerProgramRun) {
         std::filesystem::temp_directory_path() / ("spin_sessions_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     for (int run = 1; run <= 2; ++run) {
-        spintest::resetGameStatics();
         platform::HeadlessBackend backend;
         platform::World world;
         world.setBackend(&backend);
@@ -70,7 +69,6 @@ TEST(AdManagerRuns, SessionCountGrowsByOnePerProgramRun) {
         platform::runFrames(world, 1);
         EXPECT_EQ(world.service<platform::KeyValueStore>().getInt("sessioncount", -1), run);
     }
-    spintest::resetGameStatics();
     std::filesystem::remove_all(folder);
 }
 

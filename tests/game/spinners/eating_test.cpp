@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/match/match_session.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
@@ -57,7 +58,7 @@ TEST_F(Eating, PlayerAgainstBotTheHeavierEatsForFiveAndEqualsDoNothing) {
         }
         if (!c.bodyGone) {
             EXPECT_EQ(e.mass, c.playerAfter) << c.what;
-            EXPECT_EQ(game::GameManager::myPlayerMass, c.playerAfter) << c.what;
+            EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, c.playerAfter) << c.what;
         }
         runFrames(1);
         EXPECT_EQ(!eRef, c.bodyGone) << c.what;
@@ -90,7 +91,7 @@ TEST_F(Eating, TwoBodiesMergeAfterEnoughContactStepsAcrossTouches) {
     a.onCollisionStay2D(bc);
     EXPECT_EQ(match().myPlayerList.size(), 1u);
     EXPECT_EQ(a.mass, 25);
-    EXPECT_EQ(game::GameManager::myPlayerMass, 25);
+    EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, 25);
     EXPECT_EQ(a.collisionCount, 0);
 }
 
@@ -103,7 +104,7 @@ TEST_F(Eating, DotsFeedTheEaterAndTheSplitButtonFollowsALoneBodysScale) {
     GameObject& dot = first("food");
     small.onTriggerEnter2D(colliderOf(dot));
     EXPECT_EQ(small.mass, 21);
-    EXPECT_EQ(game::GameManager::myPlayerMass, 21);  // the body that changed last
+    EXPECT_EQ(game::MatchSession::of(world).myPlayerMass, 21);  // the body that changed last
     EXPECT_TRUE(dot.activeSelf()) << "the dot is back at once, elsewhere";
     EXPECT_FALSE(match().splitBtn->activeSelf()) << "two bodies: no split";
 
