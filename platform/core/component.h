@@ -13,13 +13,17 @@
 // the clone's parts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
+#include "platform/core/type_slot.h"
 
 namespace platform {
 
@@ -77,6 +81,15 @@ class Component : public Entity {
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
     virtual void remapRefs(const CloneMap& /*map*/) {}
 
+    // Which of fixedUpdate, update and onGui this kind of component has: the
+    // world calls each only on the components that have it, which most do not.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kGuiHook = 4 };
+    virtual uint8_t frameHooks() const { return kFixedUpdateHook | kUpdateHook | kGuiHook; }
+    // A number for the most derived type, or kUnknownType; getComponent
+    // remembers per number whether it is a T instead of asking dynamic_cast.
+    static constexpr size_t kUnknownType = ~size_t(0);
+    virtual size_t concreteType() const { return kUnknownType; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -88,13 +101,51 @@ class Component : public Entity {
     bool inLive_ = false;         // listed in the world's update list
 };
 
-// Derive components from this: it supplies the copy used by clone.
+namespace detail {
+// A hook counts as present when some class between Component and the most
+// derived one declares it: the member pointer's class is then not Component.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) hooks |= Component::kFixedUpdateHook;
+    if (!std::is_same_v<decltype(&T::update), Hook>) hooks |= Component::kUpdateHook;
+    if (!std::is_same_v<decltype(&T::onGui), Hook>) hooks |= Component::kGuiHook;
+    return hooks;
+}
+}  // namespace detail
+
+// Derive components from this: it supplies the copy used by clone, and tells
+// the world which frame hooks the type has and what its type number is.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
   public:
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    uint8_t frameHooks() const override { return detail::frameHooksOf<Derived>(); }
+    size_t concreteType() const override { return detail::typeSlot<Derived>(); }
 };
+
+namespace detail {
+// `c` as a T, or nullptr: what dynamic_cast answers, asked once per concrete
+// type and then remembered (the answer and the pointer offset depend on the
+// two types alone, so one table serves every world).
+template <class T>
+T* componentAs(Component& c) {
+    const size_t type = c.concreteType();
+    if (type == Component::kUnknownType) return dynamic_cast<T*>(&c);
+    constexpr std::ptrdiff_t kUnasked = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
+    static std::vector<std::ptrdiff_t> offsets;
+    if (type >= offsets.size()) offsets.resize(type + 1, kUnasked);
+    std::ptrdiff_t& offset = offsets[type];
+    char* base = reinterpret_cast<char*>(&c);
+    if (offset == kUnasked) {
+        T* t = dynamic_cast<T*>(&c);
+        offset = t ? reinterpret_cast<char*>(t) - base : kNotA;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(base + offset);
+}
+}  // namespace detail
 
 }  // namespace platform

@@ -63,7 +63,7 @@ class GameObject final : public Entity {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::componentAs<T>(*c)) return t;
         return nullptr;
     }
     // Depth first, this object first; hidden objects are included.

@@ -162,6 +162,9 @@ void World::compactObjects() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i)
         objects_[i]->slot_ = i;
+    // The update lists hold plain pointers: the dead leave them before they
+    // are freed.
+    compactLive();
     // Children were pushed after their parents; free them first.
     while (!graveyard_.empty())
         graveyard_.pop_back();
@@ -201,9 +204,11 @@ void World::enableComponents(GameObject& obj) {
 
 void World::componentEnabled(Component& c) {
     c.enabledCalled_ = true;
-    if (!c.inLive_) {
+    if (const uint8_t hooks = c.frameHooks(); !c.inLive_ && hooks != 0) {
         c.inLive_ = true;
-        live_.push_back(Ref<Component>(&c));
+        if (hooks & Component::kFixedUpdateHook) fixedUpdates_.push_back(&c);
+        if (hooks & Component::kUpdateHook) updates_.push_back(&c);
+        if (hooks & Component::kGuiHook) guis_.push_back(&c);
     }
     if (!c.started_) starts_.push_back(Ref<Component>(&c));
     c.onEnable();
@@ -218,13 +223,15 @@ void World::componentDisabled(Component& c) {
 void World::compactLive() {
     if (!liveDirty_) return;
     liveDirty_ = false;
-    auto gone = [](const Ref<Component>& r) {
-        Component* c = r.get();
-        if (c && c->enabledCalled_) return false;
-        if (c) c->inLive_ = false;
+    // Every list drops the same components, so the flag is false again once
+    // all three are swept, whichever of them held a component.
+    auto gone = [](Component* c) {
+        if (c->enabledCalled_) return false;
+        c->inLive_ = false;
         return true;
     };
-    live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+    for (auto* list : {&fixedUpdates_, &updates_, &guis_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
 }
 
 void World::runStarts() {
@@ -243,13 +250,13 @@ void World::runStarts() {
 }
 
 template <class Fn>
-void World::forEachLiveComponent(Fn&& fn) {
+void World::forEachLive(std::vector<Component*>& list, Fn&& fn) {
     // Components enabled during the pass join the list's end and wait for the
     // next pass; disabled ones are skipped and swept afterwards.
-    const size_t n = live_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i].get();
-        if (c && c->enabledCalled_ && c->started_) fn(*c);
+        Component* c = list[i];
+        if (c->enabledCalled_ && c->started_) fn(*c);
     }
     compactLive();
 }
@@ -364,7 +371,7 @@ void World::runFixedStep() {
     float frameDelta = time_.deltaTime;
     time_.deltaTime = dt;
     runStarts();
-    forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+    forEachLive(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
     for (size_t i = 0; i < services_.size(); ++i)
         services_[i]->afterFixedUpdate(*this, dt);
     time_.deltaTime = frameDelta;
@@ -393,14 +400,14 @@ void World::runFrame(double frameSeconds) {
     }
 
     runStarts();
-    forEachLiveComponent([](Component& c) { c.update(); });
+    forEachLive(updates_, [](Component& c) { c.update(); });
     if (time_.timeScale > 0) {
         timers_.runDue(time_.time);
         routines_.run(time_.time);
         tweens_.update(time_.deltaTime);
     }
     if (backend_) backend_->render(*this);
-    forEachLiveComponent([](Component& c) { c.onGui(); });
+    forEachLive(guis_, [](Component& c) { c.onGui(); });
     if (backend_) backend_->present(*this);
     finishFrame();
     ++time_.frameCount;

@@ -177,18 +177,9 @@ class World {
         uint64_t builtAt = 0;  // structureVersion_ it was built for; 0: never
         std::vector<TypedComponent> entries;
     };
-    static size_t nextTypeSlot() {
-        static size_t next = 0;
-        return next++;
-    }
-    template <class T>
-    static size_t typeSlot() {
-        static const size_t slot = nextTypeSlot();
-        return slot;
-    }
     template <class T>
     const std::vector<TypedComponent>& componentsOfType() const {
-        const size_t slot = typeSlot<T>();
+        const size_t slot = detail::typeSlot<T>();
         if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
         TypeList& list = typeLists_[slot];
         if (list.builtAt != structureVersion_) {
@@ -196,7 +187,7 @@ class World {
             for (auto& o : objects_) {
                 if (!o) continue;
                 for (auto& c : o->components_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) list.entries.push_back({c.get(), t});
+                    if (T* t = detail::componentAs<T>(*c)) list.entries.push_back({c.get(), t});
             }
             list.builtAt = structureVersion_;
         }
@@ -214,7 +205,7 @@ class World {
     void stopRoutinesOf(GameObject& obj);
     void compactLive();
     template <class Fn>
-    void forEachLiveComponent(Fn&& fn);
+    void forEachLive(std::vector<Component*>& list, Fn&& fn);
     void flushDestroys();
     void finishFrame();
     void destroyNow(GameObject& obj);
@@ -224,7 +215,12 @@ class World {
                           std::vector<Component*>& cloned);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Ref<Component>> live_;    // enabled components, in enable order
+    // Enabled components that have the hook, in enable order. Plain pointers:
+    // a disabled component stays listed until compactLive, which runs before
+    // any destroyed one is freed.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> guis_;
     std::vector<Ref<Component>> starts_;  // waiting for their start
     std::vector<GameObject*> destroyQueue_;
     std::vector<Ref<GameObject>> destroyBatch_;
