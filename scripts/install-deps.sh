@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libgl1-mesa-dri libegl-mesa0
   xdg-utils
+  python3-matplotlib
 )
 
 missing=()
