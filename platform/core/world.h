@@ -132,7 +132,7 @@ class World {
     // none claimed it or the one that did is gone.
     template <class T>
     T* singleton() const {
-        const size_t slot = typeSlot<T>();
+        const size_t slot = detail::typeSlot<T>();
         if (slot >= singletons_.size()) return nullptr;
         const Singleton& s = singletons_[slot];
         return s.id.index != 0 && detail::isAlive(s.id) ? static_cast<T*>(s.instance) : nullptr;
@@ -140,7 +140,7 @@ class World {
     // `instance` (a component of this world, or nullptr) takes the role T.
     template <class T>
     void setSingleton(T* instance) {
-        const size_t slot = typeSlot<T>();
+        const size_t slot = detail::typeSlot<T>();
         if (slot >= singletons_.size()) singletons_.resize(slot + 1);
         singletons_[slot] = {instance ? instance->entityId() : EntityId{}, instance};
     }
