@@ -1,6 +1,7 @@
 #include "scenes/ingame_hud.h"
 
 #include "game/frontend/result_page.h"
+#include "game/frontend/share_game.h"
 #include "game/input/joystick_press_area.h"
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
@@ -184,7 +185,12 @@ void buildResultPage(World& world, GameObject& hud) {
     addButton(world, rate, art.buttonOrange, "RATE", 26, call(&ResultPage::RateClick));
     page->rateBtn = &rate;
     GameObject& share = uiRect(world, "Share", panel, {{1, 0}, {1, 0}, {-30, 46}, {130, 60}});
-    addButton(world, share, art.buttonBlue, "SHARE", 26, call(&ResultPage::shareClick));
+    addButton(world, share, art.buttonBlue, "SHARE", 26, [ref] {
+        if (ResultPage* p = ref.get()) {
+            p->shareClick();
+            shareTheGame(p->world());
+        }
+    });
     page->shareBtn = &share;
 }
 
@@ -200,6 +206,7 @@ HudRefs buildHud(World& world, GameManager& match) {
     buildButtons(world, hud, match, out);
     buildPausePopup(world, hud, match, out);
     buildResultPage(world, hud);
+    addToast(world, hud, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 56}}, inGameArt().coinPanel, 24);
     buildLoadingCover(world, hud, out);
     return out;
 }

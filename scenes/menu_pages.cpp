@@ -1,6 +1,7 @@
 // The start page, the main menu and the settings page of the menu scene.
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/settings_page.h"
+#include "game/frontend/share_game.h"
 #include "game/frontend/start_page.h"
 #include "game/frontend/tween_loop.h"
 #include "game/match/game_manager.h"
@@ -118,7 +119,10 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
                                     if (AdManager* ads = AdManager::Instance()) ads->RateUS();
                                 });
     menu->share = &roundButtonAt(world, "Share", page, at(-770, -120, 170, 170), art.roundGreen,
-                                 "\u2197", "SHARE", [menu] { menu->shareClick(); });
+                                 "\u2197", "SHARE", [menu] {
+                                     menu->shareClick();
+                                     shareTheGame(menu->world());
+                                 });
     Place corner{{1, 0}, {1, 0}, {-36, 30}, {300, 78}};
     GameObject& more = uikit::uiRect(world, "MoreGames", page, corner);
     uikit::addButton(world, more, art.buttonGrey, "MORE GAMES", 30, [] {

@@ -134,6 +134,8 @@ void buildMenuScene(platform::World& world) {
     buildShop(world, canvasObj);
     buildOfferPopup(world, canvasObj);
     buildStartPage(world, canvasObj);
+    // In the gap between the play buttons and the score panel.
+    uikit::addToast(world, canvasObj, at(0, -255, 700, 84), menuArt().panelLight, 38);
 }
 
 }  // namespace game

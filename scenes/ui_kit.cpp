@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "game/frontend/toast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -55,6 +56,16 @@ platform::Button* addButton(platform::World& world, platform::GameObject& obj,
         addText(label, caption, fontSize, platform::FontFace::Display);
     }
     return button;
+}
+
+void addToast(platform::World& world, platform::GameObject& parent, const Place& place,
+              const platform::Sprite& panel, float fontSize) {
+    platform::GameObject& holder = uiRect(world, "Toast", parent, place);
+    auto* toast = holder.addComponent<Toast>();
+    platform::GameObject& face = uiFill(world, "Panel", holder);
+    addImage(face, panel, {1, 1, 1, 0.92f})->raycastTarget = false;
+    toast->panel = &face;
+    toast->label = addText(face, "", fontSize, platform::FontFace::BodyBold);
 }
 
 }  // namespace game::uikit

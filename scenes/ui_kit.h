@@ -43,4 +43,9 @@ platform::Button* addButton(platform::World& world, platform::GameObject& obj,
                             const platform::Sprite& face, const std::string& caption,
                             float fontSize, std::function<void()> onClick);
 
+// The screen's toast (game/frontend/toast.h), placed at `place` on `parent`;
+// build it after the pages so it shows over them. Presses go through it.
+void addToast(platform::World& world, platform::GameObject& parent, const Place& place,
+              const platform::Sprite& panel, float fontSize);
+
 }  // namespace game::uikit

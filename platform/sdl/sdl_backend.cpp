@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/ui_pass.h"
 #include "platform/sdl/web_address.h"
+#include "platform/sdl/web_share.h"
 #include "platform/sdl/world_pass.h"
 #include "platform/system/application.h"
 #include "platform/ui/canvas.h"
@@ -233,6 +234,12 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
         }
         return SDL_OpenURL(url.c_str()) == 0;
     };
+    applicationOf(world).clipboardWriter = [](const std::string& text) {
+        return copyToWebClipboard(text) || SDL_SetClipboardText(text.c_str()) == 0;
+    };
+#ifdef __EMSCRIPTEN__
+    applicationOf(world).shareSheet = openWebShareSheet;
+#endif
     world.setBackend(this);
 }
 

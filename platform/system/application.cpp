@@ -11,6 +11,12 @@ void Application::openUrl(const std::string& url) {
         log::systemOnce("url-open-failed " + url, "could not open a web address: " + url);
 }
 
+bool Application::copyToClipboard(const std::string& text) {
+    if (clipboardWriter && !clipboardWriter(text)) return false;
+    clipboard_ = text;
+    return true;
+}
+
 Application& applicationOf(World& world) {
     if (auto* app = world.findService<Application>()) return *app;
     return world.addService<Application>();

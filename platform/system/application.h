@@ -1,7 +1,9 @@
 // The program as a whole: frame-rate settings, focus, opening web
-// addresses and quitting. The backend applies the settings and reports
-// focus changes; headless and test runs record the addresses they would
-// have opened instead of opening them.
+// addresses, the clipboard, the system's share sheet and quitting. The
+// backend applies the settings, reports focus changes and installs the
+// system's opener, clipboard and share sheet; headless and test runs record
+// the addresses they would have opened and keep copied text in a clipboard
+// of their own.
 #pragma once
 
 #include <functional>
@@ -28,6 +30,18 @@ class Application : public Service {
     void openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
+    // Replaced by the window backend with the system clipboard.
+    std::function<bool(const std::string&)> clipboardWriter;
+    // Puts text on the clipboard; false when the system refused it. Without
+    // a writer (headless) the text stays in this object's own clipboard.
+    bool copyToClipboard(const std::string& text);
+    const std::string& clipboardText() const { return clipboard_; }
+
+    // The system's share sheet, where the platform has one (a browser that
+    // offers it): a title and an address. Empty elsewhere. Returns whether
+    // the sheet was shown.
+    std::function<bool(const std::string& title, const std::string& url)> shareSheet;
+
     // From the backend: focus lost (the app went to the background) or
     // back. Components that care compare hasFocus from frame to frame, which
     // needs no listener bookkeeping across scene loads.
@@ -35,6 +49,7 @@ class Application : public Service {
 
   private:
     std::vector<std::string> opened_;
+    std::string clipboard_;
 };
 
 Application& applicationOf(World& world);

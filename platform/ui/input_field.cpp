@@ -66,6 +66,7 @@ void InputField::focus() {
     if (focused_) return;
     focused_ = true;
     eventSystemOf(world()).setFocused(this);
+    refreshLabels();
 }
 
 void InputField::endEdit() {
@@ -73,6 +74,7 @@ void InputField::endEdit() {
     focused_ = false;
     if (EventSystem& events = eventSystemOf(world()); events.focused() == this)
         events.setFocused(nullptr);
+    refreshLabels();
     if (onEndEdit) onEndEdit(text);
 }
 
@@ -106,16 +108,25 @@ void InputField::changed(std::string next) {
 }
 
 void InputField::refreshLabels() {
-    if (Text* label = textComponent.get(); label && label->text != text) label->text = text;
+    if (Text* label = textComponent.get()) {
+        const size_t n = text.size();
+        // Compared before it is written, so a steady label costs no copy.
+        const bool same = focused_ ? label->text.size() == n + 1 &&
+                                         label->text.compare(0, n, text) == 0 &&
+                                         label->text.back() == *kCaret
+                                   : label->text == text;
+        if (!same) label->text = focused_ ? text + kCaret : text;
+    }
     Text* hint = placeholder.get();
     if (!hint) return;
+    const bool showHint = text.empty() && !focused_;
     // A placeholder on an object of its own is shown and hidden with it, so
     // that every drawing path (which skips hidden objects) agrees.
     GameObject& holder = hint->gameObject();
     if (&holder != &gameObject())
-        holder.setActive(text.empty());
-    else if (hint->enabled() != text.empty())
-        hint->setEnabled(text.empty());
+        holder.setActive(showHint);
+    else if (hint->enabled() != showHint)
+        hint->setEnabled(showHint);
 }
 
 void InputField::update() {

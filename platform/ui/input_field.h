@@ -1,6 +1,9 @@
 // A one-line text entry. A press focuses it (and asks the backend for text
 // input, which opens the on-screen keyboard on phones); typed text is kept
 // within the character limit; Enter or a press elsewhere ends the edit.
+// While focused, its label shows a caret after the text (in place of the
+// placeholder when there is none), so a player sees that typing will land
+// there. The caret stays lit: a blinking one would nudge centred text.
 //
 // Text that arrives is cleaned before it is kept: malformed UTF-8 and
 // control characters (a pasted line break, a tab) are dropped, so the text
@@ -25,6 +28,8 @@ class InputField : public Behaviour<InputField>, public PointerHandler {
     Ref<Text> placeholder;  // shown while the text is empty
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
+    // Shown on the label only; never part of `text`.
+    static constexpr const char* kCaret = "|";
 
     bool focused() const { return focused_; }
     void focus();

@@ -97,14 +97,19 @@ TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldAndShowsInItsLabel) {
     tap({960, 540});
     ASSERT_TRUE(field.focused());
     EXPECT_TRUE(es.wantsTextInput());
+    EXPECT_EQ(label.text, "|") << "a focused empty field shows its caret";
+    EXPECT_FALSE(hint.gameObject().activeSelf()) << "in place of the placeholder";
     es.textInput("Al");
     es.textInput("ex");
-    EXPECT_EQ(label.text, "Alex");
+    world.runFrame(0);
+    EXPECT_EQ(label.text, "Alex|");
+    EXPECT_EQ(field.text, "Alex") << "the caret is never part of the text";
     EXPECT_FALSE(hint.gameObject().activeSelf()) << "the placeholder is hidden while there is text";
     es.backspace();
     es.submit();
     EXPECT_FALSE(field.focused());
     EXPECT_FALSE(es.wantsTextInput());
+    EXPECT_EQ(label.text, "Ale") << "no caret once the edit ends";
     EXPECT_EQ(changes, (std::vector<std::string>{"Al", "Alex", "Ale"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"Ale"}));
 

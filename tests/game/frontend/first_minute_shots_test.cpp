@@ -1,0 +1,94 @@
+// Screenshots of what a new player meets in the first minute, in a real
+// window, for looking at: the name field's caret, the share toast, the
+// floating joystick under a finger, the player's marked bodies, a bot's
+// label passing under the leaderboard, the result page after a death and an
+// upright screen. Skipped unless SPIN_SCREENSHOT_DIR names a folder, e.g.
+//   SPIN_SCREENSHOT_DIR=/tmp/shots xvfb-run -a -s "-screen 0 1280x720x24"
+//       ./tests/test_game_frontend --gtest_filter='FirstMinuteScreenshots.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/text/fonts.h"
+#include "game/frontend/menu_page_handler.h"
+#include "game/match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+#include "scenes/scene_list.h"
+#include "scenes/services.h"
+
+namespace {
+
+using game::menuPageHandler;
+
+class FirstMinuteScreenshots : public ::testing::Test {
+  protected:
+    std::string dir;
+    platform::World world;
+    std::unique_ptr<platform::SdlBackend> backend;
+
+    void SetUp() override {
+        const char* d = std::getenv("SPIN_SCREENSHOT_DIR");
+        if (!d || !*d) GTEST_SKIP() << "set SPIN_SCREENSHOT_DIR to write the screenshots";
+        dir = d;
+        std::filesystem::create_directories(dir);
+        game::ServicesConfig services;
+        services.inMemoryStore = true;
+        game::attachServices(world, services);
+        game::registerScenes(world);
+        const content::FontPaths fonts = content::findFonts();
+        platform::SdlBackendConfig config;
+        config.bodyFont = fonts.body;
+        config.bodyBoldFont = fonts.bodyBold;
+        config.displayFont = fonts.display;
+        config.keepLastFrame = true;
+        backend = std::make_unique<platform::SdlBackend>(world, config);
+        ASSERT_TRUE(backend->ok()) << backend->error();
+    }
+
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            world.runFrame(1.0 / 60);
+    }
+    void shot(const std::string& name) {
+        EXPECT_TRUE(backend->saveScreenshot(dir + "/" + name + ".png")) << name;
+    }
+    void load(const std::string& scene) {
+        ASSERT_TRUE(world.loadScene(scene));
+        world.applyPendingSceneLoad();
+    }
+    // A press at a point of the screen, y up, as the event system takes it.
+    void tapAt(platform::Vec2 at) {
+        auto& events = platform::eventSystemOf(world);
+        events.pointerDown(world, 1, at);
+        world.runFrame(1.0 / 60);
+        events.pointerUp(world, 1, at);
+    }
+    void tap(platform::GameObject& obj) {
+        const platform::Vec3 c = obj.transform().position();
+        tapAt({c.x, c.y});
+    }
+};
+
+TEST_F(FirstMinuteScreenshots, MenuCaretAndShareToast) {
+    world.service<platform::KeyValueStore>().setString("HelpFirstTime", "true");
+    load("Menu");
+    run(1.6);
+    tap(menuPageHandler::mee->nameEntryObj->gameObject());
+    platform::eventSystemOf(world).textInput("Ana");
+    run(0.3);
+    shot("fm_name_caret");
+    tap(*menuPageHandler::mee->share);
+    run(0.4);
+    shot("fm_share_toast");
+}
+
+}  // namespace
