@@ -6,6 +6,7 @@
 #include "game/frontend/tween_loop.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
+#include "game/progress/player_name.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/rewards/ad_manager.h"
@@ -83,7 +84,7 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
            kTextSoft);
     GameObject& field = imageAt(world, "NameField", page, at(0, 180, 720, 104), art.fieldPanel);
     auto* input = field.addComponent<platform::InputField>();
-    input->characterLimit = 16;
+    input->characterLimit = static_cast<int>(kNameCharacterLimit);
     input->textComponent =
         textAt(world, "Text", field, at(0, 0, 660, 90), "", 48, FontFace::BodyBold, kTextDark);
     input->textComponent->outline = false;

@@ -51,8 +51,12 @@ void spinnerUnlockCheck::buySpinner() {
         return;
     }
     if (StoreManager::GetCoins() >= price) {
+        // One transaction: a crash never leaves the coins paid and the
+        // design still locked.
+        platform::KeyValueStore::Batch purchase(progressStore());
         StoreManager::ReduceCoins(price);
         progressStore().setString(ownedKey(index), "true");
+        purchase.commit();
         showOwned(true);
     }
     shop->displayCoins();

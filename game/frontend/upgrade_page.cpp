@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/back_button.h"
@@ -32,8 +33,13 @@ const EntranceStep kCoins{Entrance::GrowIn, 0, 0.4f, 0.3f, Ease::Spring};
 const EntranceStep kWatch{Entrance::GrowIn, 0, 0.4f, 0.4f, Ease::Spring};
 const EntranceStep kArrow{Entrance::GrowIn, 0, 0.4f, 0.3f, Ease::Spring};
 
+// The reward only ever moves between the first and the largest amount; a
+// stored value outside that (a damaged or edited file) is held at the
+// nearer end, and one that is not a number at all reads as the first.
 float storedVideoCoins() {
-    return progressStore().getFloat(StoreManager::Video_Coins, kFirstVideoCoins);
+    const float stored = progressStore().getFloat(StoreManager::Video_Coins, kFirstVideoCoins);
+    if (!std::isfinite(stored)) return kFirstVideoCoins;
+    return std::clamp(stored, kFirstVideoCoins, kMostVideoCoins);
 }
 
 }  // namespace

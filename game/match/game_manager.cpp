@@ -14,6 +14,7 @@
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
@@ -116,12 +117,13 @@ void GameManager::openResultPage() {
     MatchSession& session = MatchSession::of(world());
     if (store.getInt(StoreManager::Best_Score, 0) < session.myPlayerMass)
         store.setInt(StoreManager::Best_Score, session.myPlayerMass);
-    session.levelNumber += 1;
+    session.levelNumber = platform::saturatingAdd(session.levelNumber, 1);
     store.setInt(progress_keys::kPlayedCount, session.levelNumber);
     store.setInt(progress_keys::kPlayedCountForVideo,
-                 store.getInt(progress_keys::kPlayedCountForVideo, 0) + 1);
-    store.setInt(progress_keys::kPlayedCountForUpgrade,
-                 store.getInt(progress_keys::kPlayedCountForUpgrade, 0) + 1);
+                 platform::saturatingAdd(store.getInt(progress_keys::kPlayedCountForVideo, 0), 1));
+    store.setInt(
+        progress_keys::kPlayedCountForUpgrade,
+        platform::saturatingAdd(store.getInt(progress_keys::kPlayedCountForUpgrade, 0), 1));
     if (ResultPage* page = ResultPage::mee.get()) page->Open();
 }
 

@@ -1,6 +1,7 @@
 #include "game/progress/store_manager.h"
 
 #include "game/progress/progress_store.h"
+#include "platform/core/saturating.h"
 
 namespace game {
 
@@ -15,11 +16,11 @@ const std::string StoreManager::SelectedSpinner = "spinner";
 const std::string StoreManager::joyStickType = "joystickType";
 
 void StoreManager::AddCoins(int coinscount) {
-    progressStore().setInt(KEY_COINS, GetCoins() + coinscount);
+    progressStore().setInt(KEY_COINS, platform::saturatingAdd(GetCoins(), coinscount));
 }
 
 void StoreManager::ReduceCoins(int coinscount) {
-    progressStore().setInt(KEY_COINS, GetCoins() - coinscount);
+    progressStore().setInt(KEY_COINS, platform::saturatingSub(GetCoins(), coinscount));
 }
 
 int StoreManager::GetCoins() {

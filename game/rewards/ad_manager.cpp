@@ -7,6 +7,7 @@
 #include "game/rewards/store_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/core/world.h"
 #include "platform/system/application.h"
 
@@ -37,7 +38,7 @@ void AdManager::awake() {
     auto& store = progressStore();
     if (store.getInt(kSessionCount, 0) == 0) store.setInt(kSessionCount, 0);
     if (store.getInt(kRateClick, 0) == 0) store.setInt(kRateClick, 0);
-    store.setInt(kSessionCount, store.getInt(kSessionCount, 0) + 1);
+    store.setInt(kSessionCount, platform::saturatingAdd(store.getInt(kSessionCount, 0), 1));
 }
 
 void AdManager::onDestroy() {

@@ -7,6 +7,7 @@
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
+#include "game/progress/player_name.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/spinners/body_labels.h"
@@ -49,7 +50,8 @@ void playerController::awake() {
     setClampedSpeed();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
-    playerName = progressStore().getString(progress_keys::kMyName, "Fidget");
+    playerName =
+        cleanPlayerName(progressStore().getString(progress_keys::kMyName, "Fidget"), "Fidget");
     setPlayerName();
 }
 

@@ -107,9 +107,10 @@ struct KeyValueStore::Impl {
         if (unsaved.empty() || path.empty()) return;
         sqlite3_busy_timeout(db.raw(), kCloseWaitMs);
         if (!flushUnsaved())
-            log::systemError(fmt::format("{} values could not be saved: the store file {} stayed "
-                                         "locked by another program",
-                                         unsaved.size(), path));
+            log::systemError(
+                fmt::format("{} values could not be saved: the store file {} stayed "
+                            "locked by another program",
+                            unsaved.size(), path));
     }
 
     bool prepareStatements(int& rc) {
@@ -170,10 +171,10 @@ struct KeyValueStore::Impl {
         uint64_t sum = 0;
         const int32_t id = freshFileId();
         if ((rc = db.exec(kCreateTables)) == SQLITE_OK && (rc = sumRows(sum)) == SQLITE_OK) {
-            const std::string sql =
-                fmt::format("INSERT INTO seal (id, file_id, checksum) VALUES (1, {0}, {1});"
-                            " PRAGMA user_version = {0};",
-                            id, static_cast<int64_t>(sum));
+            const std::string sql = fmt::format(
+                "INSERT INTO seal (id, file_id, checksum) VALUES (1, {0}, {1});"
+                " PRAGMA user_version = {0};",
+                id, static_cast<int64_t>(sum));
             rc = db.exec(sql.c_str());
         }
         if (rc == SQLITE_OK) rc = db.exec("COMMIT");
@@ -344,7 +345,8 @@ struct KeyValueStore::Impl {
             return code;
         };
         // Read inside the transaction: another program may have set since.
-        if ((rc = readSeal.step()) != SQLITE_ROW) return abandon(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+        if ((rc = readSeal.step()) != SQLITE_ROW)
+            return abandon(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
         uint64_t sum = static_cast<uint64_t>(readSeal.columnInt(1));
         readSeal.reset();
         for (const Entry* e : batch) {

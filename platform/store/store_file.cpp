@@ -102,8 +102,8 @@ Header readHeader(const std::string& file) {
         return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
                uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
     };
-    const uint32_t pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536u
-                                                                : (uint32_t{bytes[16]} << 8 | bytes[17]);
+    const uint32_t pageSize =
+        bytes[16] == 0 && bytes[17] == 1 ? 65536u : (uint32_t{bytes[16]} << 8 | bytes[17]);
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     h.whole = !ec && pageSize >= 512 && size % pageSize == 0;

@@ -26,10 +26,10 @@ bool moveLogAside(const std::string& file, std::string& movedTo, std::string& er
 // What the first bytes of a store file say, read before SQLite sees the
 // file (SQLite would play a log beside it back first).
 struct Header {
-    bool exists = false;    // a file with at least one byte
-    bool sqlite = false;    // starts with SQLite's 100-byte header
-    bool whole = false;     // its size is a whole number of pages
-    uint32_t fileId = 0;    // the header's user version: the store's own id
+    bool exists = false;  // a file with at least one byte
+    bool sqlite = false;  // starts with SQLite's 100-byte header
+    bool whole = false;   // its size is a whole number of pages
+    uint32_t fileId = 0;  // the header's user version: the store's own id
 };
 Header readHeader(const std::string& file);
 

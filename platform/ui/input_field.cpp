@@ -3,65 +3,9 @@
 #include "platform/core/clone_map.h"
 #include "platform/core/world.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text_clean.h"
 
 namespace platform {
-namespace {
-
-// The length of the well-formed sequence at `i`, 0 if malformed, and its
-// code point. Overlong forms, surrogates and values past U+10FFFF are
-// malformed: they are how invalid text sneaks past a check of the bytes.
-size_t decode(const std::string& s, size_t i, char32_t& cp) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b0 = byte(i);
-    size_t n = b0 < 0x80           ? 1
-               : (b0 >> 5) == 0x6  ? 2
-               : (b0 >> 4) == 0xE  ? 3
-               : (b0 >> 3) == 0x1E ? 4
-                                   : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinForLength[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-bool isControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-}
-
-// Appends the printable characters of `in` to `out` while `out` holds fewer
-// than `limit` characters (0: no limit); malformed bytes are skipped.
-void appendClean(std::string& out, const std::string& in, int limit) {
-    size_t count = utf8Length(out);
-    for (size_t i = 0; i < in.size();) {
-        char32_t cp = 0;
-        size_t n = decode(in, i, cp);
-        if (n == 0) {
-            ++i;
-            continue;
-        }
-        if (!isControl(cp)) {
-            if (limit > 0 && count >= static_cast<size_t>(limit)) return;
-            out.append(in, i, n);
-            ++count;
-        }
-        i += n;
-    }
-}
-
-}  // namespace
-
-size_t utf8Length(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 void InputField::focus() {
     if (focused_) return;
     focused_ = true;
@@ -79,8 +23,12 @@ void InputField::endEdit() {
 }
 
 void InputField::insertText(const std::string& utf8) {
-    std::string next = text;
-    appendClean(next, utf8, characterLimit);
+    const size_t limit = characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0;
+    std::string current = cleanText(text, limit);
+    std::string next = cleanText(current + utf8, limit);
+    // A mark that would join the last character when that no longer fits
+    // is dropped, rather than the character with it.
+    if (next.size() < current.size()) next = std::move(current);
     changed(std::move(next));
 }
 
@@ -95,9 +43,7 @@ void InputField::backspace() {
 }
 
 void InputField::setText(const std::string& t) {
-    std::string next;
-    appendClean(next, t, characterLimit);
-    changed(std::move(next));
+    changed(cleanText(t, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0));
 }
 
 void InputField::changed(std::string next) {

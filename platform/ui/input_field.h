@@ -5,9 +5,10 @@
 // placeholder when there is none), so a player sees that typing will land
 // there. The caret stays lit: a blinking one would nudge centred text.
 //
-// Text that arrives is cleaned before it is kept: malformed UTF-8 and
-// control characters (a pasted line break, a tab) are dropped, so the text
-// stays one valid line whatever the keyboard or the caller sends.
+// Text that arrives is cleaned before it is kept (text_clean.h): malformed
+// UTF-8 and control characters (a pasted line break, a tab) are dropped and
+// the limit never splits a character, so the text stays one valid line
+// whatever the keyboard or the caller sends.
 #pragma once
 
 #include <functional>
@@ -17,13 +18,14 @@
 #include "platform/core/entity.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/text_clean.h"
 
 namespace platform {
 
 class InputField : public Behaviour<InputField>, public PointerHandler {
   public:
     std::string text;
-    int characterLimit = 0;  // 0: no limit; counts UTF-8 characters
+    int characterLimit = 0;  // 0: no limit; counts code points, cut between clusters
     Ref<Text> textComponent;
     Ref<Text> placeholder;  // shown while the text is empty
     std::function<void(const std::string&)> onValueChanged;
@@ -53,8 +55,5 @@ class InputField : public Behaviour<InputField>, public PointerHandler {
     void refreshLabels();
     bool focused_ = false;
 };
-
-// The number of characters (code points) of well-formed UTF-8 text.
-size_t utf8Length(const std::string& text);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // design, and the coins of the rewarded videos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,35 @@ TEST_F(ShopTest, RewardedVideosPayRisingCoinsUpToTheCap) {
         EXPECT_EQ(shop->coinsTxt->text, std::to_string(expected));
     }
     EXPECT_EQ(store().getFloat("VideoCoins", 0), 1500.0f);
+}
+
+// A stored reward the shop cannot pay as it is: held at the nearer end of
+// its range, or the first amount when it is not a number at all. The store
+// keeps what it held until a reward writes the next amount.
+TEST_F(ShopTest, AStoredRewardOutOfItsRangeIsPaidWithinIt) {
+    struct Case {
+        float stored;
+        const char* label;
+        int paid;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::infinity(), "1.0 k", 1000},
+        {-std::numeric_limits<float>::infinity(), "1.0 k", 1000},
+        {3e9f, "1.5 k", 1500},
+        {-5, "1.0 k", 1000},
+        {1250, "1.25 k", 1250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setInt("STORECOINS", 100);
+        store().setFloat("VideoCoins", c.stored);
+        shop->open();  // the label is set as the shop opens
+        EXPECT_EQ(shop->videoEarnCoinsTxt->text, c.label);
+        EXPECT_EQ(store().getFloat("VideoCoins", 0), c.stored) << "reading changes nothing";
+        shop->videoreward();
+        EXPECT_EQ(game::StoreManager::GetCoins(), 100 + c.paid);
+        EXPECT_EQ(store().getFloat("VideoCoins", 0), std::min(c.paid + 100, 1500));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/audio/audio_clip_manager.h"
 #include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
@@ -78,6 +80,28 @@ TEST_F(Progress, AValueOfAnotherTypeReadsAsTheDefault) {
     store().setString("mkey", "1");
     SETTINGUTILS::GetSaved_MusicStatus();
     EXPECT_FALSE(SETTINGUTILS::flags().music);
+}
+
+// The balance is kept as stored, below zero too (the shop checks before it
+// charges); only the ends of the int range hold instead of wrapping round.
+TEST_F(Progress, CoinsStopAtTheEndsOfTheIntRangeAndKeepNoFloor) {
+    struct Case {
+        int stored, added, reduced, after;
+    };
+    const Case cases[] = {
+        {25, 0, 30, -5},
+        {INT_MAX - 10, 25, 0, INT_MAX},
+        {2147483000, 1000, 0, INT_MAX},
+        {INT_MIN + 10, 0, 25, INT_MIN},
+        {INT_MAX, 25, 25, INT_MAX - 25},
+    };
+    for (const Case& c : cases) {
+        store().setInt("STORECOINS", c.stored);
+        if (c.added) StoreManager::AddCoins(c.added);
+        if (c.reduced) StoreManager::ReduceCoins(c.reduced);
+        EXPECT_EQ(StoreManager::GetCoins(), c.after) << c.stored;
+        EXPECT_EQ(store().getInt("STORECOINS", 0), c.after);
+    }
 }
 
 }  // namespace

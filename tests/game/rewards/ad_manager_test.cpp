@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +51,15 @@ TEST_F(AdManagerTest, OnePerRunAndTheRunCounterCountsRunsNotSceneLoads) {
     runFrames(1);
     EXPECT_EQ(world.findObjectsOfType<AdManager>().size(), 1u);
     EXPECT_EQ(store().getInt("sessioncount", -1), 1);
+}
+
+class AdManagerAtTheLimit : public spintest::MenuFixture {};
+
+TEST_F(AdManagerAtTheLimit, TheRunCounterStopsAtTheLargestInt) {
+    store().setString("HelpFirstTime", "true");
+    store().setInt("sessioncount", INT_MAX);
+    load("Menu");
+    EXPECT_EQ(store().getInt("sessioncount", 0), INT_MAX);
 }
 
 TEST(AdManagerRuns, SessionCountGrowsByOnePerProgramRun) {

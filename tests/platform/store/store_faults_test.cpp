@@ -100,27 +100,28 @@ TEST_P(ForeignLogBeside, IsSetAsideAndTheStoreKeepsItsOwnValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     From, ForeignLogBeside,
-    ::testing::Values(
-        ForeignLog{"AFreshStoreOfThisVersion",
-                   [](const fs::path& folder) {
-                       KeyValueStore other(folder.string());
-                       other.setString("fresh", "yes");
-                       other.setInt("STORECOINS", 0);
-                       return readFile(folder / (std::string(KeyValueStore::kFileName) + "-wal"));
-                   }},
-        // The first versions kept one table and no checksum; their log holds
-        // the file's first page too.
-        ForeignLog{"AStoreOfTheFirstVersion",
-                   [](const fs::path& folder) {
-                       fs::create_directories(folder);
-                       const fs::path file = folder / "old.sqlite3";
-                       OtherConnection old(file);
-                       old.exec(
-                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) "
-                           "WITHOUT ROWID; INSERT INTO entries VALUES ('fresh', 'yes'), "
-                           "('STORECOINS', 0)");
-                       return readFile(file.string() + "-wal");
-                   }}),
+    ::testing::Values(ForeignLog{"AFreshStoreOfThisVersion",
+                                 [](const fs::path& folder) {
+                                     KeyValueStore other(folder.string());
+                                     other.setString("fresh", "yes");
+                                     other.setInt("STORECOINS", 0);
+                                     return readFile(
+                                         folder / (std::string(KeyValueStore::kFileName) + "-wal"));
+                                 }},
+                      // The first versions kept one table and no checksum; their log holds
+                      // the file's first page too.
+                      ForeignLog{
+                          "AStoreOfTheFirstVersion",
+                          [](const fs::path& folder) {
+                              fs::create_directories(folder);
+                              const fs::path file = folder / "old.sqlite3";
+                              OtherConnection old(file);
+                              old.exec(
+                                  "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) "
+                                  "WITHOUT ROWID; INSERT INTO entries VALUES ('fresh', 'yes'), "
+                                  "('STORECOINS', 0)");
+                              return readFile(file.string() + "-wal");
+                          }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Store, ItsOwnLogLeftByACrashIsPlayedBack) {
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Store, AStoreOfTheFirstVersionOpensWithEveryValueAsItWas) {
     fs::create_directories(dir);
-    fs::copy_file(fs::path(SPIN_TESTS_DIR) / "platform/store/data/store-0.1.0.sqlite3", storeFile());
+    fs::copy_file(fs::path(SPIN_TESTS_DIR) / "platform/store/data/store-0.1.0.sqlite3",
+                  storeFile());
     using V = KeyValueStore::ValueType;
     struct Expected {
         const char* key;

@@ -32,6 +32,13 @@ TEST(InputFieldText, LimitCountsCharactersAndBadTextIsDropped) {
         {"an overlong slash", 0, "", "\xC0\xAF", ""},
         {"a surrogate", 0, "", "\xED\xA0\x80", ""},
         {"past U+10FFFF", 0, "", "\xF4\x90\x80\x80", ""},
+        // Regional indicators F and R make one flag; it is kept or dropped whole.
+        {"a flag past the limit", 3, "ab", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "ab"},
+        {"a flag that fits", 4, "ab", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+         "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},
+        // Two faces joined by U+200D are one character on screen.
+        {"a joined emoji past the limit", 3, "a", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
+         "a"},
         {"malformed bytes do not use the limit", 2, "",
          "\xFF\xFE"
          "abc",
@@ -49,6 +56,17 @@ TEST(InputFieldText, LimitCountsCharactersAndBadTextIsDropped) {
         field->setText(c.before + c.typed);  // the same rules for a whole new text
         EXPECT_EQ(field->text, c.after);
     }
+}
+
+TEST(InputFieldText, AMarkTypedIntoAFullFieldIsDroppedNotTheLetterBeforeIt) {
+    platform::World world;
+    auto* field = world.createObject("field").addComponent<platform::InputField>();
+    field->characterLimit = 3;
+    field->insertText("abc");
+    field->insertText("\xCC\x81");  // a combining acute accent: it would join the c
+    EXPECT_EQ(field->text, "abc");
+    field->setText("abc\xCC\x81");  // a whole text is cut before the accented c
+    EXPECT_EQ(field->text, "ab");
 }
 
 TEST(InputFieldText, BackspaceRemovesWholeCharacters) {
