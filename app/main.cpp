@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/option_checks.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/stop_signals.h"
 #include "content/gallery.h"
 #include "platform/render/png_writer.h"
 
@@ -37,6 +39,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.galleryPath.empty()) return writeGallery(options.galleryPath);
+    if (std::string problem = app::checkPaths(options); !problem.empty()) {
+        std::fprintf(stderr, "spinarena: %s\n", problem.c_str());
+        return 2;
+    }
+    // A window run hears these through its window system (a quit request).
+    if (options.headless) app::catchStopSignals();
 
     app::Program program(options);
     std::string error;
@@ -44,7 +52,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spinarena: %s\n", error.c_str());
         return 1;
     }
-    while (program.frame()) {
+    while (program.frame() && !app::stopSignal()) {
     }
-    return program.finish();
+    const int status = program.finish();
+    // Stopped by a signal: the report is written, and the exit status says
+    // the run did not go the whole way, as the shell's convention has it.
+    if (int signal = app::stopSignal()) return 128 + signal;
+    return status;
 }

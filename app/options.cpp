@@ -11,14 +11,22 @@
 namespace app {
 namespace {
 
+// Plain decimal only: strtod also reads "inf", "nan" and hexadecimal
+// ("0x10" is 16), none of which a person means by a number of seconds.
+// The upper bound keeps the frame count of a headless run in range.
+constexpr double kMostSeconds = 1e9;
+
 bool parseSeconds(const std::string& text, double& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' &&
+            c != '+' && c != '-')
+            return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    // strtod also reads "inf", "nan" and hexadecimal floats; only a finite,
-    // positive amount of time makes sense.
-    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    if (errno == ERANGE || *end != '\0' || !std::isfinite(v) || v <= 0 || v > kMostSeconds)
+        return false;
     out = v;
     return true;
 }
@@ -63,7 +71,7 @@ const std::vector<ValueOption>& valueOptions() {
                  if (v == pilotModelName(m)) return o.pilot = m, true;
              return false;
          }},
-        {"--seconds", "a positive number of seconds",
+        {"--seconds", "a positive decimal number of seconds, at most 1000000000",
          [](const std::string& v, Options& o) {
              double s = 0;
              if (!parseSeconds(v, s)) return false;

@@ -1,0 +1,118 @@
+// The spinarena program as a script runs it: how it ends when a signal
+// stops a headless run, and when a path on its command line cannot be used.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramExit : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        dir = fs::path(::testing::TempDir()) / ("spin-exit-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Starts the program with `args`, its standard error into a file.
+    pid_t start(const std::vector<std::string>& args) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const std::string err = (dir / "stderr").string();
+            freopen(err.c_str(), "w", stderr);
+            freopen("/dev/null", "w", stdout);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(SPIN_PROGRAM));
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(SPIN_PROGRAM, argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+    static int exitStatus(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    std::vector<std::string> errorLines() const {
+        std::ifstream in(dir / "stderr");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+};
+
+class StoppedBySignal : public ProgramExit, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedBySignal, AHeadlessRunStillWritesItsReport) {
+    const fs::path report = dir / "r.json";
+    const pid_t pid = start({"--headless", "--autoplay", "--seconds", "100000", "--seed", "3",
+                             "--report", report.string()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    kill(pid, GetParam());
+    EXPECT_EQ(exitStatus(pid), 128 + GetParam()) << "the status says it was stopped";
+    ASSERT_TRUE(fs::exists(report));
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << "a whole report, not a cut one";
+    EXPECT_EQ(json.at("seed"), 3);
+    EXPECT_LT(json.at("game_seconds").get<double>(), 100000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+// Paths that cannot be used are refused before the run: one line, status 2,
+// and nothing run or written.
+TEST_F(ProgramExit, PathsThatCannotBeUsedAreRefusedAtOnce) {
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "file") << "x";
+    const std::string longName = (dir / std::string(300, 'n')).string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--report", (dir / "missing" / "r.json").string()}, "there is no folder"},
+        {{"--report", (dir / "folder").string()}, "is a folder"},
+        {{"--report", (dir / "file" / "r.json").string()}, "is not a folder"},
+        {{"--data-dir", (dir / "file").string()}, "is a file"},
+        {{"--data-dir", (dir / "file" / "below").string()}, "is not a folder"},
+        {{"--data-dir", longName}, "too long"},
+        {{"--report", longName}, "too long"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--seconds", "600"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(exitStatus(start(args)), 2);
+        const auto lines = errorLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_FALSE(fs::exists(dir / "folder" / "store.sqlite3"));
+    }
+}
+
+}  // namespace
