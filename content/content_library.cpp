@@ -53,6 +53,7 @@ std::vector<Painted> paintArt() {
     out.push_back({Art::SpeedBooster3, "booster3", paintSpeedBooster(3, 96), world});
     out.push_back(
         {Art::BodyHalo, "body_halo", paintBodyHalo(ContentLibrary::kSpinnerPixels), world});
+    out.push_back({Art::PlayerMarker, "player_marker", paintPlayerMarker(128), world});
     out.push_back({Art::GridTile, "grid_tile", paintGridTile(64), 64});
     out.push_back({Art::JoystickBase, "joystick_base", paintJoystickBase(256), kUiPixelsPerUnit});
     out.push_back({Art::JoystickKnob, "joystick_knob", paintJoystickKnob(128), kUiPixelsPerUnit});

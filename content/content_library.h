@@ -30,8 +30,9 @@ enum class Art {
     SpeedBooster1,
     SpeedBooster2,
     SpeedBooster3,
-    BodyHalo,  // a bot body's second sprite (child 1), under its spinner
-    GridTile,  // one cell of the arena floor's grid, 1 unit square
+    BodyHalo,      // a bot body's second sprite (child 1), under its spinner
+    PlayerMarker,  // under each of the player's bodies; tint it
+    GridTile,      // one cell of the arena floor's grid, 1 unit square
     JoystickBase,
     JoystickKnob,
     PanelDark,   // the HUD's see-through panel

@@ -30,6 +30,7 @@ InGameArt paintAll() {
     art.white = platform::registerSprite(platform::Bitmap(4, 4, {255, 255, 255, 255}), "white", 4);
     art.gridTile = resized(library.sprite(Art::GridTile), kGridTileWorld);
     art.halo = resized(library.sprite(Art::BodyHalo), kBodyDiameter * 1.15f);
+    art.playerMarker = resized(library.sprite(Art::PlayerMarker), 1);
     for (const platform::Sprite& dot : library.foodDots())
         art.food.push_back(resized(dot, kFoodDiameter));
     for (const platform::Sprite& dot : library.dotSprites())

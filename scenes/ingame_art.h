@@ -16,6 +16,7 @@ struct InGameArt {
     platform::Sprite white;  // a plain square for tinted fills
     platform::Sprite gridTile;
     platform::Sprite halo;
+    platform::Sprite playerMarker;  // one unit across
     std::vector<platform::Sprite> food;
     std::vector<platform::Sprite> dropped;
     platform::Sprite coin;

@@ -40,6 +40,13 @@ constexpr float kPlayerMinSpeed = 1.0f;
 constexpr float kPlayerFullDeflectionPace = 0.6f;  // bots move at 0.5
 constexpr float kEnemyRegion = 10.0f;              // split search square
 
+// ---- the player's own marks ----
+// The player's colour: the mark under each of their bodies.
+constexpr platform::Color kPlayerColor = platform::Color::rgb(255, 214, 64);
+// About 90 px on a 720 px tall screen: a mass-0 body is some 35 px across.
+constexpr float kPlayerMarkerMinDiameter = 1.8f;
+constexpr float kPlayerMarkerBodyDiameters = 1.3f;
+
 // ---- sizes in the world at scale 1 ----
 constexpr float kBodyDiameter = 5.0f;
 constexpr float kBodyColliderRadius = 2.2f;  // the spinner's outline, not its shadow

@@ -15,8 +15,10 @@
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
+#include "game/spinners/half_labels.h"
 #include "game/spinners/loop_rotate.h"
 #include "game/spinners/player_controller.h"
+#include "game/spinners/player_marker.h"
 #include "platform/core/game_object.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -129,6 +131,12 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
     GameObject& body =
         buildBody(world, parent, "player", kTagPlayer, kLayerPlayer,
                   spinnerSprite(MatchSession::of(world).selectedFidgetIndex), kSortBody + 1);
+    GameObject& marker = world.createObject("Marker", &body);
+    addSprite(marker, inGameArt().playerMarker, kSortHalo, kPlayerColor);
+    auto* mark = marker.addComponent<PlayerMarker>();
+    mark->minDiameter = kPlayerMarkerMinDiameter;
+    mark->bodyDiameters = kPlayerMarkerBodyDiameters;
+    mark->bodyDiameter = kBodyDiameter;
     auto* controller = body.addComponent<playerController>();
     controller->minScale = kPlayerMinScale;
     controller->maxSpeed = kPlayerMaxSpeed;
@@ -267,6 +275,7 @@ void buildInGameScene(World& world) {
     registerDroppedDots(world);
 
     GameObject& playerParent = world.createObject("Players");
+    playerParent.addComponent<HalfLabels>();
     match->playerParent = &playerParent;
     match->myPlayerList.push_back(&buildPlayerBody(world, playerParent));
     GameObject& bots = world.createObject("Bots");

@@ -62,5 +62,9 @@ platform::Bitmap paintSpinner(const SpinnerDesign& design, int sizePx);
 // The second sprite of a bot's body, drawn under its spinner: a soft white
 // halo (tintable) that fades with the spinner.
 platform::Bitmap paintBodyHalo(int sizePx);
+// The mark under each of the player's own bodies: a soft glow inside a
+// bold ring, white, for tinting in the player's colour. Bolder than a bot's
+// halo, so the player's bodies stand out among them.
+platform::Bitmap paintPlayerMarker(int sizePx);
 
 }  // namespace content

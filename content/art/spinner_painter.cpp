@@ -318,4 +318,17 @@ Bitmap paintBodyHalo(int sizePx) {
     return bmp;
 }
 
+Bitmap paintPlayerMarker(int sizePx) {
+    Bitmap bmp(sizePx, sizePx);
+    Painter painter = Painter::centred(bmp);
+    const Vec2 o{0, 0};
+    painter.soft(
+        {-1, -1, 1, 1}, [&](Vec2 p) { return sdf::circle(p, o, 0.7f); }, Color{1, 1, 1, 0.3f},
+        0.3f);
+    painter.soft(
+        {-1, -1, 1, 1}, [&](Vec2 p) { return sdf::ring(p, o, 0.84f, 0.05f); },
+        Color{1, 1, 1, 0.95f}, 0.05f);
+    return bmp;
+}
+
 }  // namespace content

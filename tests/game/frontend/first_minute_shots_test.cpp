@@ -17,6 +17,8 @@
 #include "game/match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/button.h"
@@ -89,6 +91,33 @@ TEST_F(FirstMinuteScreenshots, MenuCaretAndShareToast) {
     tap(*menuPageHandler::mee->share);
     run(0.4);
     shot("fm_share_toast");
+}
+
+TEST_F(FirstMinuteScreenshots, MatchStartJoystickAndLabels) {
+    world.random().setSeed(5);
+    load("InGame");
+    run(0.1);
+    shot("fm_match_start");
+    run(0.9);
+    // A finger on the free screen, away from the stick's rest place, drags
+    // up and to the left.
+    auto& events = platform::eventSystemOf(world);
+    events.pointerDown(world, 1, {420, 300});
+    run(0.05);
+    events.pointerMove(world, 1, {380, 340});
+    run(0.3);
+    shot("fm_floating_joystick");
+    events.pointerUp(world, 1, {380, 340});
+
+    // A bot parked under the leaderboard, with the match frozen there.
+    platform::Camera* camera = platform::Camera::main(world);
+    const platform::Vec2 screen = platform::screenOf(world).size();
+    platform::GameObject* bot = game::GameManager::mee->AIPlayers.front().get();
+    bot->transform().setPosition(camera->screenToWorld({screen.x - 150, screen.y - 110}, screen));
+    world.setTimeScale(0);
+    run(0.05);
+    shot("fm_label_under_leaderboard");
+    world.setTimeScale(1);
 }
 
 }  // namespace
