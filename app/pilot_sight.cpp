@@ -23,10 +23,23 @@ namespace {
 using platform::GameObject;
 using platform::Vec2;
 
-std::string lower(std::string s) {
+void lowerInPlace(std::string& s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+std::string lower(std::string s) {
+    lowerInPlace(s);
     return s;
+}
+
+// Root first, joined by '/'.
+void appendPath(const GameObject& o, std::string& out) {
+    if (o.parent()) {
+        appendPath(*o.parent(), out);
+        out += '/';
+    }
+    out += o.name;
 }
 
 bool wholeNumber(const std::string& s, int& out) {
@@ -126,26 +139,31 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
 }
 
 void lookAtButtons(platform::World& world, std::vector<SeenButton>& out) {
-    out.clear();
-    for (platform::Button* b : world.findObjectsOfType<platform::Button>()) {
-        if (!b->interactable()) continue;
-        auto* rect = b->gameObject().getComponent<platform::RectTransform>();
-        if (!rect) continue;
+    // Runs every frame: the entries and their strings are refilled in place,
+    // so that once they have grown a frame allocates nothing.
+    size_t seenCount = 0;
+    world.forEachObjectOfType<platform::Button>([&](platform::Button& b) {
+        if (!b.interactable()) return;
+        auto* rect = b.gameObject().getComponent<platform::RectTransform>();
+        if (!rect) return;
         platform::Rect r = rect->worldRect();
-        if (r.width < 8 || r.height < 8) continue;  // still popping in from nothing
+        if (r.width < 8 || r.height < 8) return;  // still popping in from nothing
         Vec2 at = r.center();
-        if (!pressReaches(world, at, b->gameObject())) continue;
-        SeenButton seen;
-        seen.button = b;
-        for (const GameObject* o = &b->gameObject(); o; o = o->parent())
-            seen.path = o == &b->gameObject() ? lower(o->name) : lower(o->name) + "/" + seen.path;
-        collectTexts(b->gameObject(), seen.label);
-        seen.label = lower(seen.label);
+        if (!pressReaches(world, at, b.gameObject())) return;
+        if (seenCount == out.size()) out.emplace_back();
+        SeenButton& seen = out[seenCount++];
+        seen.button = &b;
+        seen.path.clear();
+        appendPath(b.gameObject(), seen.path);
+        lowerInPlace(seen.path);
+        seen.label.clear();
+        collectTexts(b.gameObject(), seen.label);
+        lowerInPlace(seen.label);
         seen.at = at;
         seen.width = r.width;
         seen.height = r.height;
-        out.push_back(std::move(seen));
-    }
+    });
+    out.resize(seenCount);
 }
 
 platform::InputField* visibleTextField(platform::World& world, Vec2& at) {

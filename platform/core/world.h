@@ -71,8 +71,14 @@ class World {
     template <class T>
     void findObjectsOfType(std::vector<T*>& out) const {
         out.clear();
+        forEachObjectOfType<T>([&](T& t) { out.push_back(&t); });
+    }
+    // The same without a list. `fn` must not add or remove objects or
+    // components: the list walked is rebuilt by the next find after that.
+    template <class T, class Fn>
+    void forEachObjectOfType(Fn&& fn) const {
         for (const TypedComponent& e : componentsOfType<T>())
-            if (isFound(*e.component)) out.push_back(static_cast<T*>(e.typed));
+            if (isFound(*e.component)) fn(*static_cast<T*>(e.typed));
     }
 
     // ---- scenes ----
