@@ -26,6 +26,12 @@ def _png(fig):
     return out.getvalue()
 
 
+def _shares(values):
+    """Histogram weights that make bars shares of the batch's matches, so
+    that batches of different sizes compare."""
+    return [1 / len(values)] * len(values)
+
+
 def _figure():
     return plt.subplots(figsize=(6.4, 3.6))
 
@@ -60,11 +66,12 @@ def distribution(batches, key, title, xlabel):
     for i, ((name, _), v) in enumerate(zip(batches, values)):
         if not v:
             continue
-        ax.hist(v, bins=bins, color=COLOURS[i], alpha=0.45 if len(batches) > 1 else 0.8,
+        ax.hist(v, bins=bins, weights=_shares(v), color=COLOURS[i],
+                alpha=0.45 if len(batches) > 1 else 0.8,
                 label=f"{name}: mean {sum(v) / len(v):.1f}", edgecolor="white", linewidth=0.5)
     ax.set_title(title)
     ax.set_xlabel(xlabel)
-    ax.set_ylabel("matches")
+    ax.set_ylabel("share of matches")
     ax.legend()
     return _png(fig)
 
@@ -101,18 +108,23 @@ def endings(batches):
 def coins_per_minute(batches):
     fig, ax = _figure()
     values = [[_rate(m) for m in s["matches"]] for _, s in batches]
-    top = max((max(v) for v in values if v), default=1) or 1
+    # A match of a few seconds with one coin in it would stretch the axis
+    # far out; the last bar holds everything from the 99th percentile on.
+    everything = sorted(v for vs in values for v in vs)
+    top = everything[int(0.99 * (len(everything) - 1))] if everything else 1
+    top = top or 1
     bins = [top * k / 25 for k in range(26)]
     for i, ((name, s), v) in enumerate(zip(batches, values)):
         if not v:
             continue
         pooled = s["headline"]["coins_per_minute"]
         label = f"{name}: {pooled:.0f} a minute overall" if pooled is not None else name
-        ax.hist(v, bins=bins, color=COLOURS[i], alpha=0.45 if len(batches) > 1 else 0.8,
-                label=label, edgecolor="white", linewidth=0.5)
+        ax.hist([min(x, top) for x in v], bins=bins, weights=_shares(v), color=COLOURS[i],
+                alpha=0.45 if len(batches) > 1 else 0.8, label=label, edgecolor="white",
+                linewidth=0.5)
     ax.set_title("Coins per minute of match (25 a coin)")
-    ax.set_xlabel("coins per minute")
-    ax.set_ylabel("matches")
+    ax.set_xlabel(f"coins per minute (the last bar: {top:.0f} or more)")
+    ax.set_ylabel("share of matches")
     ax.legend()
     return _png(fig)
 
