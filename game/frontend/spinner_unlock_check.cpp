@@ -50,15 +50,7 @@ void spinnerUnlockCheck::buySpinner() {
         platform::log::gameError("shop card {} has no price", index);
         return;
     }
-    if (StoreManager::GetCoins() >= price) {
-        // One transaction: a crash never leaves the coins paid and the
-        // design still locked.
-        platform::KeyValueStore::Batch purchase(progressStore());
-        StoreManager::ReduceCoins(price);
-        progressStore().setString(ownedKey(index), "true");
-        purchase.commit();
-        showOwned(true);
-    }
+    if (StoreManager::BuyWithCoins(price, ownedKey(index))) showOwned(true);
     shop->displayCoins();
 }
 

@@ -27,4 +27,13 @@ int StoreManager::GetCoins() {
     return progressStore().getInt(KEY_COINS, 0);
 }
 
+bool StoreManager::BuyWithCoins(int price, const std::string& ownedKey) {
+    if (GetCoins() < price) return false;
+    platform::KeyValueStore::Batch purchase(progressStore());
+    ReduceCoins(price);
+    progressStore().setString(ownedKey, "true");
+    purchase.commit();
+    return true;
+}
+
 }  // namespace game

@@ -26,6 +26,10 @@ class StoreManager {
     // No lower bound: the caller checks the balance covers the amount.
     static void ReduceCoins(int coinscount);
     static int GetCoins();
+    // When the balance covers `price`: charges it and stores "true" under
+    // `ownedKey` in one transaction, so a crash never keeps the one without
+    // the other. False, and nothing changed, when it does not.
+    static bool BuyWithCoins(int price, const std::string& ownedKey);
 };
 
 }  // namespace game
