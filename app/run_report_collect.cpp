@@ -8,6 +8,7 @@
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
+#include "game/spinners/spinner_body.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
@@ -17,9 +18,8 @@ namespace app {
 namespace {
 
 std::string bodyName(const platform::GameObject& body) {
-    if (auto* p = body.getComponent<game::playerController>()) return p->playerName;
-    if (auto* e = body.getComponent<game::enemyController>()) return e->playerName;
-    return body.name;
+    const auto* spinner = body.getComponent<game::SpinnerBody>();
+    return spinner ? spinner->playerName : body.name;
 }
 
 }  // namespace

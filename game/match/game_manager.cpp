@@ -11,6 +11,7 @@
 #include "game/progress/store_manager.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
+#include "game/spinners/spinner_body.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -164,12 +165,9 @@ void GameManager::launchDummyPlayer(platform::GameObject& food, const platform::
 }
 
 int GameManager::rosterMass(const platform::GameObject& body) {
-    if (body.compareTag(kTagPlayer)) {
-        if (auto* p = body.getComponent<playerController>()) return p->mass;
-    } else if (body.compareTag(kTagEnemy)) {
-        if (auto* e = body.getComponent<enemyController>()) return e->mass;
-    }
-    return 0;
+    if (!body.compareTag(kTagPlayer) && !body.compareTag(kTagEnemy)) return 0;
+    const auto* spinner = body.getComponent<SpinnerBody>();
+    return spinner ? spinner->mass : 0;
 }
 
 platform::Vec3 GameManager::mainBodyPosition() const {

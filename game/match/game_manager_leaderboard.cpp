@@ -4,6 +4,7 @@
 #include "game/match/tags.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
+#include "game/spinners/spinner_body.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -44,13 +45,9 @@ void GameManager::setPlayersLB() {
         row->setActive(true);
         platform::GameObject* body = playersListLB[k].get();
         if (!body) continue;
-        if (body->compareTag(kTagPlayer)) {
-            if (auto* p = body->getComponent<playerController>())
-                setRowTexts(*row, p->playerName, p->mass);
-        } else if (body->compareTag(kTagEnemy)) {
-            if (auto* e = body->getComponent<enemyController>())
-                setRowTexts(*row, e->playerName, e->mass);
-        }
+        if (!body->compareTag(kTagPlayer) && !body->compareTag(kTagEnemy)) continue;
+        if (auto* spinner = body->getComponent<SpinnerBody>())
+            setRowTexts(*row, spinner->playerName, spinner->mass);
     }
 }
 

@@ -2,22 +2,13 @@
 // clear random place; what taking it gives is the collector's business.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/physics/collider2d.h"
+#include "game/pickups/arena_pickup.h"
 
 namespace game {
 
-class coinController : public platform::Behaviour<coinController> {
+class coinController : public platform::Behaviour<coinController, ArenaPickup> {
   public:
-    platform::LayerMask ristrictMask = 0;
-
-    void pickedUp();
-    void regenerateCoin();
-
-    void start() override;
-
-  private:
-    void generatePos();
+    void regenerateCoin() { generatePos(); }
 };
 
 }  // namespace game

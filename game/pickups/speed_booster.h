@@ -4,22 +4,13 @@
 
 #include <string>
 
-#include "platform/core/component.h"
-#include "platform/physics/collider2d.h"
+#include "game/pickups/arena_pickup.h"
 
 namespace game {
 
-class SpeedBooster : public platform::Behaviour<SpeedBooster> {
+class SpeedBooster : public platform::Behaviour<SpeedBooster, ArenaPickup> {
   public:
-    platform::LayerMask ristrictMask = 0;
-
-    void pickedUp();
-    void regenerateBooster();
-
-    void start() override;
-
-  private:
-    void generatePos();
+    void regenerateBooster() { generatePos(); }
 };
 
 // The spin the booster tagged `tag` adds, or 0 for another tag.

@@ -6,9 +6,6 @@
 
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
-#include "game/spinners/body_labels.h"
-#include "game/spinners/growth.h"
-#include "game/spinners/loop_rotate.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
@@ -32,11 +29,6 @@ void setColliderEnabled(platform::GameObject& body, bool on) {
 
 }  // namespace
 
-void enemyController::setSpinRate(int rate) {
-    speedOfFidget = rate;
-    setSpinnerSpeed(gameObject(), rate);
-}
-
 void enemyController::awake() {
     setFidgetToNormalSpeed = false;
     GameManager* match = GameManager::mee.get();
@@ -45,12 +37,11 @@ void enemyController::awake() {
 
 void enemyController::start() {
     resetEnemy();
-    if (GameManager* match = GameManager::mee.get()) match->playersListLB.push_back(&gameObject());
+    joinLeaderboard();
 }
 
 void enemyController::onDestroy() {
-    if (GameManager* match = GameManager::mee.get())
-        std::erase(match->playersListLB, platform::Ref<platform::GameObject>(&gameObject()));
+    leaveLeaderboard();
 }
 
 void enemyController::resetEnemy() {
@@ -70,7 +61,7 @@ void enemyController::resetEnemy() {
     setPlayerMass();
     transform().setLocalScale(defalutScaleValue);
     transform().setLocalPosition({x, y, 0});
-    speedValue = std::max(minSpeed, maxSpeed - 3 * defalutScaleValue);
+    setSpeedValue();
     removeNearObj();
     gameObject().setActive(true);
     fadeChildren(gameObject(), 1, 0.2f);
@@ -98,25 +89,9 @@ void enemyController::setReadyToMove() {
     isReadyToMove = true;
 }
 
-void enemyController::resetFidgetSpeed() {
-    setFidgetToNormalSpeed = true;
-}
-
 void enemyController::removeNearObj() {
     nearEnemyObj = nullptr;
     nearFoodObj = nullptr;
-}
-
-void enemyController::setScaleValue() {
-    defalutScaleValue = matchScaleForMass(mass, minScale);
-}
-
-void enemyController::setPlayerMass() {
-    setLabelText(playerMassTxtObj.get(), std::to_string(mass));
-}
-
-void enemyController::setPlayerName() {
-    setLabelText(playerNameTxtObj.get(), playerName);
 }
 
 void enemyController::GetClosestObject() {
@@ -182,17 +157,11 @@ void enemyController::fixedUpdate() {
         invoke("removeNearObj", 5 * maxSpeed / speedValue, [this] { removeNearObj(); });
     }
     if ((nearEnemyObj || nearFoodObj) && isReadyToMove) moveEnemyPlayer();
-    if (match && setFidgetToNormalSpeed && speedOfFidget > match->fidgetInitialSpeed)
-        setSpinRate(speedOfFidget - 1);
-}
-
-void enemyController::update() {
-    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue);
+    if (match) windDownSpin(*match);
 }
 
 void enemyController::remapRefs(const platform::CloneMap& map) {
-    map.remap(playerNameTxtObj);
-    map.remap(playerMassTxtObj);
+    SpinnerBody::remapRefs(map);
     map.remap(nearEnemyObj);
     map.remap(nearFoodObj);
 }

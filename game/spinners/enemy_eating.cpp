@@ -7,7 +7,6 @@
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "game/spinners/enemy_controller.h"
-#include "game/spinners/growth.h"
 #include "platform/core/game_object.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -46,52 +45,43 @@ void enemyController::onCollisionEnter2D(platform::Collider2D& other) {
     if (other.gameObject().compareTag(kTagEnemy)) changeScaleNSpeed(5, other.gameObject());
 }
 
-void enemyController::changeScaleNSpeed(int massValue, platform::GameObject& obj) {
-    setPlayerValues(massValue, obj);
-}
-
 void enemyController::applyScale() {
     setScaleValue();
     transform().setLocalScale(defalutScaleValue);
 }
 
-void enemyController::setPlayerValues(int massValue, platform::GameObject& obj) {
-    if (massValue == 5) {
-        removeNearObj();
-        auto* other = obj.getComponent<enemyController>();
-        if (other && other->mass < mass) {
-            mass += 5;
-            setPlayerMass();
-            applyScale();
-            if (GameManager* match = GameManager::mee.get()) match->generateFoodForDie(obj);
-            other->fadeOutEnemy();
-        }
-    } else if (massValue == 1) {
-        if (obj.compareTag(kTagFood)) {
-            obj.setActive(false);
-            mass += 1;
-            setPlayerMass();
-            // Tested before the bite: the bite that crosses maxScale still grows.
-            if (defalutScaleValue < maxScale) applyScale();
-            if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
-        } else if (obj.compareTag(kTagFoodType2)) {
-            obj.setActive(false);
-            mass += 1;
-            setPlayerMass();
-            applyScale();
-            if (auto* pool = world().findService<platform::ObjectPool>()) pool->give(obj);
-        }
+bool enemyController::eatBody(platform::GameObject& obj) {
+    removeNearObj();
+    auto* other = obj.getComponent<enemyController>();
+    if (other && other->mass < mass) {
+        mass += 5;
+        setPlayerMass();
+        applyScale();
+        if (GameManager* match = GameManager::mee.get()) match->generateFoodForDie(obj);
+        other->fadeOutEnemy();
     }
-    speedValue = speedForScale(defalutScaleValue, minSpeed, maxSpeed);
+    return true;
 }
 
-void enemyController::collectSpeedBooster(platform::GameObject& obj) {
-    setSpinRate(speedOfFidget + boosterSpinBonus(obj.tag));
-    obj.setActive(false);
-    cancelInvoke("resetFidgetSpeed");
-    setFidgetToNormalSpeed = false;
-    invoke("resetFidgetSpeed", 10, [this] { resetFidgetSpeed(); });
-    if (auto* booster = obj.getComponent<SpeedBooster>()) booster->regenerateBooster();
+void enemyController::eatDot(platform::GameObject& obj) {
+    if (obj.compareTag(kTagFood)) {
+        obj.setActive(false);
+        mass += 1;
+        setPlayerMass();
+        // Tested before the bite: the bite that crosses maxScale still grows.
+        if (defalutScaleValue < maxScale) applyScale();
+        if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
+    } else if (obj.compareTag(kTagFoodType2)) {
+        obj.setActive(false);
+        mass += 1;
+        setPlayerMass();
+        applyScale();
+        if (auto* pool = world().findService<platform::ObjectPool>()) pool->give(obj);
+    }
+}
+
+void enemyController::afterMeal() {
+    setSpeedValue();
 }
 
 void enemyController::collectCoin(platform::GameObject& obj) {

@@ -24,8 +24,7 @@ float scaleForMass(int mass, float k, float minScale, float maxScale) {
     return s > maxScale ? maxScale : s;
 }
 
-float matchScaleForMass(int mass, float minScale) {
-    GameManager* match = GameManager::mee.get();
+float matchScaleForMass(const GameManager* match, int mass, float minScale) {
     const float k = match ? match->scaleIncrementValue : 0;
     const float cap = match ? match->maxScaleValue : 1e9f;
     return scaleForMass(mass, k, minScale, cap);

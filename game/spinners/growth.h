@@ -5,12 +5,14 @@
 
 namespace game {
 
+class GameManager;
+
 // Scale for `mass` with slope `k` from `minScale`, capped at `maxScale`.
 float scaleForMass(int mass, float k, float minScale, float maxScale);
 
-// scaleForMass with the running match's slope and cap; with no match running
-// the slope is 0 and nothing caps the scale.
-float matchScaleForMass(int mass, float minScale);
+// scaleForMass with the slope and cap of `match`; with no match the slope is
+// 0 and nothing caps the scale.
+float matchScaleForMass(const GameManager* match, int mass, float minScale);
 
 // maxSpeed - 3 x scale, never below minSpeed and never above maxSpeed.
 float speedForScale(float scale, float minSpeed, float maxSpeed);

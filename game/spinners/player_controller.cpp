@@ -10,10 +10,6 @@
 #include "game/progress/player_name.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
-#include "game/spinners/body_labels.h"
-#include "game/spinners/growth.h"
-#include "game/spinners/loop_rotate.h"
-#include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -25,11 +21,6 @@ int playerController::meeLastMass(platform::World& world) {
     int& last = MatchSession::of(world).meeMass;
     if (playerController* body = mee.get(world)) last = body->mass;
     return last;
-}
-
-void playerController::setSpinRate(int rate) {
-    speedOfFidget = rate;
-    setSpinnerSpeed(gameObject(), rate);
 }
 
 void playerController::awake() {
@@ -47,7 +38,7 @@ void playerController::awake() {
     setPlayerMass();
     setScaleValue();
     readyToCollide = false;
-    setClampedSpeed();
+    setSpeedValue();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
     playerName =
@@ -58,43 +49,22 @@ void playerController::awake() {
 void playerController::start() {
     platform::log::game("Player controller Start");
     invoke("setReadyToCollide", 0.3, [this] { setReadyToCollide(); });
-    if (GameManager* match = GameManager::mee.get()) match->playersListLB.push_back(&gameObject());
+    joinLeaderboard();
 }
 
 void playerController::onDestroy() {
-    if (GameManager* match = GameManager::mee.get())
-        std::erase(match->playersListLB, platform::Ref<platform::GameObject>(&gameObject()));
+    leaveLeaderboard();
     if (mee.get() == this) MatchSession::of(world()).meeMass = mass;
 }
 
 void playerController::setPlayerMass() {
     if (mee.get() == this) MatchSession::of(world()).meeMass = mass;
-    setLabelText(playerMassTxtObj.get(), std::to_string(mass));
-}
-
-void playerController::setPlayerName() {
-    setLabelText(playerNameTxtObj.get(), playerName);
-}
-
-void playerController::setScaleValue() {
-    defalutScaleValue = matchScaleForMass(mass, minScale);
-}
-
-void playerController::setSpeedValue() {
-    speedValue = std::max(minSpeed, maxSpeed - 3 * defalutScaleValue);
-}
-
-void playerController::setClampedSpeed() {
-    speedValue = speedForScale(defalutScaleValue, minSpeed, maxSpeed);
+    SpinnerBody::setPlayerMass();
 }
 
 void playerController::setReadyToCollide() {
     readyToCollide = true;
     collisionCount = 0;
-}
-
-void playerController::resetFidgetSpeed() {
-    setFidgetToNormalSpeed = true;
 }
 
 bool playerController::isMainBody() const {
@@ -145,7 +115,7 @@ void playerController::fixedUpdate() {
     if (readyToCollide) {
         if (mainObj == &gameObject()) {
             platform::log::gameError("Set Speed");
-            setClampedSpeed();
+            setSpeedValue();
             steer(dt);
         } else if (collisionCount <= 0 && mainObj) {
             const float c = platform::clamp01(0.5f * dt);
@@ -158,17 +128,7 @@ void playerController::fixedUpdate() {
         transform().setPosition(p + (splitTargetPos - p) * c);
     }
     keepInsideArena(*match);
-    if (setFidgetToNormalSpeed && speedOfFidget > match->fidgetInitialSpeed)
-        setSpinRate(speedOfFidget - 1);
-}
-
-void playerController::update() {
-    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue);
-}
-
-void playerController::remapRefs(const platform::CloneMap& map) {
-    map.remap(playerNameTxtObj);
-    map.remap(playerMassTxtObj);
+    windDownSpin(*match);
 }
 
 }  // namespace game

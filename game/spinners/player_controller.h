@@ -5,8 +5,7 @@
 // player body touches: dots, coins, boosters, bots and its other half.
 #pragma once
 
-#include <string>
-
+#include "game/spinners/spinner_body.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
@@ -22,14 +21,8 @@ namespace game {
 
 class GameManager;
 
-class playerController : public platform::Behaviour<playerController> {
+class playerController : public platform::Behaviour<playerController, SpinnerBody> {
   public:
-    int mass = 0;
-    float speedValue = 5;
-    float defalutScaleValue = 0;
-    float minScale = 0.15f;
-    float maxSpeed = 6;
-    float minSpeed = 1;
     bool readyToCollide = false;
     // The player body created last; it is not cleared when that body goes.
     static constexpr platform::SceneSingleton<playerController> mee{};
@@ -39,47 +32,38 @@ class playerController : public platform::Behaviour<playerController> {
     int playerID = 1;
     platform::Vec3 splitTargetPos;
     int collisionCount = 0;
-    int speedOfFidget = 0;
-    bool setFidgetToNormalSpeed = false;
-    platform::Ref<platform::GameObject> playerNameTxtObj;
-    platform::Ref<platform::GameObject> playerMassTxtObj;
-    std::string playerName;
     // World units per second at full deflection for each unit of speedValue.
     float fullDeflectionPace = 0.6f;
 
-    void setPlayerMass();
-    void setPlayerName();
-    void setScaleValue();
-    void setSpeedValue();
-    // The clamped speed of every physics step and eating event.
-    void setClampedSpeed();
+    playerController() { speedValue = 5; }
 
-    void changeScaleNSpeed(int massValue, platform::GameObject& obj);
-    void setPlayerValues(int massValue, platform::GameObject& obj);
+    // Also keeps the main body's last mass for the bots.
+    void setPlayerMass() override;
+
     void destroyThisPlayer();
 
     void awake() override;
     void start() override;
     void fixedUpdate() override;
-    void update() override;
     void onDestroy() override;
     void onTriggerEnter2D(platform::Collider2D& other) override;
     void onTriggerStay2D(platform::Collider2D& other) override;
     void onCollisionEnter2D(platform::Collider2D& other) override;
     void onCollisionStay2D(platform::Collider2D& other) override;
-    void remapRefs(const platform::CloneMap& map) override;
 
   private:
+    bool readyToEat() override;
+    void eatDot(platform::GameObject& dot) override;
+    bool eatBody(platform::GameObject& body) override;
+    void afterMeal() override;
+
     void setReadyToCollide();
-    void resetFidgetSpeed();
-    void collectSpeedBooster(platform::GameObject& obj);
     void collectCoin(platform::GameObject& obj);
     void setFoodPickup(platform::GameObject& obj, const platform::Sprite& spriteImg);
     void onPickupTouched(platform::GameObject& other);
     void mergeStep(platform::GameObject& other, bool continuing);
     void steer(float dt);
     void keepInsideArena(const GameManager& match);
-    void setSpinRate(int rate);
     bool isMainBody() const;
 };
 

@@ -44,12 +44,14 @@ void playerController::onPickupTouched(platform::GameObject& other) {
     // again must not count twice. A body eaten earlier in this step eats
     // nothing more.
     if (!other.activeInHierarchy() || gameObject().isDestroyPending()) return;
-    if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2))
+    if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2)) {
         changeScaleNSpeed(1, other);
-    else if (boosterSpinBonus(other.tag) > 0)
+    } else if (boosterSpinBonus(other.tag) > 0) {
+        platform::log::game("----- collectSpeedBooster={}", other.tag);
         collectSpeedBooster(other);
-    else if (other.compareTag(kTagCoin))
+    } else if (other.compareTag(kTagCoin)) {
         collectCoin(other);
+    }
 }
 
 void playerController::onCollisionEnter2D(platform::Collider2D& other) {
@@ -86,79 +88,76 @@ void playerController::mergeStep(platform::GameObject& other, bool continuing) {
     if (match->myPlayerList.empty()) match->showResultPage(nullptr);
 }
 
-void playerController::changeScaleNSpeed(int massValue, platform::GameObject& obj) {
-    setPlayerValues(massValue, obj);
-}
-
-void playerController::setPlayerValues(int massValue, platform::GameObject& obj) {
-    GameManager* match = GameManager::mee.get();
-    if (!match) return;
+bool playerController::readyToEat() {
+    if (!GameManager::mee) return false;
     if (AudioClipManager* audio = AudioClipManager::Instance())
         audio->Play(static_cast<int>(InGameSounds::Accelerate));
-    if (massValue == 5 && obj.compareTag(kTagEnemy)) {
-        auto* x = obj.getComponent<enemyController>();
-        if (!x) return;
-        x->removeNearObj();
-        if (x->mass < mass) {
-            mass += 5;
-            setPlayerMass();
-            MatchSession::of(world()).myPlayerMass = mass;
-            match->setCamearaSize();
-            match->enemiesKilledCount += 1;
-            setScaleValue();
-            match->generateFoodForDie(obj);
-            x->fadeOutEnemy();
-        } else if (mass < x->mass) {
-            x->mass += 5;
-            x->setPlayerMass();
-            x->setScaleValue();
-            match->generateFoodForDie(gameObject());
-            if (match->myPlayerList.size() > 1) {
-                std::erase(match->myPlayerList, platform::Ref<platform::GameObject>(&gameObject()));
-                // Off at once, so the body touches nothing else before it goes
-                // at the end of the frame.
-                if (auto* collider = gameObject().getComponent<platform::Collider2D>())
-                    collider->setEnabled(false);
-                world().destroy(gameObject());
-            } else {
-                match->eatenByName = x->playerName;
-                match->eatenByMass = x->mass;
-                match->showResultPage(&gameObject());
-            }
-        }
-        MatchSession::of(world()).myPlayerMass = mass;
-        match->setCamearaSize();
-    } else if (massValue == 1) {
-        const bool isDot = obj.compareTag(kTagFood);
-        obj.setActive(false);
-        if (isDot) setFoodPickup(obj, spriteOf(obj));
-        mass += 1;
-        MatchSession::of(world()).myPlayerMass = mass;
-        setPlayerMass();
-        match->setCamearaSize();
-        setScaleValue();
-        transform().setLocalScale(defalutScaleValue);
-        if (isDot) {
-            if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
-        } else if (auto* pool = world().findService<platform::ObjectPool>()) {
-            pool->give(obj);
-        }
-    }
-    transform().setLocalScale(defalutScaleValue);
-    if (platform::GameObject* button = match->splitBtn.get())
-        button->setActive(defalutScaleValue >= match->splitScaleValue &&
-                          match->myPlayerList.size() == 1);
-    setClampedSpeed();
+    return true;
 }
 
-void playerController::collectSpeedBooster(platform::GameObject& obj) {
-    platform::log::game("----- collectSpeedBooster={}", obj.tag);
-    setSpinRate(speedOfFidget + boosterSpinBonus(obj.tag));
-    cancelInvoke("resetFidgetSpeed");
-    setFidgetToNormalSpeed = false;
-    invoke("resetFidgetSpeed", 10, [this] { resetFidgetSpeed(); });
+bool playerController::eatBody(platform::GameObject& obj) {
+    if (!obj.compareTag(kTagEnemy)) return true;
+    GameManager& match = *GameManager::mee;
+    auto* x = obj.getComponent<enemyController>();
+    if (!x) return false;
+    x->removeNearObj();
+    if (x->mass < mass) {
+        mass += 5;
+        setPlayerMass();
+        MatchSession::of(world()).myPlayerMass = mass;
+        match.setCamearaSize();
+        match.enemiesKilledCount += 1;
+        setScaleValue();
+        match.generateFoodForDie(obj);
+        x->fadeOutEnemy();
+    } else if (mass < x->mass) {
+        x->mass += 5;
+        x->setPlayerMass();
+        x->setScaleValue();
+        match.generateFoodForDie(gameObject());
+        if (match.myPlayerList.size() > 1) {
+            std::erase(match.myPlayerList, platform::Ref<platform::GameObject>(&gameObject()));
+            // Off at once, so the body touches nothing else before it goes
+            // at the end of the frame.
+            if (auto* collider = gameObject().getComponent<platform::Collider2D>())
+                collider->setEnabled(false);
+            world().destroy(gameObject());
+        } else {
+            match.eatenByName = x->playerName;
+            match.eatenByMass = x->mass;
+            match.showResultPage(&gameObject());
+        }
+    }
+    MatchSession::of(world()).myPlayerMass = mass;
+    match.setCamearaSize();
+    return true;
+}
+
+void playerController::eatDot(platform::GameObject& obj) {
+    GameManager& match = *GameManager::mee;
+    const bool isDot = obj.compareTag(kTagFood);
     obj.setActive(false);
-    if (auto* booster = obj.getComponent<SpeedBooster>()) booster->pickedUp();
+    if (isDot) setFoodPickup(obj, spriteOf(obj));
+    mass += 1;
+    MatchSession::of(world()).myPlayerMass = mass;
+    setPlayerMass();
+    match.setCamearaSize();
+    setScaleValue();
+    transform().setLocalScale(defalutScaleValue);
+    if (isDot) {
+        if (auto* dot = obj.getComponent<foodPickUp>()) dot->pickedUp();
+    } else if (auto* pool = world().findService<platform::ObjectPool>()) {
+        pool->give(obj);
+    }
+}
+
+void playerController::afterMeal() {
+    GameManager& match = *GameManager::mee;
+    transform().setLocalScale(defalutScaleValue);
+    if (platform::GameObject* button = match.splitBtn.get())
+        button->setActive(defalutScaleValue >= match.splitScaleValue &&
+                          match.myPlayerList.size() == 1);
+    setSpeedValue();
 }
 
 void playerController::collectCoin(platform::GameObject& obj) {

@@ -1,0 +1,32 @@
+#include "game/pickups/arena_pickup.h"
+
+#include "game/pickups/respawn_place.h"
+#include "game/pickups/speed_booster.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace game {
+
+void ArenaPickup::start() {
+    const platform::Vec2 p = randomArenaPoint(world());
+    transform().setLocalPosition({p.x, p.y, 0});
+}
+
+void ArenaPickup::pickedUp() {
+    generatePos();
+}
+
+void ArenaPickup::generatePos() {
+    gameObject().setActive(true);
+    const platform::Vec2 p = findRespawnPlace(world(), ristrictMask);
+    transform().setLocalPosition({p.x, p.y, 0});
+}
+
+int boosterSpinBonus(const std::string& tag) {
+    if (tag == "SpeedBooster1") return 300;
+    if (tag == "SpeedBooster2") return 400;
+    if (tag == "SpeedBooster3") return 500;
+    return 0;
+}
+
+}  // namespace game
