@@ -44,6 +44,20 @@ bool parseSeed(const std::string& text, uint64_t& out) {
     return true;
 }
 
+// "WIDTHxHEIGHT" in window points, each side within what a window can be.
+bool parseWindowSize(const std::string& text, WindowSize& out) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& digits, int& v) {
+        if (digits.empty() || digits.size() > 5) return false;
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        v = std::stoi(digits);
+        return v >= WindowSize::kMinSide && v <= WindowSize::kMaxSide;
+    };
+    return side(text.substr(0, x), out.width) && side(text.substr(x + 1), out.height);
+}
+
 struct ValueOption {
     const char* name;
     const char* what;  // says what a good value looks like
@@ -66,8 +80,8 @@ const std::vector<ValueOption>& valueOptions() {
          }},
         {"--pilot", "good, flee-only, idle or greedy",
          [](const std::string& v, Options& o) {
-             for (PilotModel m : {PilotModel::Good, PilotModel::FleeOnly, PilotModel::Idle,
-                                  PilotModel::Greedy})
+             for (PilotModel m :
+                  {PilotModel::Good, PilotModel::FleeOnly, PilotModel::Idle, PilotModel::Greedy})
                  if (v == pilotModelName(m)) return o.pilot = m, true;
              return false;
          }},
@@ -95,6 +109,13 @@ const std::vector<ValueOption>& valueOptions() {
          }},
         {"--gallery", "a file name",
          [](const std::string& v, Options& o) { return !v.empty() && (o.galleryPath = v, true); }},
+        {"--window", "WIDTHxHEIGHT, each from 270 to 16384, e.g. 1280x720",
+         [](const std::string& v, Options& o) {
+             WindowSize size;
+             if (!parseWindowSize(v, size)) return false;
+             o.window = size;
+             return true;
+         }},
         {"--log-level", "off, error, info or debug",
          [](const std::string& v, Options& o) {
              platform::log::Level l{};
@@ -102,8 +123,27 @@ const std::vector<ValueOption>& valueOptions() {
              o.logLevel = l;
              return true;
          }},
+        {"--game-log", "off, error, info or debug",
+         [](const std::string& v, Options& o) {
+             platform::log::Level l{};
+             if (!platform::log::parseLevel(v, l)) return false;
+             o.gameLogLevel = l;
+             return true;
+         }},
     };
     return table;
+}
+
+// The options that are switched on by their name alone.
+bool Options::*findFlag(const std::string& arg) {
+    static const std::pair<const char*, bool Options::*> flags[] = {
+        {"--help", &Options::help},         {"-h", &Options::help},
+        {"--version", &Options::version},   {"--headless", &Options::headless},
+        {"--autoplay", &Options::autoplay}, {"--fullscreen", &Options::fullscreen},
+    };
+    for (const auto& [name, field] : flags)
+        if (arg == name) return field;
+    return nullptr;
 }
 
 ParseResult fail(std::string line) {
@@ -136,27 +176,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            o.version = true;
-            continue;
-        }
-        if (arg == "--headless") {
-            o.headless = true;
-            continue;
-        }
-        if (arg == "--autoplay") {
-            o.autoplay = true;
-            continue;
-        }
         // Both "--name value" and "--name=value".
         std::optional<std::string> inlineValue;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
+        }
+        if (bool Options::*flag = findFlag(arg)) {
+            if (inlineValue) return fail("option " + arg + " takes no value");
+            o.*flag = true;
+            continue;
         }
         const ValueOption* opt = nullptr;
         for (const auto& v : valueOptions())
@@ -179,6 +208,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (o.pilot && !o.autoplay) return fail("--pilot needs --autoplay");
     if (o.headless && !o.screenshotPath.empty())
         return fail("--screenshot needs the window backend; it cannot be used with --headless");
+    if (o.headless && (o.window || o.fullscreen))
+        return fail(std::string(o.window ? "--window" : "--fullscreen") +
+                    " needs the window backend; it cannot be used with --headless");
     if (o.mode && o.scene != game::kInGameScene && !o.autoplay)
         return fail("--mode needs --scene InGame or --autoplay (the pilot then picks that mode)");
     return {o, ""};
@@ -218,9 +250,15 @@ std::string usageText() {
            "  --report FILE         write the run report as JSON at exit\n"
            "  --screenshot FILE     write the last rendered frame as PNG at exit (window)\n"
            "  --gallery FILE        write the sheet of all artwork as PNG and exit\n"
-           "  --log-level LEVEL     off, error, info or debug\n"
+           "  --window WxH          size of the window in points, e.g. 1280x720 (default)\n"
+           "                        or 720x1280 for an upright phone shape\n"
+           "  --fullscreen          start in full screen (F11 or Alt+Enter toggles it)\n"
+           "  --log-level LEVEL     the program's own messages: off, error, info (default)\n"
+           "                        or debug (adds a line for each button the pilot presses)\n"
+           "  --game-log LEVEL      the game's diagnostic lines, some of them at every physics\n"
+           "                        step: off (default), error, info or debug\n"
            "  --version             print the version and exit\n"
-           "  --help                print this text and exit\n";
+           "  -h, --help            print this text and exit\n";
 }
 
 }  // namespace app

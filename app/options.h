@@ -24,6 +24,12 @@ enum class PilotModel {
     Greedy,    // forages and chases, never flees, splits whenever it can
 };
 
+// The window's size in points (before any display scaling).
+struct WindowSize {
+    static constexpr int kMinSide = 270, kMaxSide = 16384;
+    int width = 1280, height = 720;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -41,7 +47,13 @@ struct Options {
     std::string reportPath;
     std::string screenshotPath;
     std::string galleryPath;
+    // Unset: the window backend's own size, 1280x720.
+    std::optional<WindowSize> window;
+    bool fullscreen = false;
+    // The program's own messages (the system channel) and the game's
+    // diagnostic lines (the game channel); unset keeps the channel's default.
     std::optional<platform::log::Level> logLevel;
+    std::optional<platform::log::Level> gameLogLevel;
 };
 
 // Either the options or one line saying what is wrong with the command line.

@@ -62,8 +62,8 @@ const SeenButton* Pilot::steady(std::initializer_list<const char*> keys) const {
 
 void Pilot::startTap(platform::World& world, platform::Vec2 at, const std::string& what,
                      double now) {
-    platform::log::game("pilot: tap {} at ({:.0f}, {:.0f}), game time {:.2f}", what, at.x, at.y,
-                        now);
+    platform::log::systemDebug("pilot: tap {} at ({:.0f}, {:.0f}), game time {:.2f}", what, at.x,
+                               at.y, now);
     platform::eventSystemOf(world).pointerDown(world, kFinger, at);
     pressing_ = true;
     pressFrames_ = 0;
@@ -146,8 +146,8 @@ void Pilot::actInMenu(platform::World& world, double now) {
 
 void Pilot::actInMatch(platform::World& world, double now) {
     lookAtArena(world, sight_);
-    holdStick(world, stickFor(headingFor(model_, sight_, steering_,
-                                         world.time().unscaledDeltaTime)));
+    holdStick(world,
+              stickFor(headingFor(model_, sight_, steering_, world.time().unscaledDeltaTime)));
     if (!fingerFree(now)) return;
     auto tap = [&](const SeenButton* b) { return tapButton(world, b, now); };
 

@@ -47,7 +47,8 @@ Program::~Program() {
 
 bool Program::start(std::string& error) {
     wallStart_ = lastFrame_ = std::chrono::steady_clock::now();
-    if (options_.logLevel) platform::log::setLevel(*options_.logLevel);
+    if (options_.logLevel) platform::log::setSystemLevel(*options_.logLevel);
+    if (options_.gameLogLevel) platform::log::setGameLevel(*options_.gameLogLevel);
 
     world_ = std::make_unique<platform::World>();
     // Seeded before anything draws from the generator (services and scene
@@ -68,7 +69,7 @@ bool Program::start(std::string& error) {
             frameBudget_ =
                 static_cast<int64_t>(std::llround(*options_.seconds / headlessFrameTime_));
     } else {
-        backend_ = openWindow(*world_, error);
+        backend_ = openWindow(*world_, options_, error);
         if (!backend_) return false;
         if (!options_.screenshotPath.empty()) keepFrames(*backend_);
     }

@@ -5,15 +5,21 @@
 
 namespace app {
 
-std::unique_ptr<platform::Backend> openWindow(platform::World& world, std::string& error) {
+std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Options& options,
+                                              std::string& error) {
     content::FontPaths fonts = content::findFonts();
     platform::SdlBackendConfig config;
     config.bodyFont = fonts.body;
     config.bodyBoldFont = fonts.bodyBold;
     config.displayFont = fonts.display;
+    if (options.window) {
+        config.width = options.window->width;
+        config.height = options.window->height;
+    }
+    config.fullscreen = options.fullscreen;
     auto backend = std::make_unique<platform::SdlBackend>(world, config);
     if (!backend->ok()) {
-        error = "cannot open the game window: " + backend->error();
+        error = backend->error() + "; run it inside a desktop session, or with --headless";
         return nullptr;
     }
     return backend;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options.h"
 #include "platform/core/backend.h"
 
 namespace platform {
@@ -14,8 +15,10 @@ class World;
 
 namespace app {
 
-// Nullptr, with the reason in `error`, when no window can be opened.
-std::unique_ptr<platform::Backend> openWindow(platform::World& world, std::string& error);
+// A window of the size and mode the options ask for. Nullptr, with one line
+// in `error` that says why and what to do instead, when none can be opened.
+std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Options& options,
+                                              std::string& error);
 // Reads every frame back, so that a screenshot can be saved at exit.
 void keepFrames(platform::Backend& backend);
 // False when `backend` is not a window or the file cannot be written.

@@ -26,7 +26,9 @@ Bitmap paintAppIcon(int sizePx) {
     const Vec2 centre{0, 0};
     px.fill(
         Bounds::around(centre, 1),
-        [&](Vec2 p) { return sdf::roundedBox(p, centre, {0.92f, 0.92f}, 0.36f); },
+        [&](Vec2 p) {
+            return sdf::roundedBox(p, centre, {0.92f, 0.92f}, 0.36f);
+        },
         [](Vec2 p, float) { return mix(hex(0x3A5090), hex(0x1C2850), (p.y + 1) / 2); });
 
     const Bitmap spinner = paintSpinnerDesign(kIconDesign, std::max(1, sizePx * 4 / 5));

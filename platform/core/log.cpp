@@ -79,6 +79,14 @@ void setLevel(Level level) {
     channels().system->set_level(toSpd(level));
 }
 
+void setSystemLevel(Level level) {
+    channels().system->set_level(toSpd(level));
+}
+
+void setGameLevel(Level level) {
+    channels().game->set_level(toSpd(level));
+}
+
 void resetLevels() {
     channels().resetLevels();
 }
@@ -111,6 +119,13 @@ void systemError(const std::string& line) {
 }
 void systemOnce(const std::string& key, const std::string& line) {
     if (channels().said.insert(key).second) system(line);
+}
+
+bool systemDebugEnabled() {
+    return channels().system->should_log(spdlog::level::debug);
+}
+void systemDebugLine(const std::string& line) {
+    channels().system->debug(line);
 }
 
 void setTap(Tap tap) {

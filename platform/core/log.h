@@ -16,8 +16,11 @@ namespace platform::log {
 
 enum class Level { Off, Error, Info, Debug };
 
-// Sets both channels (the command line's --log-level).
+// Sets both channels.
 void setLevel(Level level);
+// Sets one channel: the command line's --log-level and --game-log.
+void setSystemLevel(Level level);
+void setGameLevel(Level level);
 // Back to the levels of start-up: game off, system at info.
 void resetLevels();
 // Parses "off", "error", "info" or "debug"; false for anything else.
@@ -28,6 +31,8 @@ void gameLine(Level level, const std::string& line);
 void system(const std::string& line);
 void systemError(const std::string& line);
 void systemOnce(const std::string& key, const std::string& line);
+bool systemDebugEnabled();
+void systemDebugLine(const std::string& line);
 
 // Hands every line that a channel lets through (after its level) to `tap`
 // as well, with the channel's name, "game" or "system"; an empty function
@@ -44,6 +49,12 @@ void game(fmt::format_string<A...> f, A&&... args) {
 template <class... A>
 void gameError(fmt::format_string<A...> f, A&&... args) {
     if (gameEnabled(Level::Error)) gameLine(Level::Error, fmt::format(f, std::forward<A>(args)...));
+}
+
+// A detail of what the program does (debug level of the system channel).
+template <class... A>
+void systemDebug(fmt::format_string<A...> f, A&&... args) {
+    if (systemDebugEnabled()) systemDebugLine(fmt::format(f, std::forward<A>(args)...));
 }
 
 }  // namespace platform::log

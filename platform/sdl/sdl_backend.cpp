@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/log.h"
@@ -21,6 +23,53 @@
 #include "platform/ui/canvas.h"
 
 namespace platform {
+
+namespace {
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+constexpr bool kDesktopLinux = true;
+#else
+constexpr bool kDesktopLinux = false;
+#endif
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// No X server nor Wayland compositor to talk to. Probing anyway only has the
+// libraries print their complaints, and then SDL falls back to its offscreen
+// driver: the game would run on in a window nobody can see.
+bool noDisplay() {
+    return kDesktopLinux && !envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") &&
+           !envSet("WAYLAND_DISPLAY");
+}
+
+// A driver that shows nothing, which SDL picked by itself: only a run that
+// names it (the tests, a benchmark) wants one.
+bool invisibleDriverUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!kDesktopLinux || !driver || envSet("SDL_VIDEODRIVER")) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+constexpr const char* kNoDisplay =
+    "cannot open the game window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+
+// Why video did not start: the driver's own words when the user named one,
+// else the display the environment points at.
+std::string unreachableDisplay() {
+    if (envSet("SDL_VIDEODRIVER"))
+        return std::string("cannot open the game window: ") + SDL_GetError();
+    std::string where;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (envSet(name))
+            where +=
+                (where.empty() ? " at " : " or ") + std::string(name) + "=" + std::getenv(name);
+    return "cannot open the game window: no display could be reached" + where;
+}
+
+}  // namespace
 
 struct SdlBackend::Impl {
     World& world;
@@ -83,11 +132,24 @@ bool SdlBackend::Impl::open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (noDisplay()) {
+        error = kNoDisplay;
+        return false;
+    }
+    // Wayland needs one of these to find its compositor; without them only
+    // X can work, and probing Wayland just prints a complaint.
+    if (kDesktopLinux && !envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY") &&
+        !envSet("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        error = unreachableDisplay();
         return false;
     }
     videoStarted = true;
+    if (invisibleDriverUnasked()) {
+        error = unreachableDisplay();
+        return false;
+    }
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -95,10 +157,15 @@ bool SdlBackend::Impl::open() {
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.width, config.height, flags);
     if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, 480, 270);
+    // The smallest window keeps the shape it was opened in, so an upright
+    // window may be narrow.
+    if (config.width >= config.height)
+        SDL_SetWindowMinimumSize(window, 480, 270);
+    else
+        SDL_SetWindowMinimumSize(window, 270, 480);
 
     vsync = applicationOf(world).vSyncCount > 0;
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -109,7 +176,7 @@ bool SdlBackend::Impl::open() {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        error = std::string("cannot draw in the game window: ") + SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

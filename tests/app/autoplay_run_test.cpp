@@ -1,8 +1,6 @@
 // End to end: the program as a user runs it, headless, with the pilot.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "tests/support/program_run.h"
 
 namespace app {
 namespace {
@@ -36,32 +35,8 @@ json readJson(const fs::path& path) {
     return json::parse(text.str());
 }
 
-// The spinarena program beside this test's build folder.
-fs::path programPath() {
-    char self[PATH_MAX] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return {};
-    return fs::path(std::string(self, size_t(n))).parent_path().parent_path() / "spinarena";
-}
-
-struct Exit {
-    int status = -1;
-    std::string output;
-};
-
-Exit runProgram(const std::string& args, const std::string& environment = {}) {
-    Exit e;
-    std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                          programPath().string() + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return e;
-    char buffer[512];
-    while (size_t got = fread(buffer, 1, sizeof buffer, pipe))
-        e.output.append(buffer, got);
-    int raw = pclose(pipe);
-    e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return e;
-}
+using spintest::Exit;
+using spintest::runProgram;
 
 TEST(AutoplayRun, FromTheSplashThroughAMatchAndBackWithTheReportAgreeingWithTheStore) {
     fs::path dir = freshFolder("autoplay");

@@ -68,6 +68,17 @@ TEST(Options, GoodCommandLines) {
          [](const Options& o) { return o.logLevel == platform::log::Level::Off; }},
         {"--screenshot shot.png", [](const Options& o) { return o.screenshotPath == "shot.png"; }},
         {"--gallery g.png", [](const Options& o) { return o.galleryPath == "g.png"; }},
+        {"--window 720x1280 --fullscreen",
+         [](const Options& o) {
+             return o.window && o.window->width == 720 && o.window->height == 1280 && o.fullscreen;
+         }},
+        {"--window=16384x270",
+         [](const Options& o) { return o.window->width == 16384 && o.window->height == 270; }},
+        {"--log-level error --game-log debug",
+         [](const Options& o) {
+             return o.logLevel == platform::log::Level::Error &&
+                    o.gameLogLevel == platform::log::Level::Debug;
+         }},
         {"--help", [](const Options& o) { return o.help; }},
         {"-h", [](const Options& o) { return o.help; }},
         {"--version", [](const Options& o) { return o.version; }},
@@ -136,9 +147,9 @@ TEST(Options, ArgvFormSkipsTheProgramName) {
 
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = usageText();
-    for (const char* name :
-         {"--headless", "--scene", "--mode", "--autoplay", "--pilot", "--seconds", "--seed", "--data-dir",
-          "--report", "--screenshot", "--gallery", "--log-level", "--version", "--help"})
+    for (const char* name : {"--headless", "--scene", "--mode", "--autoplay", "--pilot",
+                             "--seconds", "--seed", "--data-dir", "--report", "--screenshot",
+                             "--gallery", "--log-level", "--version", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     EXPECT_EQ(versionText(), std::string("spinarena ") + SPIN_VERSION);
 }
