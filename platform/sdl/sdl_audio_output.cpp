@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/sdl/alsa_quiet.h"
 
 namespace platform {
 namespace {
@@ -105,6 +106,7 @@ bool SdlAudioOutput::playing(VoiceId voice) const {
 
 bool attachSdlAudio(World& world) {
     std::string why;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -12,6 +12,8 @@
 #include "platform/render/gui.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/screen.h"
+#include "platform/sdl/alsa_quiet.h"
+#include "platform/sdl/browser_opener.h"
 #include "platform/sdl/draw_context.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_input.h"
@@ -299,7 +301,12 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
             log::systemError("not opened, not a web address: " + url);
             return false;
         }
-        return SDL_OpenURL(url.c_str()) == 0;
+        if (!openInBrowser(url)) {
+            log::systemError("the web browser could not be started for " + url);
+            return false;
+        }
+        log::system("opening " + url + " in the web browser");
+        return true;
     };
     applicationOf(world).clipboardWriter = [](const std::string& text) {
         return copyToWebClipboard(text) || SDL_SetClipboardText(text.c_str()) == 0;

@@ -87,6 +87,19 @@ TEST(CommandLine, EachLogSwitchGovernsItsOwnChannel) {
     EXPECT_EQ(game.output.find("[system]"), std::string::npos);
 }
 
+// Whatever the sound library meets (no card at all, on a build machine), a
+// window run prints at most one line, of its own.
+TEST(CommandLine, AWindowRunWithTheSoundLibrarySaysAtMostOneLineOfItsOwn) {
+    Exit e = runProgram("--scene Menu --seconds 0.2 --data-dir " + ::testing::TempDir() +
+                            "spinarena-sound-data",
+                        "SDL_AUDIODRIVER=alsa");
+    ASSERT_EQ(e.status, 0) << e.output;
+    if (!e.output.empty()) {
+        EXPECT_TRUE(e.output.starts_with("[system] ")) << e.output;
+        EXPECT_EQ(e.output.find('\n'), e.output.size() - 1) << e.output;
+    }
+}
+
 // The window opens at the size asked for, upright too: the screenshot of
 // its last frame has the window's size (the offscreen driver has no
 // display scaling).
