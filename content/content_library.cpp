@@ -21,7 +21,7 @@ using platform::Sprite;
 
 struct ContentLibrary::Assets {
     std::array<Sprite, static_cast<size_t>(Art::Count)> art;
-    std::array<Sprite, kSpinnerDesignCount> spinners;  // invalid until first asked for
+    std::array<Sprite, kSpinnerDesignCount> spinners;
     std::vector<Sprite> food, dropped;
     std::vector<platform::Color> bgColors;
     SoundSet sounds;
@@ -35,33 +35,44 @@ namespace {
 
 constexpr float kUiPixelsPerUnit = 100;
 
+// A picture of the library, painted when it is first drawn: most runs show
+// a few of the thirty designs, and a headless run shows none of anything.
 struct Painted {
     Art art;
     const char* name;
-    Bitmap bitmap;
+    int width, height;
+    platform::TexturePainter paint;
     float pixelsPerUnit;
     float border = 0;  // nine-slice border on all four sides, in pixels
 };
 
-std::vector<Painted> paintArt() {
+std::vector<Painted> artToPaint() {
     const float world = ContentLibrary::kWorldPixelsPerUnit;
+    const int spinner = ContentLibrary::kSpinnerPixels;
     const Color darkPanel{0.05f, 0.07f, 0.16f, 0.55f};
     std::vector<Painted> out;
-    out.push_back({Art::Coin, "coin", paintCoin(96), world});
-    out.push_back({Art::SpeedBooster1, "booster1", paintSpeedBooster(1, 96), world});
-    out.push_back({Art::SpeedBooster2, "booster2", paintSpeedBooster(2, 96), world});
-    out.push_back({Art::SpeedBooster3, "booster3", paintSpeedBooster(3, 96), world});
+    out.push_back({Art::Coin, "coin", 96, 96, [] { return paintCoin(96); }, world});
+    for (int kind = 1; kind <= 3; ++kind) {
+        static const char* const names[] = {"booster1", "booster2", "booster3"};
+        const Art art = static_cast<Art>(static_cast<int>(Art::SpeedBooster1) + kind - 1);
+        out.push_back({art, names[kind - 1], 96, 96, [kind] { return paintSpeedBooster(kind, 96); },
+                       world});
+    }
+    out.push_back({Art::BodyHalo, "body_halo", spinner, spinner,
+                   [spinner] { return paintBodyHalo(spinner); }, world});
     out.push_back(
-        {Art::BodyHalo, "body_halo", paintBodyHalo(ContentLibrary::kSpinnerPixels), world});
-    out.push_back({Art::PlayerMarker, "player_marker", paintPlayerMarker(128), world});
-    out.push_back({Art::GridTile, "grid_tile", paintGridTile(64), 64});
-    out.push_back({Art::JoystickBase, "joystick_base", paintJoystickBase(256), kUiPixelsPerUnit});
-    out.push_back({Art::JoystickKnob, "joystick_knob", paintJoystickKnob(128), kUiPixelsPerUnit});
+        {Art::PlayerMarker, "player_marker", 128, 128, [] { return paintPlayerMarker(128); }, world});
+    out.push_back({Art::GridTile, "grid_tile", 64, 64, [] { return paintGridTile(64); }, 64});
+    out.push_back({Art::JoystickBase, "joystick_base", 256, 256,
+                   [] { return paintJoystickBase(256); }, kUiPixelsPerUnit});
+    out.push_back({Art::JoystickKnob, "joystick_knob", 128, 128,
+                   [] { return paintJoystickKnob(128); }, kUiPixelsPerUnit});
     // Corners of 28 px inside 32 px borders: the middle 32 px stretch.
-    out.push_back(
-        {Art::PanelDark, "panel_dark", paintPanel(96, 96, 28, darkPanel), kUiPixelsPerUnit, 32});
-    out.push_back({Art::PanelLight, "panel_light", paintPanel(96, 96, 28, {1, 1, 1, 1}),
-                   kUiPixelsPerUnit, 32});
+    out.push_back({Art::PanelDark, "panel_dark", 96, 96,
+                   [darkPanel] { return paintPanel(96, 96, 28, darkPanel); }, kUiPixelsPerUnit,
+                   32});
+    out.push_back({Art::PanelLight, "panel_light", 96, 96,
+                   [] { return paintPanel(96, 96, 28, {1, 1, 1, 1}); }, kUiPixelsPerUnit, 32});
     const std::pair<Art, std::pair<const char*, uint32_t>> buttons[] = {
         {Art::ButtonGreen, {"button_green", 0x2ECC55}},
         {Art::ButtonBlue, {"button_blue", 0x2F8CFF}},
@@ -69,9 +80,11 @@ std::vector<Painted> paintArt() {
         {Art::ButtonPink, {"button_pink", 0xFF4FA0}},
     };
     // 72 px tall faces with 30 px corners; 34 px borders keep the lip whole.
-    for (const auto& [art, look] : buttons)
-        out.push_back(
-            {art, look.first, paintButton(160, 72, hex(look.second)), kUiPixelsPerUnit, 34});
+    for (const auto& [art, look] : buttons) {
+        const uint32_t colour = look.second;
+        out.push_back({art, look.first, 160, 72, [colour] { return paintButton(160, 72, hex(colour)); },
+                       kUiPixelsPerUnit, 34});
+    }
     const std::pair<Art, std::pair<const char*, Icon>> icons[] = {
         {Art::ArrowLeft, {"arrow_left", Icon::ArrowLeft}},
         {Art::ArrowRight, {"arrow_right", Icon::ArrowRight}},
@@ -81,38 +94,21 @@ std::vector<Painted> paintArt() {
         {Art::Pause, {"pause", Icon::Pause}},
         {Art::Lock, {"lock", Icon::Lock}},
     };
-    for (const auto& [art, look] : icons)
-        out.push_back({art, look.first, paintIcon(look.second, 128), kUiPixelsPerUnit});
-    out.push_back({Art::CoinIcon, "coin_icon", paintCoin(64), kUiPixelsPerUnit});
+    for (const auto& [art, look] : icons) {
+        const Icon icon = look.second;
+        out.push_back({art, look.first, 128, 128, [icon] { return paintIcon(icon, 128); },
+                       kUiPixelsPerUnit});
+    }
+    out.push_back({Art::CoinIcon, "coin_icon", 64, 64, [] { return paintCoin(64); },
+                   kUiPixelsPerUnit});
     return out;
 }
 
-Sprite add(ContentLibrary::Assets& a, Bitmap bitmap, const std::string& name, float ppu,
-           float border = 0) {
-    Sprite s = platform::registerSprite(std::move(bitmap), name, ppu);
+Sprite add(ContentLibrary::Assets& a, int width, int height, platform::TexturePainter paint,
+           const std::string& name, float ppu, float border = 0) {
+    Sprite s = platform::registerSprite(width, height, std::move(paint), name, ppu);
     s.borderL = s.borderB = s.borderR = s.borderT = border;
     a.byName[name] = s;
-    return s;
-}
-
-std::string spinnerName(int index0) {
-    return "spinner" + std::to_string(index0 + 1);
-}
-
-// The design index of a name like "spinner12", or -1.
-int spinnerIndexOf(const std::string& name) {
-    for (int i = 0; i < kSpinnerDesignCount; ++i)
-        if (name == spinnerName(i)) return i;
-    return -1;
-}
-
-const Sprite& spinnerOf(ContentLibrary::Assets& a, int index0) {
-    Sprite& s = a.spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
-    if (!s.valid()) {
-        const int i = static_cast<int>(&s - a.spinners.data());
-        s = add(a, paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels), spinnerName(i),
-                ContentLibrary::kWorldPixelsPerUnit);
-    }
     return s;
 }
 
@@ -121,21 +117,31 @@ ContentLibrary::Assets& sharedAssets() {
         auto start = std::chrono::steady_clock::now();
         ContentLibrary::Assets a;
         const float world = ContentLibrary::kWorldPixelsPerUnit;
-        for (Painted& p : paintArt())
+        for (Painted& p : artToPaint())
             a.art[static_cast<size_t>(p.art)] =
-                add(a, std::move(p.bitmap), p.name, p.pixelsPerUnit, p.border);
-        for (size_t i = 0; i < foodDotColors().size(); ++i)
-            a.food.push_back(
-                add(a, paintFoodDot(foodDotColors()[i], 64), "food" + std::to_string(i), world));
-        for (size_t i = 0; i < droppedDotColors().size(); ++i)
-            a.dropped.push_back(add(a, paintDroppedDot(droppedDotColors()[i], 64),
+                add(a, p.width, p.height, std::move(p.paint), p.name, p.pixelsPerUnit, p.border);
+        const int spinner = ContentLibrary::kSpinnerPixels;
+        for (int i = 0; i < kSpinnerDesignCount; ++i)
+            a.spinners[static_cast<size_t>(i)] =
+                add(a, spinner, spinner, [i, spinner] { return paintSpinnerDesign(i, spinner); },
+                    "spinner" + std::to_string(i + 1), world);
+        constexpr int kDot = 64;
+        for (size_t i = 0; i < foodDotColors().size(); ++i) {
+            const Color c = foodDotColors()[i];
+            a.food.push_back(add(a, kDot, kDot, [c] { return paintFoodDot(c, kDot); },
+                                 "food" + std::to_string(i), world));
+        }
+        for (size_t i = 0; i < droppedDotColors().size(); ++i) {
+            const Color c = droppedDotColors()[i];
+            a.dropped.push_back(add(a, kDot, kDot, [c] { return paintDroppedDot(c, kDot); },
                                     "dot" + std::to_string(i), world));
+        }
         a.bgColors.assign(arenaBackgroundColors().begin(), arenaBackgroundColors().end());
         a.fonts = findFonts();
         a.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        platform::log::game("content painted in {:.1f} ms", a.milliseconds);
+        platform::log::game("content registered in {:.1f} ms", a.milliseconds);
         return a;
     }();
     return assets;
@@ -152,13 +158,11 @@ const Sprite& ContentLibrary::sprite(Art art) const {
 
 const Sprite* ContentLibrary::find(const std::string& name) const {
     auto it = assets_.byName.find(name);
-    if (it != assets_.byName.end()) return &it->second;
-    const int design = spinnerIndexOf(name);
-    return design < 0 ? nullptr : &spinnerOf(assets_, design);
+    return it == assets_.byName.end() ? nullptr : &it->second;
 }
 
 const Sprite& ContentLibrary::spinnerDesign(int index0) const {
-    return spinnerOf(assets_, index0);
+    return assets_.spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
 }
 
 const std::vector<Sprite>& ContentLibrary::foodDots() const {

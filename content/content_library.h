@@ -2,11 +2,12 @@
 // name: the sprites, the sound clips with the two cue tables, the arena's
 // background colours and the font paths. Scenes reach it as a World service.
 //
-// The first library paints the small art at once; the spinner designs and
-// the sound clips, which cost most of it, are made on their first request
-// (a design by index or by name, a clip or a cue table) and kept for the
-// run. Painting and synthesis are pure, so the order of requests changes no
-// pixel and no sample.
+// The first library registers every picture without painting it: each is
+// painted when its pixels are first asked for (the renderer's first draw of
+// it), so a run paints only what it shows and a headless run paints
+// nothing. The sound clips are made on their first request (a clip or a cue
+// table) and kept for the run. Painting and synthesis are pure, so the order
+// of requests changes no pixel and no sample.
 //
 // World sprites share one texel density, kWorldPixelsPerUnit: a spinner
 // sprite is 2 units across (its outline about 1.76), a food dot half a unit,
@@ -59,8 +60,8 @@ class ContentLibrary : public platform::Service {
     static constexpr float kWorldPixelsPerUnit = 128;
     static constexpr int kSpinnerPixels = 256;
 
-    // The first construction in the process paints what is not made on
-    // request; later libraries share everything made by any of them.
+    // The first construction in the process registers the pictures; later
+    // libraries share everything made by any of them.
     ContentLibrary();
 
     const platform::Sprite& sprite(Art art) const;
@@ -79,8 +80,8 @@ class ContentLibrary : public platform::Service {
     const std::vector<platform::AudioClipPtr>& matchSounds() const;
 
     const FontPaths& fonts() const;
-    // Wall time the first construction spent painting (designs and clips
-    // made later on request are not in it).
+    // Wall time the first construction took (pictures are painted later, on
+    // their first draw, and clips on their first request: neither is in it).
     double startupMilliseconds() const;
 
     struct Assets;

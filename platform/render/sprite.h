@@ -1,12 +1,13 @@
 // Sprites and the process-wide texture registry.
 //
-// Textures are bitmaps painted by content code at start-up and registered
-// once; they outlive scenes. A Sprite is a small value naming a region of a
+// Textures are bitmaps painted by content code and registered once; they
+// outlive scenes. A Sprite is a small value naming a region of a
 // texture and how large it is in the world, so it can be copied freely (a
 // dummy player takes the sprite of the dot it copies).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -41,7 +42,14 @@ struct Sprite {
 // sprite (pixelsPerUnit as given).
 Sprite registerSprite(Bitmap bitmap, std::string name, float pixelsPerUnit = 100);
 TextureId registerTexture(Bitmap bitmap, std::string name);
-// The texture's pixels, or nullptr for an unknown id.
+// The same for a picture painted only when its pixels are first asked for:
+// a run that never draws it (headless, a design never shown) never paints
+// it. `paint` must make a width x height bitmap, the same on every call.
+using TexturePainter = std::function<Bitmap()>;
+Sprite registerSprite(int width, int height, TexturePainter paint, std::string name,
+                      float pixelsPerUnit = 100);
+// The texture's pixels, painted now if they were left for later; nullptr
+// for an unknown id.
 const Bitmap* textureBitmap(TextureId id);
 const std::string& textureName(TextureId id);
 size_t textureCount();
