@@ -53,7 +53,7 @@ bool wholeNumber(const std::string& s, int& out) {
 float worthOf(const std::string& tag) {
     if (tag == game::kTagFood || tag == game::kTagFoodType2) return 1;
     if (tag == game::kTagCoin) return 2;
-    if (game::boosterSpinBonus(tag) > 0) return 1.5f;
+    if (game::boosterKind(tag) > 0) return 1.5f;
     return 0;
 }
 

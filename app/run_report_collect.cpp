@@ -40,7 +40,7 @@ std::optional<MatchReport> collectMatch(platform::World& world) {
             ++m.foodDots;
         else if (tag == game::kTagCoin)
             ++m.coins;
-        else if (game::boosterSpinBonus(tag) > 0)
+        else if (game::boosterKind(tag) > 0)
             ++m.boosters;
         else if (tag == game::kTagFoodType2)
             ++m.droppedDots;

@@ -1,12 +1,16 @@
 // Every value of the match scene a designer may want to change, in one
-// place: the arena, the roster sizes, growth and speed tuning, the physics
-// layers, the camera and the HUD's reference canvas.
+// place: the arena, the roster sizes, growth and speed tuning, the bots'
+// respawn draws, what pickups give, the physics layers, the camera and the
+// HUD's reference canvas. The scene hands them to the components it builds;
+// the components' own defaults are only what a bare test object starts with.
 //
 // The arena is sized to the fixed limits elsewhere in the match: dropped
 // dots land within x +-27.5 and y +-28, which is exactly the arena, and the
 // camera's centre stops at x +-24 and y +-26.5, so near a wall the view
 // shows a strip of the darker outside.
 #pragma once
+
+#include <array>
 
 #include "platform/core/math.h"
 #include "platform/physics/collider2d.h"
@@ -39,6 +43,26 @@ constexpr float kPlayerMaxSpeed = 6.0f;
 constexpr float kPlayerMinSpeed = 1.0f;
 constexpr float kPlayerFullDeflectionPace = 0.6f;  // bots move at 0.5
 constexpr float kEnemyRegion = 10.0f;              // split search square
+
+// ---- bots ----
+constexpr float kBotMinScale = 0.15f;
+constexpr float kBotMaxScale = 1.5f;  // past it, food dots no longer enlarge a bot
+constexpr float kBotMaxSpeed = 6.0f;
+constexpr float kBotMinSpeed = 1.0f;
+constexpr int kBotFoodRegionMultiplier = 7;  // food reach, in reaches
+// Drawn at every respawn: the mass in [min, max), and in online mode the
+// reach in [min, max); offline every bot has the fixed reach.
+constexpr int kBotRespawnMassMin = 0;
+constexpr int kBotRespawnMassMax = 12;
+constexpr int kBotRegionMin = 8;
+constexpr int kBotRegionMax = 13;
+constexpr float kBotFixedRegion = 8.0f;
+
+// ---- what pickups give ----
+constexpr int kCoinValue = 25;  // coins per coin, for a player body only
+// Spin added by a booster of kind 1, 2 and 3, and how long before it winds back.
+constexpr std::array<int, 3> kBoosterSpinBonus{300, 400, 500};
+constexpr float kBoostSeconds = 10.0f;
 
 // ---- the player's own marks ----
 // The player's colour: the mark under each of their bodies.
@@ -78,6 +102,8 @@ constexpr platform::LayerMask kPickupRestrictMask =
 
 // ---- camera and HUD ----
 constexpr float kCameraViewSize = 7.5f;  // half the view's height, world units
+// How far the camera's centre follows the player from the arena's centre.
+constexpr platform::Vec2 kCameraLimit{24.0f, 26.5f};
 // On an upright phone the view grows taller rather than narrower than this,
 // so a grown body leaves room to see what comes at it from the sides.
 constexpr float kCameraMinHalfWidth = 7.5f;

@@ -142,6 +142,9 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
     controller->maxSpeed = kPlayerMaxSpeed;
     controller->minSpeed = kPlayerMinSpeed;
     controller->fullDeflectionPace = kPlayerFullDeflectionPace;
+    controller->coinValue = kCoinValue;
+    controller->boosterSpinBonus = kBoosterSpinBonus;
+    controller->boostSeconds = kBoostSeconds;
     controller->playerNameTxtObj =
         &addLabel(world, body, "Name", kNameLineHeight, {1, 1, 1, 1}, 120);
     controller->playerMassTxtObj =
@@ -160,6 +163,18 @@ GameObject& buildBot(World& world, GameObject& parent, int index) {
     auto* controller = bot.addComponent<enemyController>();
     controller->playerMask = kBotPreyMask;
     controller->foodMask = kBotFoodMask;
+    controller->minScale = kBotMinScale;
+    controller->maxScale = kBotMaxScale;
+    controller->maxSpeed = kBotMaxSpeed;
+    controller->minSpeed = kBotMinSpeed;
+    controller->foodRegionMultiplier = kBotFoodRegionMultiplier;
+    controller->respawnMassMin = kBotRespawnMassMin;
+    controller->respawnMassMax = kBotRespawnMassMax;
+    controller->regionMin = kBotRegionMin;
+    controller->regionMax = kBotRegionMax;
+    controller->fixedRegion = kBotFixedRegion;
+    controller->boosterSpinBonus = kBoosterSpinBonus;
+    controller->boostSeconds = kBoostSeconds;
     controller->playerNameTxtObj =
         &addLabel(world, bot, "Name", kNameLineHeight, {1, 1, 1, 1}, 110);
     controller->playerMassTxtObj =
@@ -248,7 +263,9 @@ void buildInGameScene(World& world) {
     fit->viewHalfHeight = kCameraViewSize;
     fit->minHalfWidth = kCameraMinHalfWidth;
     camera->backgroundColor = content::arenaBackgroundColors()[0];
-    cameraObj.addComponent<camFallower>();
+    auto* follow = cameraObj.addComponent<camFallower>();
+    follow->limitX = kCameraLimit.x;
+    follow->limitY = kCameraLimit.y;
 
     // The manager first: every body reads it when it is created.
     GameObject& managerObj = world.createObject("GameManager");

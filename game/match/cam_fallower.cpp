@@ -23,8 +23,8 @@ void camFallower::fixedUpdate() {
         const platform::Vec3 b = second->transform().position();
         camPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2, -10};
     }
-    camPosition.x = std::clamp(camPosition.x, -kLimitX, kLimitX);
-    camPosition.y = std::clamp(camPosition.y, -kLimitY, kLimitY);
+    camPosition.x = std::clamp(camPosition.x, -limitX, limitX);
+    camPosition.y = std::clamp(camPosition.y, -limitY, limitY);
     transform().setPosition(camPosition);
 }
 

@@ -1,5 +1,5 @@
 // Keeps the match camera on the player: on the main body, or on the midpoint
-// of the first two bodies while the player is split, within fixed limits.
+// of the first two bodies while the player is split, within its limits.
 // It jumps every physics step without smoothing and never zooms.
 #pragma once
 
@@ -10,8 +10,9 @@ namespace game {
 
 class camFallower : public platform::Behaviour<camFallower> {
   public:
-    static constexpr float kLimitX = 24.0f;
-    static constexpr float kLimitY = 26.5f;
+    // The farthest the camera's centre goes from the arena's centre.
+    float limitX = 24.0f;
+    float limitY = 26.5f;
 
     void fixedUpdate() override;
 

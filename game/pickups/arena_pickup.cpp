@@ -22,10 +22,10 @@ void ArenaPickup::generatePos() {
     transform().setLocalPosition({p.x, p.y, 0});
 }
 
-int boosterSpinBonus(const std::string& tag) {
-    if (tag == "SpeedBooster1") return 300;
-    if (tag == "SpeedBooster2") return 400;
-    if (tag == "SpeedBooster3") return 500;
+int boosterKind(const std::string& tag) {
+    if (tag == "SpeedBooster1") return 1;
+    if (tag == "SpeedBooster2") return 2;
+    if (tag == "SpeedBooster3") return 3;
     return 0;
 }
 

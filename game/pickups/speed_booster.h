@@ -13,7 +13,7 @@ class SpeedBooster : public platform::Behaviour<SpeedBooster, ArenaPickup> {
     void regenerateBooster() { generatePos(); }
 };
 
-// The spin the booster tagged `tag` adds, or 0 for another tag.
-int boosterSpinBonus(const std::string& tag);
+// The kind of the booster tagged `tag`, 1 to 3, or 0 for another tag.
+int boosterKind(const std::string& tag);
 
 }  // namespace game

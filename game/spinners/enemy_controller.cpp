@@ -30,6 +30,7 @@ void setColliderEnabled(platform::GameObject& body, bool on) {
 }  // namespace
 
 void enemyController::awake() {
+    built_ = {minScale, maxScale, maxSpeed, minSpeed};
     setFidgetToNormalSpeed = false;
     GameManager* match = GameManager::mee.get();
     setSpinRate(match ? match->fidgetInitialSpeed : 0);
@@ -50,11 +51,11 @@ void enemyController::resetEnemy() {
     auto& random = world().random();
     setColliderEnabled(gameObject(), true);
     isReadyToMove = false;
-    minScale = 0.15f;
-    maxScale = 1.5f;
-    maxSpeed = 6;
-    minSpeed = 1;
-    mass = random.range(0, 12);
+    minScale = built_.minScale;
+    maxScale = built_.maxScale;
+    maxSpeed = built_.maxSpeed;
+    minSpeed = built_.minSpeed;
+    mass = random.range(respawnMassMin, respawnMassMax);
     const float x = random.range(match->Min.x, match->Max.x);
     const float y = random.range(match->Min.y, match->Max.y);
     setScaleValue();
@@ -73,8 +74,8 @@ void enemyController::resetEnemy() {
     playerName = names.empty() ? std::string() : names[match->AIPlayerNameIndex];
     setPlayerName();
     enemyRegion = MatchSession::of(world()).isForceOfflineMode
-                      ? static_cast<float>(random.range(8, 13))
-                      : 8.0f;
+                      ? static_cast<float>(random.range(regionMin, regionMax))
+                      : fixedRegion;
     invoke("setReadyToMove", 1, [this] { setReadyToMove(); });
 }
 

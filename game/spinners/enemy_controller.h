@@ -25,6 +25,13 @@ class enemyController : public platform::Behaviour<enemyController, SpinnerBody>
     platform::Ref<platform::GameObject> nearEnemyObj;
     platform::Ref<platform::GameObject> nearFoodObj;
     float enemyRegion = 10;
+    // Drawn at every respawn: the mass, in [respawnMassMin, respawnMassMax);
+    // the reach, in [regionMin, regionMax) in online mode, else fixedRegion.
+    int respawnMassMin = 0;
+    int respawnMassMax = 12;
+    int regionMin = 8;
+    int regionMax = 13;
+    float fixedRegion = 8;
 
     void resetEnemy();
     void fadeOutEnemy();
@@ -51,6 +58,13 @@ class enemyController : public platform::Behaviour<enemyController, SpinnerBody>
     void onPickupTouched(platform::GameObject& other);
     void clearTargetIf(const platform::GameObject& touched);
     void applyScale();
+
+    // The size and speed limits the scene built the bot with; every respawn
+    // starts from them again.
+    struct Limits {
+        float minScale, maxScale, maxSpeed, minSpeed;
+    };
+    Limits built_{minScale, maxScale, maxSpeed, minSpeed};
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void enemyController::onPickupTouched(platform::GameObject& other) {
     if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2)) {
         clearTargetIf(other);
         changeScaleNSpeed(1, other);
-    } else if (boosterSpinBonus(other.tag) > 0) {
+    } else if (boosterKind(other.tag) > 0) {
         clearTargetIf(other);
         collectSpeedBooster(other);
     } else if (other.compareTag(kTagCoin)) {

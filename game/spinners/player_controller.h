@@ -32,6 +32,8 @@ class playerController : public platform::Behaviour<playerController, SpinnerBod
     int playerID = 1;
     platform::Vec3 splitTargetPos;
     int collisionCount = 0;
+    // Coins a coin adds to the saved balance (and to the match's count).
+    int coinValue = 25;
     // World units per second at full deflection for each unit of speedValue.
     float fullDeflectionPace = 0.6f;
 

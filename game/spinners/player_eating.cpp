@@ -46,7 +46,7 @@ void playerController::onPickupTouched(platform::GameObject& other) {
     if (!other.activeInHierarchy() || gameObject().isDestroyPending()) return;
     if (other.compareTag(kTagFood) || other.compareTag(kTagFoodType2)) {
         changeScaleNSpeed(1, other);
-    } else if (boosterSpinBonus(other.tag) > 0) {
+    } else if (boosterKind(other.tag) > 0) {
         platform::log::game("----- collectSpeedBooster={}", other.tag);
         collectSpeedBooster(other);
     } else if (other.compareTag(kTagCoin)) {
@@ -162,10 +162,10 @@ void playerController::afterMeal() {
 
 void playerController::collectCoin(platform::GameObject& obj) {
     obj.setActive(false);
-    StoreManager::AddCoins(25);
+    StoreManager::AddCoins(coinValue);
     GameManager* match = GameManager::mee.get();
     if (!match) return;
-    match->coinsCollectedCount += 25;
+    match->coinsCollectedCount += coinValue;
     if (platform::Text* label = match->myCoinsTxt.get())
         label->text = std::to_string(StoreManager::GetCoins());
     if (auto* coin = obj.getComponent<coinController>()) coin->pickedUp();

@@ -53,10 +53,12 @@ void SpinnerBody::resetFidgetSpeed() {
 }
 
 void SpinnerBody::collectSpeedBooster(platform::GameObject& obj) {
-    setSpinRate(speedOfFidget + boosterSpinBonus(obj.tag));
+    const int kind = boosterKind(obj.tag);
+    const int bonus = kind > 0 ? boosterSpinBonus[static_cast<size_t>(kind - 1)] : 0;
+    setSpinRate(speedOfFidget + bonus);
     cancelInvoke("resetFidgetSpeed");
     setFidgetToNormalSpeed = false;
-    invoke("resetFidgetSpeed", 10, [this] { resetFidgetSpeed(); });
+    invoke("resetFidgetSpeed", boostSeconds, [this] { resetFidgetSpeed(); });
     obj.setActive(false);
     if (auto* booster = obj.getComponent<SpeedBooster>()) booster->pickedUp();
 }

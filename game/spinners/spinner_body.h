@@ -5,6 +5,7 @@
 // the match, so those stay with playerController and enemyController.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/core/component.h"
@@ -31,6 +32,10 @@ class SpinnerBody : public platform::Component {
     platform::Ref<platform::GameObject> playerNameTxtObj;
     platform::Ref<platform::GameObject> playerMassTxtObj;
     std::string playerName;
+    // What a booster of kind 1, 2 or 3 adds to the spin, and for how long
+    // before the spin starts winding back.
+    std::array<int, 3> boosterSpinBonus{300, 400, 500};
+    float boostSeconds = 10;
 
     // The mass label shows `mass`.
     virtual void setPlayerMass();

@@ -119,4 +119,30 @@ TEST_F(Bots, AnEatenBotComesBackSmallWithTheNextNameHalfASecondLater) {
     EXPECT_TRUE(b.isReadyToMove);
 }
 
+// A respawn starts again from the limits the bot was built with, whatever
+// its fields held by then.
+TEST_F(Bots, ARespawnRestoresTheLimitsTheBotWasBuiltWith) {
+    startMatch();
+    platform::GameObject& obj = world.createObject("bot built apart");
+    obj.setActive(false);
+    auto& b = *obj.addComponent<game::enemyController>();
+    b.minScale = 0.2f;
+    b.maxScale = 2;
+    b.maxSpeed = 8;
+    b.minSpeed = 2;
+    b.respawnMassMin = 40;
+    b.respawnMassMax = 41;
+    obj.setActive(true);  // made now, with these values
+    b.minScale = 0.9f;
+    b.maxScale = 9;
+    b.maxSpeed = 60;
+    b.minSpeed = 10;
+    b.resetEnemy();
+    EXPECT_EQ(b.minScale, 0.2f);
+    EXPECT_EQ(b.maxScale, 2);
+    EXPECT_EQ(b.maxSpeed, 8);
+    EXPECT_EQ(b.minSpeed, 2);
+    EXPECT_EQ(b.mass, 40);
+}
+
 }  // namespace
