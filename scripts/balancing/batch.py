@@ -35,9 +35,16 @@ def run_command(program, seed, seconds, mode, extra, report_path):
     return command + list(extra)
 
 
-def last_line(text):
-    lines = [line for line in text.splitlines() if line.strip()]
-    return lines[-1].strip() if lines else ""
+def why_it_failed(text, program):
+    """The line of the program's output that says what went wrong: its own
+    "name: ..." line when there is one (a refused option is followed by the
+    whole option list), else the last line."""
+    lines = [line.strip() for line in text.splitlines() if line.strip()]
+    own = os.path.basename(program) + ":"
+    for line in lines:
+        if line.startswith(own):
+            return line
+    return lines[-1] if lines else ""
 
 
 def read_report(path):
@@ -63,10 +70,13 @@ def run_one(command, report_path, timeout):
         done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
     except FileNotFoundError:
         return None, f"the program {command[0]} was not found"
+    except OSError as e:
+        return None, f"the program {command[0]} cannot be run: {e.strerror}"
     except subprocess.TimeoutExpired:
         return None, f"no end after {timeout:.0f} s of wall time"
     if done.returncode != 0:
-        why = last_line(done.stderr) or last_line(done.stdout) or "no message"
+        why = (why_it_failed(done.stderr, command[0]) or why_it_failed(done.stdout, command[0])
+               or "no message")
         return None, f"exit status {done.returncode}: {why}"
     return read_report(report_path)
 

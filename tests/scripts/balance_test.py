@@ -128,7 +128,7 @@ FAKE_PROGRAM = textwrap.dedent("""\
     seed = int(args[args.index("--seed") + 1])
     path = args[args.index("--report") + 1]
     if seed == 2:
-        sys.exit("spinarena: something broke")
+        sys.exit("fake: something broke\\n\\nusage: fake [options]\\n  --help  this text")
     if seed == 4:
         sys.exit(0)
     with open(path, "w") as f:
@@ -153,7 +153,8 @@ class Batches(unittest.TestCase):
             done = run_balance("--program", fake, "--seeds", "1..6", "--seconds", "30",
                                "--mode", "ai", "--jobs", "3", "--out", out, "--pilot", "idle")
             self.assertEqual(done.returncode, 1, done.stderr)
-            self.assertIn("seed 2 failed: exit status 1: spinarena: something broke", done.stderr)
+            # The line that says what broke, not the option list after it.
+            self.assertIn("seed 2 failed: exit status 1: fake: something broke\n", done.stderr)
             self.assertIn("seed 3 failed: the report cannot be read", done.stderr)
             self.assertIn("seed 4 failed: no report was written", done.stderr)
             self.assertIn("3 of 6 runs failed", done.stderr)
@@ -183,11 +184,20 @@ class Batches(unittest.TestCase):
             with open(os.path.join(d, "again", "summary.json")) as f:
                 self.assertEqual(len(json.load(f)["matches"]), 3)
 
-    def test_a_program_that_is_not_there_is_refused_before_any_run(self):
+    def test_a_program_that_cannot_run_is_told_not_a_crash(self):
         with tempfile.TemporaryDirectory() as d:
             done = run_balance("--program", os.path.join(d, "nothing"), "--out", d)
             self.assertEqual(done.returncode, 2)
             self.assertIn("no program at", done.stderr)
+            garbage = os.path.join(d, "garbage")
+            with open(garbage, "w") as f:
+                f.write("not a program")
+            os.chmod(garbage, 0o755)
+            done = run_balance("--program", garbage, "--seeds", "1..3", "--out", d)
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn("seed 1 failed: the program", done.stderr)
+            self.assertIn("3 of 3 runs failed", done.stderr)
+            self.assertNotIn("Traceback", done.stderr)
 
 
 @unittest.skipUnless(os.environ.get("SPINARENA"), "SPINARENA names the game program")
