@@ -137,7 +137,9 @@ void playerController::eatDot(platform::GameObject& obj) {
     GameManager& match = *GameManager::mee;
     const bool isDot = obj.compareTag(kTagFood);
     obj.setActive(false);
-    if (isDot) setFoodPickup(obj, spriteOf(obj));
+    // Dropped dots fly into the eater too: they go through the same steps
+    // as a dot up to the scale, and the launch is one of them.
+    setFoodPickup(obj, spriteOf(obj));
     mass += 1;
     MatchSession::of(world()).myPlayerMass = mass;
     setPlayerMass();

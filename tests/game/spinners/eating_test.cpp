@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/match/dummy_player.h"
+#include "game/match/food_pickup_type2.h"
 #include "game/match/match_session.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "game/progress/store_manager.h"
 #include "game/spinners/loop_rotate.h"
+#include "platform/core/pool.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_match_fixture.h"
 
 namespace {
@@ -156,6 +164,44 @@ TEST_F(Eating, BoostersAddSpinAndWindDownTenSecondsAfterTheLast) {
     EXPECT_EQ(p.speedOfFidget, normal);
     EXPECT_EQ(p.gameObject().child(0)->getComponent<game::loopRotate>()->speed,
               static_cast<float>(normal));
+}
+
+TEST_F(Eating, AnEatenDotOrDroppedDotFliesIntoTheEater) {
+    startMatch();
+    parkBots();
+    struct Case {
+        const char* what;
+        std::function<GameObject&()> item;
+    };
+    const Case cases[] = {
+        {"a food dot", [&]() -> GameObject& { return first("food"); }},
+        {"a dropped dot",
+         [&]() -> GameObject& {
+             return *world.service<platform::ObjectPool>().take(game::foodPickUpType2::kPoolItem);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& item = c.item();
+        place(item, {3, -4});
+        const platform::Sprite sprite = item.getComponent<platform::SpriteRenderer>()->sprite;
+        std::vector<GameObject*> flyingBefore;
+        for (auto& d : match().dummyPlayers)
+            if (d->activeSelf()) flyingBefore.push_back(d.get());
+        body(0).onTriggerEnter2D(colliderOf(item));
+        GameObject* launched = nullptr;
+        for (auto& d : match().dummyPlayers)
+            if (d->activeSelf() &&
+                std::find(flyingBefore.begin(), flyingBefore.end(), d.get()) == flyingBefore.end())
+                launched = d.get();
+        ASSERT_NE(launched, nullptr) << c.what << " launches a dummy";
+        EXPECT_EQ(launched->transform().position(), (platform::Vec3{3, -4, 0})) << c.what;
+        const platform::Sprite& shown = launched->getComponent<platform::SpriteRenderer>()->sprite;
+        EXPECT_TRUE(shown.texture == sprite.texture && shown.x == sprite.x && shown.y == sprite.y)
+            << c.what << ": with the item's own look";
+        EXPECT_EQ(launched->getComponent<game::dummyPlayer>()->targetPlayer.get(),
+                  &body(0).gameObject())
+            << c.what;
+    }
 }
 
 }  // namespace
