@@ -171,6 +171,10 @@ void buildResultPage(World& world, GameObject& hud) {
     addResultRow(world, panel, "Final size", -110, page->sizeCount);
     addResultRow(world, panel, "Bots eaten", -170, page->enemiesCollectedCount);
     addResultRow(world, panel, "Coins collected", -230, page->coinsTxt);
+    GameObject& eaten =
+        uiRect(world, "EatenBy", panel, {{0.5f, 1}, {0.5f, 1}, {0, -286}, {480, 38}});
+    page->eatenByTxt = addText(eaten, "", 28, platform::FontFace::BodyBold);
+    page->eatenByTxt->tint = Color::rgb(255, 150, 140);
 
     platform::Ref<ResultPage> ref(page);
     auto call = [ref](void (ResultPage::*op)()) {

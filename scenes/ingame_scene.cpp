@@ -6,6 +6,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/pause_on_interrupt.h"
 #include "game/match/cam_fallower.h"
+#include "game/match/death_flash.h"
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
 #include "game/match/game_manager.h"
@@ -51,6 +52,7 @@ enum Sorting {
     kSortDummy = 8,
     kSortHalo = 10,
     kSortBody = 20,
+    kSortFlash = 30,
 };
 
 platform::SpriteRenderer* addSprite(GameObject& obj, const platform::Sprite& sprite, int order,
@@ -298,6 +300,11 @@ void buildInGameScene(World& world) {
     GameObject& bots = world.createObject("Bots");
     for (int i = 0; i < kBotCount; ++i)
         match->AIPlayers.push_back(&buildBot(world, bots, i));
+
+    GameObject& flash = world.createObject("DeathFlash", &managerObj);
+    addSprite(flash, art.playerMarker, kSortFlash, kPlayerColor);
+    flash.setActive(false);
+    managerObj.addComponent<DeathFlash>()->flash = &flash;
 
     HudRefs hud = buildHud(world, *match);
     match->splitBtn = hud.splitBtn;

@@ -43,6 +43,11 @@ void ResultPage::Open() {
     setText(sizeCount, MatchSession::of(world()).myPlayerMass);
     setText(enemiesCollectedCount, match ? match->enemiesKilledCount : 0);
     setText(coinsTxt, match ? match->coinsCollectedCount : 0);
+    if (platform::Text* eaten = eatenByTxt.get()) {
+        const bool death = match && !match->eatenByName.empty();
+        eaten->text = death ? "Eaten by " + match->eatenByName : std::string();
+        eaten->gameObject().setActive(death);
+    }
     if (platform::GameObject* panel = popUp.get())
         world()
             .tweens()
@@ -78,6 +83,7 @@ void ResultPage::remapRefs(const platform::CloneMap& map) {
     map.remap(nextBtn);
     map.remap(rateBtn);
     map.remap(shareBtn);
+    map.remap(eatenByTxt);
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class ResultPage : public platform::Behaviour<ResultPage> {
     platform::Ref<platform::GameObject> nextBtn;
     platform::Ref<platform::GameObject> rateBtn;
     platform::Ref<platform::GameObject> shareBtn;
+    // "Eaten by" and the bot's name after a death; hidden after a quit.
+    platform::Ref<platform::Text> eatenByTxt;
 
     void Open();
     void playClick();

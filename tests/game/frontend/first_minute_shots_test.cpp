@@ -15,8 +15,11 @@
 #include "content/text/fonts.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/match/game_manager.h"
+#include "game/spinners/enemy_controller.h"
+#include "game/spinners/player_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -118,6 +121,23 @@ TEST_F(FirstMinuteScreenshots, MatchStartJoystickAndLabels) {
     run(0.05);
     shot("fm_label_under_leaderboard");
     world.setTimeScale(1);
+
+    // The death: the player's bodies gone but one, eaten by the parked bot.
+    game::GameManager& match = *game::GameManager::mee.get(world);
+    while (match.myPlayerList.size() > 1) {
+        world.destroy(*match.myPlayerList.back());
+        match.myPlayerList.pop_back();
+    }
+    run(0.1);
+    auto* last = match.myPlayerList.front()->getComponent<game::playerController>();
+    auto* eater = bot->getComponent<game::enemyController>();
+    last->mass = 1;
+    eater->mass = 30;
+    last->onCollisionEnter2D(*bot->getComponent<platform::Collider2D>());
+    run(0.12);
+    shot("fm_death_flash");
+    run(2.4);
+    shot("fm_result_eaten");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/frontend/result_page.h"
 #include "game/match/cam_fallower.h"
+#include "game/match/death_flash.h"
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
 #include "game/match/match_session.h"
@@ -216,6 +218,46 @@ TEST_F(MatchManager, TheCameraCentresOnTheBodiesWithinItsLimits) {
     follow->fixedUpdate();
     EXPECT_EQ(cam.transform().position(), (Vec3{5, 2, -10}));
     match().myPlayerList = keep;
+}
+
+TEST_F(MatchManager, ADeathFlashesAndThePageNamesTheEaterAQuitShowsThePageAtOnce) {
+    struct Case {
+        const char* what;
+        bool eaten;
+    };
+    for (const Case& c : {Case{"eaten", true}, Case{"quit", false}}) {
+        startMatch();
+        parkBots();
+        dropCopies();
+        runFrames(1);
+        auto* flasher = match().gameObject().getComponent<game::DeathFlash>();
+        ASSERT_NE(flasher, nullptr);
+        game::ResultPage& page = *game::ResultPage::mee;
+        const Vec3 at = mainBody().transform().position();
+        if (c.eaten) {
+            game::enemyController& eater = bot(0);
+            eater.mass = 20;
+            body(0).mass = 3;
+            body(0).onCollisionEnter2D(*eater.gameObject().getComponent<platform::Collider2D>());
+            runFrames(1);
+            EXPECT_TRUE(flasher->flashed()) << c.what;
+            EXPECT_TRUE(flasher->flash->activeSelf()) << c.what;
+            EXPECT_EQ(flasher->flash->transform().position(), (Vec3{at.x, at.y, 0})) << c.what;
+            runSeconds(1.5);
+            EXPECT_FALSE(page.gameObject().activeSelf()) << "the death has its moment first";
+            runSeconds(0.6);
+            ASSERT_TRUE(page.gameObject().activeSelf()) << c.what;
+            EXPECT_TRUE(page.eatenByTxt->gameObject().activeSelf());
+            EXPECT_EQ(page.eatenByTxt->text, "Eaten by " + eater.playerName);
+        } else {
+            match().pauseClick();
+            match().pauseYesClick();
+            EXPECT_TRUE(page.gameObject().activeSelf()) << "a quit shows the page at once";
+            runFrames(1);
+            EXPECT_FALSE(flasher->flashed()) << c.what;
+            EXPECT_FALSE(page.eatenByTxt->gameObject().activeSelf()) << c.what;
+        }
+    }
 }
 
 }  // namespace
