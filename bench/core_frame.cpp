@@ -5,19 +5,13 @@
 
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/moving_body.h"
 
 namespace {
 
 using namespace platform;
 
-class Mover : public Behaviour<Mover> {
-  public:
-    Vec3 velocity{1, 0.5f, 0};
-    void fixedUpdate() override {
-        transform().setLocalPosition(transform().localPosition() + velocity * time().deltaTime);
-    }
-    void update() override { transform().setLocalEulerAngles({0, 0, float(time().time) * 90}); }
-};
+using spintest::Mover;
 
 void fill(World& world, int objects) {
     world.addScene("Arena", [objects](World& w) {

@@ -9,23 +9,13 @@
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
-#include "scenes/ingame_scene.h"
-#include "scenes/services.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
 void BM_MatchFixedStep(benchmark::State& state) {
-    platform::HeadlessBackend backend;
-    platform::World world;
-    world.setBackend(&backend);
-    game::ServicesConfig config;
-    config.inMemoryStore = true;
-    game::attachServices(world, config);
-    world.random().setSeed(7);
-    world.addScene("Menu", [](platform::World&) {});
-    world.addScene("InGame", game::buildInGameScene);
-    world.loadScene("InGame");
-    world.applyPendingSceneLoad();
+    spintest::HeadlessMatch match(7);
+    platform::World& world = match.world();
     platform::runSeconds(world, 5);  // warm: pools and buffers at size
     int64_t allocations = 0;
     for (auto _ : state)

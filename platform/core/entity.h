@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/assert.h"
 
@@ -49,8 +50,10 @@ class Ref {
     Ref(T* p) : ptr_(p) {
         if (p) id_ = static_cast<const Entity*>(p)->entityId();
     }
+    // Only towards a base: a handle to a Button may be kept as a handle to a
+    // Component, never the other way round without refCast.
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return id_.index != 0 && detail::isAlive(id_) ? ptr_ : nullptr; }
     bool alive() const { return get() != nullptr; }
@@ -73,5 +76,12 @@ class Ref {
     EntityId id_;
     T* ptr_ = nullptr;
 };
+
+// The handle as a handle to a T, which the entity must be a kind of; empty
+// when it is not (or is gone), never a pointer to the wrong type.
+template <class T, class U>
+Ref<T> refCast(const Ref<U>& ref) {
+    return Ref<T>(dynamic_cast<T*>(ref.get()));
+}
 
 }  // namespace platform

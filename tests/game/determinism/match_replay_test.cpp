@@ -11,11 +11,8 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/input/input.h"
-#include "scenes/ingame_scene.h"
-#include "scenes/services.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/headless_match.h"
 
 namespace {
 
@@ -39,24 +36,15 @@ struct Hash {
 uint64_t playAndHash(uint64_t seed, int frames) {
     uint64_t result = 0;
     {
-        platform::HeadlessBackend backend;
-        platform::World world;
-        world.setBackend(&backend);
-        game::ServicesConfig config;
-        config.inMemoryStore = true;
-        game::attachServices(world, config);
-        world.random().setSeed(seed);
-        world.addScene("Menu", [](platform::World&) {});
-        world.addScene("InGame", game::buildInGameScene);
-        world.loadScene("InGame");
-        world.applyPendingSceneLoad();
+        spintest::HeadlessMatch match(seed);
+        platform::World& world = match.world();
 
         platform::Input& input = platform::inputOf(world);
         for (int f = 0; f < frames; ++f) {
             const float angle = f * 0.013f;
             input.setAxis("Horizontal", std::cos(angle));
             input.setAxis("Vertical", std::sin(angle));
-            world.runFrame(backend.frameTime());
+            match.frame();
         }
 
         Hash h;

@@ -8,6 +8,7 @@
 
 #include "platform/core/service.h"
 #include "platform/core/world.h"
+#include "tests/support/moving_body.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -44,14 +45,7 @@ namespace {
 
 using namespace platform;
 
-class Mover : public Behaviour<Mover> {
-  public:
-    Vec3 velocity{1, 0.5f, 0};
-    void fixedUpdate() override {
-        transform().setLocalPosition(transform().localPosition() + velocity * time().deltaTime);
-    }
-    void update() override { transform().setLocalEulerAngles({0, 0, float(time().time) * 90}); }
-};
+using spintest::Mover;
 
 // Stands for physics: work after every fixed step, into reused storage.
 class StepService : public Service {

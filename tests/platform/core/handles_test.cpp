@@ -3,6 +3,8 @@
 // components reads as gone, and no later object ever answers in its place.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/core/world.h"
 #include "tests/platform/core/probe.h"
 #include "tests/support/world_fixture.h"
@@ -140,6 +142,24 @@ TEST_F(Handles, ADestroyedChildLeavesItsParentsChildList) {
     runFrames(1);
     ASSERT_EQ(parent.childCount(), 1u);
     EXPECT_EQ(parent.child(0)->name, "B");
+}
+
+// A handle converts to a handle of a base on its own; towards a derived
+// type only through refCast, which checks the entity is one.
+static_assert(std::is_convertible_v<Ref<Probe>, Ref<Component>>);
+static_assert(!std::is_convertible_v<Ref<Component>, Ref<Probe>>);
+static_assert(!std::is_constructible_v<Ref<Probe>, Ref<Component>>);
+
+TEST_F(Handles, RefCastGivesTheDerivedHandleOnlyForAnEntityOfThatKind) {
+    GameObject& obj = world.createObject("Obj");
+    Ref<Component> probe = obj.addComponent<Probe>(journal, "p");
+    Ref<Component> script = obj.addComponent<Script>();
+    EXPECT_EQ(refCast<Probe>(probe).get(), static_cast<Component*>(probe.get()));
+    EXPECT_FALSE(refCast<Probe>(script)) << "a Script is no Probe";
+    EXPECT_FALSE(refCast<Probe>(Ref<Component>())) << "an empty handle stays empty";
+    world.destroy(obj);
+    runFrames(1);
+    EXPECT_FALSE(refCast<Probe>(probe)) << "a stale handle stays stale";
 }
 
 }  // namespace

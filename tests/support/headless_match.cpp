@@ -1,0 +1,21 @@
+#include "tests/support/headless_match.h"
+
+#include "scenes/ingame_scene.h"
+#include "scenes/services.h"
+
+namespace spintest {
+
+HeadlessMatch::HeadlessMatch(uint64_t seed) {
+    world_.setBackend(&backend_);
+    game::ServicesConfig config;
+    config.inMemoryStore = true;
+    game::attachServices(world_, config);
+    world_.random().setSeed(seed);
+    // The match leaves for the menu when it ends; an empty one will do.
+    world_.addScene("Menu", [](platform::World&) {});
+    world_.addScene("InGame", game::buildInGameScene);
+    world_.loadScene("InGame");
+    world_.applyPendingSceneLoad();
+}
+
+}  // namespace spintest
