@@ -15,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -26,6 +24,7 @@
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
 #include "platform/core/tween.h"
+#include "platform/core/type_slot.h"
 
 namespace platform {
 
@@ -117,14 +116,19 @@ class World {
     T& addService(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        servicesByType_[std::type_index(typeid(T))] = owned.get();
+        const size_t slot = detail::typeSlot<T>();
+        if (slot >= servicesByType_.size()) servicesByType_.resize(slot + 1, nullptr);
+        servicesByType_[slot] = owned.get();
         services_.push_back(std::move(owned));
         return ref;
     }
+    // Called several times a frame (every screenOf, inputOf, physicsOf): a
+    // vector by type number, where a map by std::type_index hashed and
+    // compared the type's name each time.
     template <class T>
     T* findService() const {
-        auto it = servicesByType_.find(std::type_index(typeid(T)));
-        return it == servicesByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = detail::typeSlot<T>();
+        return slot < servicesByType_.size() ? static_cast<T*>(servicesByType_[slot]) : nullptr;
     }
     template <class T>
     T& service() const {
@@ -261,7 +265,7 @@ class World {
     std::vector<Singleton> singletons_;
 
     std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, Service*> servicesByType_;
+    std::vector<Service*> servicesByType_;  // by detail::typeSlot, null where none
     Backend* backend_ = nullptr;
     bool quitRequested_ = false;
 };
