@@ -17,6 +17,7 @@ std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Opti
         config.height = options.window->height;
     }
     config.fullscreen = options.fullscreen;
+    config.skipUnchangedFrames = true;
     auto backend = std::make_unique<platform::SdlBackend>(world, config);
     if (!backend->ok()) {
         error = backend->error() + "; run it inside a desktop session, or with --headless";

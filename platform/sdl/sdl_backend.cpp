@@ -94,6 +94,11 @@ struct SdlBackend::Impl {
     bool vsync = false;
     Uint64 lastCounter = 0;
     double nextFrameAt = 0;  // seconds on the performance clock; 0: not pacing
+    // With skipUnchangedFrames: the background of the frame being made and
+    // of the one on screen, and whether the window must be drawn anyway
+    // (it was exposed, resized, or its textures were lost).
+    SDL_Color clearColor{}, shownClearColor{};
+    bool redrawNeeded = true;
 
     Impl(World& w, SdlBackendConfig c) : world(w), config(std::move(c)) {}
     ~Impl();
@@ -106,6 +111,8 @@ struct SdlBackend::Impl {
     void drawGuiLabels(World& w);
     bool readFrame(Bitmap& into);
     void applyFrameSettings();
+    void clear();
+    void sendHeldFrame();
     void paceFrame();
     double now() const {
         return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -188,7 +195,13 @@ bool SdlBackend::Impl::open() {
                                 config.bodyFont, config.bodyBoldFont, config.displayFont});
     batch.emplace(renderer);
     text.emplace(*atlas, *batch);
-    atlas->beforeReset = [this] { batch->flush(); };
+    // The atlas's texture is about to be cleared: whatever uses it is sent
+    // first, held or not.
+    atlas->beforeReset = [this] {
+        sendHeldFrame();
+        batch->flush();
+        redrawNeeded = true;
+    };
     input.emplace();
     updateScreen();
     return true;
@@ -209,10 +222,31 @@ void SdlBackend::Impl::updateScreen() {
     screen.pixelRatio = ww > 0 ? float(dw) / float(ww) : 1.0f;
 }
 
+void SdlBackend::Impl::clear() {
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlBackend::Impl::sendHeldFrame() {
+    if (!batch->holding()) return;
+    clear();
+    batch->sendHeld();
+}
+
 void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            redrawNeeded = true;
+            break;
+        default:
+            break;
+    }
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            redrawNeeded = true;
             updateScreen();
             layoutCanvases(world);
             break;
@@ -222,6 +256,7 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+            redrawNeeded = true;
             applicationOf(world).setFocus(true);
             break;
         default:
@@ -356,6 +391,10 @@ void SdlBackend::pollEvents(World& world) {
             case SDL_RENDER_DEVICE_RESET:  // every texture is gone
                 m.textures->clear();
                 m.atlas->reload();
+                m.redrawNeeded = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                m.redrawNeeded = true;
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat &&
@@ -381,9 +420,11 @@ void SdlBackend::render(World& world) {
     m.batch->resetStats();
     Camera* camera = Camera::main(world);
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    const SDL_Color c = toSdlColor(bg.r, bg.g, bg.b, 1);
-    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(m.renderer);
+    m.clearColor = toSdlColor(bg.r, bg.g, bg.b, 1);
+    if (m.config.skipUnchangedFrames)
+        m.batch->holdFrame();
+    else
+        m.clear();
     DrawContext ctx = m.context();
     if (camera) m.worldPass.draw(world, *camera, ctx);
     m.uiPass.draw(world, ctx);
@@ -395,13 +436,24 @@ void SdlBackend::present(World& world) {
     Impl& m = *impl_;
     m.drawGuiLabels(world);
     m.batch->flush();
+    bool draw = true;
+    if (m.batch->holding()) {
+        const SDL_Color was = m.shownClearColor, now = m.clearColor;
+        const bool sameBackground = was.r == now.r && was.g == now.g && was.b == now.b;
+        draw = m.redrawNeeded || !sameBackground || !m.batch->sameAsLastSent();
+        if (draw) m.sendHeldFrame();
+    }
     m.stats = {m.batch->calls(), m.batch->quads(), m.worldPass.spritesDrawn(),
                m.worldPass.labelsDrawn(), m.uiPass.elementsDrawn()};
-    // The frame is read before it is shown: after SDL_RenderPresent the
-    // back buffer's content is undefined.
-    if (m.config.keepLastFrame) m.readFrame(m.lastFrame);
     m.applyFrameSettings();
-    SDL_RenderPresent(m.renderer);
+    if (draw) {
+        // The frame is read before it is shown: after SDL_RenderPresent the
+        // back buffer's content is undefined.
+        if (m.config.keepLastFrame) m.readFrame(m.lastFrame);
+        SDL_RenderPresent(m.renderer);
+        m.shownClearColor = m.clearColor;
+        m.redrawNeeded = false;
+    }
     m.paceFrame();
 }
 
@@ -442,11 +494,13 @@ const Bitmap& SdlBackend::lastFrame() const {
 
 void SdlBackend::setKeepLastFrame(bool keep) {
     impl_->config.keepLastFrame = keep;
+    impl_->redrawNeeded = true;  // so that the next frame is read back
 }
 
 void SdlBackend::setFullscreen(bool on) {
     if (!ok()) return;
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->redrawNeeded = true;
     impl_->updateScreen();
     layoutCanvases(impl_->world);
 }

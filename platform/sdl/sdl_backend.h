@@ -32,6 +32,11 @@ struct SdlBackendConfig {
     // Reads every frame back before it is shown, so that saveScreenshot
     // and lastFrame have it. Costs a copy of the frame each frame.
     bool keepLastFrame = false;
+    // A frame that would draw exactly what the window already shows is not
+    // drawn nor presented again: a still page then costs next to nothing,
+    // where a software GL driver would repaint the whole window at the full
+    // frame rate. Off for benchmarks, which must draw what they time.
+    bool skipUnchangedFrames = false;
 };
 
 class SdlBackend : public Backend {

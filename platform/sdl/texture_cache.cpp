@@ -79,6 +79,8 @@ TexturePlacement TextureCache::get(TextureId id) {
                          " x " + std::to_string(maxHeight_) + "); it is not drawn");
         return {};
     }
+    e.placement.opaque = std::all_of(source->data(), source->data() + size_t(w) * h,
+                                     [](const Rgba8& px) { return px.a == 255; });
     Bitmap bled = *source;
     bleedIntoTransparent(bled);
 

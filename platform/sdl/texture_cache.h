@@ -25,6 +25,7 @@ struct TexturePlacement {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0;          // its top-left pixel in that texture
     float invW = 0, invH = 0;  // 1 / that texture's size
+    bool opaque = false;       // every pixel of the picture has full alpha
     // Texture coordinates of a pixel position of the registered picture.
     SDL_FPoint uv(float px, float py) const { return {(x + px) * invW, (y + py) * invH}; }
 };

@@ -32,6 +32,17 @@ Color shaded(Color c, float shade) {
     return {c.r * shade, c.g * shade, c.b * shade, c.a};
 }
 
+// Corners (top-left, top-right, bottom-right, bottom-left) of a quad that
+// keeps to the screen's axes and covers the centre of every pixel of the
+// window (its edges land a rounding error off the window's).
+bool coversScreen(const SDL_FPoint (&c)[4], const DrawContext& ctx) {
+    const bool upright =
+        c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    return upright && x0 <= 0.5f && y0 <= 0.5f && x1 >= ctx.width - 0.5f && y1 >= ctx.height - 0.5f;
+}
+
 }  // namespace
 
 void UiPass::draw(World& world, DrawContext& ctx) {
@@ -86,6 +97,8 @@ void UiPass::drawImage(const Image& image, const RectTransform& rect, float shad
             const SDL_FPoint a = tex.uv(q.u0, q.v0), b = tex.uv(q.u1, q.v1);
             uv[0] = {a.x, a.y}, uv[1] = {b.x, a.y}, uv[2] = {b.x, b.y}, uv[3] = {a.x, b.y};
         }
+        if (count == 1 && color.a == 255 && (!sprite || tex.opaque) && coversScreen(corners, ctx))
+            ctx.batch.coverAll();
         ctx.batch.quad(tex.texture, corners, uv, color);
     }
     ++elementsDrawn_;
