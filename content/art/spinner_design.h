@@ -4,8 +4,8 @@
 //
 // A design is a few choices, not a picture: the lobe count and how the lobes
 // join the hub, the colours and finish of the body, the cut-outs, the bearing
-// caps in the lobes and the emblem on the centre cap. Every sprite is painted
-// from that at start-up, at whatever size the renderer wants.
+// caps in the lobes and the emblem on the centre cap. A sprite is painted
+// from that when its pixels are first needed, at whatever size is asked for.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "game/frontend/upgrade_page.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "platform/core/game_object.h"
@@ -15,16 +16,9 @@
 
 namespace game {
 
-namespace {
-
-std::string ownedKey(int index) {
-    return "s" + std::to_string(index);
-}
-
-}  // namespace
-
 bool spinnerUnlockCheck::owned() const {
-    return index == 1 || progressStore().getString(ownedKey(index), "false") == "true";
+    return index == 1 ||
+           progressStore().getString(progress_keys::spinnerOwned(index), "false") == "true";
 }
 
 void spinnerUnlockCheck::showOwned(bool isOwned) {
@@ -50,7 +44,7 @@ void spinnerUnlockCheck::buySpinner() {
         platform::log::gameError("shop card {} has no price", index);
         return;
     }
-    if (StoreManager::BuyWithCoins(price, ownedKey(index))) showOwned(true);
+    if (StoreManager::BuyWithCoins(price, progress_keys::spinnerOwned(index))) showOwned(true);
     shop->displayCoins();
 }
 

@@ -85,6 +85,9 @@ class GameManager : public platform::Behaviour<GameManager> {
     void generateFoodForDie(platform::GameObject& obj);
     // Ends the match; `playerObj` is the player's last body, or nullptr.
     void showResultPage(platform::GameObject* playerObj);
+    // Does nothing, on purpose: the scene fixes the camera's view size. The
+    // eating rules still call it after every growth step, so the calls stay
+    // where the rules put them.
     void setCamearaSize() {}
     void pauseClick();
     void pauseYesClick();

@@ -7,11 +7,6 @@
 
 namespace game {
 
-const std::string SETTINGUTILS::NotifKey = "NotifKey";
-const std::string SETTINGUTILS::musicKEY = "mkey";
-const std::string SETTINGUTILS::soundKEY = "skey";
-const std::string SETTINGUTILS::HintKEY = "Hintkey";
-
 namespace {
 
 void storeFlag(const std::string& key, bool on) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/progress/progress_keys.h"
 #include "platform/core/service.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class SETTINGUTILS {
 
     // The flags of the running world (attachServices attaches them).
     static SettingFlags& flags();
-    static const std::string NotifKey;
+    static constexpr const char* NotifKey = progress_keys::kNotification;
 
     static void GetSaved_MusicStatus();
     static void GetSaved_SoundStatus();
@@ -41,9 +42,9 @@ class SETTINGUTILS {
     static void saveNotifytKey();
 
   private:
-    static const std::string musicKEY;
-    static const std::string soundKEY;
-    static const std::string HintKEY;
+    static constexpr const char* musicKEY = progress_keys::kMusic;
+    static constexpr const char* soundKEY = progress_keys::kSound;
+    static constexpr const char* HintKEY = progress_keys::kHint;
 };
 
 }  // namespace game

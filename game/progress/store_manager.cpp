@@ -5,16 +5,6 @@
 
 namespace game {
 
-const std::string StoreManager::KEY_COINS = "STORECOINS";
-const std::string StoreManager::Total_Spins = "TotalSpins";
-const std::string StoreManager::Best_Score = "BestScore";
-const std::string StoreManager::Video_Coins = "VideoCoins";
-const std::string StoreManager::BG_Selected = "BG";
-const std::string StoreManager::ShowHelp1 = "showHelp1";
-const std::string StoreManager::ShowHelp2 = "showHelp2";
-const std::string StoreManager::SelectedSpinner = "spinner";
-const std::string StoreManager::joyStickType = "joystickType";
-
 void StoreManager::AddCoins(int coinscount) {
     progressStore().setInt(KEY_COINS, platform::saturatingAdd(GetCoins(), coinscount));
 }

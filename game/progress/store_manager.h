@@ -1,10 +1,12 @@
-// Saved progress: the coin balance and the names of the progress keys that
-// several pages share. Every coin operation reads the stored balance first,
-// so a balance written by any other part of the game is never overwritten
+// Saved progress: the coin balance and the names the rules give to the
+// progress keys that several pages share (spelled in progress_keys.h). Every coin operation reads
+// the stored balance first, so a balance written by any other part of the game is never overwritten
 // with a stale copy.
 #pragma once
 
 #include <string>
+
+#include "game/progress/progress_keys.h"
 
 namespace game {
 
@@ -12,15 +14,15 @@ class StoreManager {
   public:
     StoreManager() = delete;
 
-    static const std::string KEY_COINS;
-    static const std::string Total_Spins;
-    static const std::string Best_Score;
-    static const std::string Video_Coins;
-    static const std::string BG_Selected;
-    static const std::string ShowHelp1;
-    static const std::string ShowHelp2;
-    static const std::string SelectedSpinner;
-    static const std::string joyStickType;
+    static constexpr const char* KEY_COINS = progress_keys::kCoins;
+    static constexpr const char* Total_Spins = progress_keys::kTotalSpins;
+    static constexpr const char* Best_Score = progress_keys::kBestScore;
+    static constexpr const char* Video_Coins = progress_keys::kVideoCoins;
+    static constexpr const char* BG_Selected = progress_keys::kBackground;
+    static constexpr const char* ShowHelp1 = progress_keys::kShowHelp1;
+    static constexpr const char* ShowHelp2 = progress_keys::kShowHelp2;
+    static constexpr const char* SelectedSpinner = progress_keys::kSelectedSpinner;
+    static constexpr const char* joyStickType = progress_keys::kJoystickType;
 
     static void AddCoins(int coinscount);
     // No lower bound: the caller checks the balance covers the amount.

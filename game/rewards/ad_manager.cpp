@@ -2,6 +2,7 @@
 
 #include "game/frontend/upgrade_page.h"
 #include "game/frontend/watch_video_pop2.h"
+#include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/rewards/rewarded_video.h"
 #include "game/rewards/store_links.h"
@@ -14,8 +15,8 @@
 namespace game {
 
 namespace {
-const char* const kSessionCount = "sessioncount";
-const char* const kRateClick = "Rateclick";
+using progress_keys::kRateClick;
+using progress_keys::kSessionCount;
 }  // namespace
 
 AdManager::AdManager()

@@ -1,5 +1,5 @@
 // A sound in memory: 16-bit mono samples at a fixed rate. Content code
-// synthesizes every clip at start-up.
+// synthesizes each clip the first time it is asked for.
 #pragma once
 
 #include <cstdint>
