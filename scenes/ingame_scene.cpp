@@ -32,6 +32,7 @@
 #include "scenes/ingame_config.h"
 #include "scenes/ingame_hud.h"
 #include "scenes/label_fade.h"
+#include "scenes/ui_kit.h"
 
 namespace game {
 
@@ -312,6 +313,7 @@ void buildInGameScene(World& world) {
     match->playersNameListLB = hud.leaderboardRows;
     match->pausePop = hud.pausePop;
     match->loadingImg = hud.loadingCover;
+    uikit::addTurnDevicePrompt(world);
 }
 
 }  // namespace game

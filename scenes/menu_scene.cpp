@@ -136,6 +136,7 @@ void buildMenuScene(platform::World& world) {
     buildStartPage(world, canvasObj);
     // In the gap between the play buttons and the score panel.
     uikit::addToast(world, canvasObj, at(0, -255, 700, 84), menuArt().panelLight, 38);
+    uikit::addTurnDevicePrompt(world);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "scenes/menu_build.h"
 #include "scenes/menu_layout.h"
 #include "scenes/menu_scene.h"
+#include "scenes/ui_kit.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void buildSplashScene(platform::World& world) {
         uikit::uiRect(world, "Loading", canvasObj, at(0, -395, 600, 70));
     uikit::addText(loading, "Loading...", 48, platform::FontFace::BodyBold)->tint = kTextSoft;
     loading.addComponent<TweenLoop>()->Val = 1.06f;
+    uikit::addTurnDevicePrompt(world);
 }
 
 }  // namespace game

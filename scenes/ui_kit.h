@@ -48,4 +48,8 @@ platform::Button* addButton(platform::World& world, platform::GameObject& obj,
 void addToast(platform::World& world, platform::GameObject& parent, const Place& place,
               const platform::Sprite& panel, float fontSize);
 
+// The turn-your-device screen (game/frontend/turn_device_prompt.h) on a
+// canvas of its own over every other one.
+void addTurnDevicePrompt(platform::World& world);
+
 }  // namespace game::uikit

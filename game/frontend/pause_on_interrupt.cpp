@@ -1,6 +1,7 @@
 #include "game/frontend/pause_on_interrupt.h"
 
 #include "game/frontend/result_page.h"
+#include "game/frontend/turn_device_prompt.h"
 #include "game/match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -15,14 +16,20 @@ void PauseOnInterrupt::update() {
     const bool focus = platform::applicationOf(world()).hasFocus;
     const bool lostFocus = hadFocus_ && !focus;
     hadFocus_ = focus;
+    // A phone turned upright hides the match under the turn-your-device
+    // screen, which is an interruption like any other.
+    const bool upright = screenIsUpright(world());
+    const bool turnedUpright = upright && !wasUpright_;
+    wasUpright_ = upright;
     if (platform::inputOf(world()).backPressed()) {
         GameManager* match = GameManager::mee.get();
         platform::GameObject* pop = match ? match->pausePop.get() : nullptr;
-        if (pop && pop->activeSelf())
-            match->pauseNoClick();
-        else
+        if (pop && pop->activeSelf()) {
+            if (!upright) match->pauseNoClick();
+        } else {
             pauseIfRunning();
-    } else if (lostFocus) {
+        }
+    } else if (lostFocus || turnedUpright) {
         pauseIfRunning();
     }
 }
