@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     // A window run hears these through its window system (a quit request).
     if (options.headless) app::catchStopSignals();
 
-    app::Program program(options);
+    app::PilotSettings pilot;
+    if (options.patience) pilot.matchPatience = *options.patience;
+    app::Program program(options, pilot);
     std::string error;
     if (!program.start(error)) {
         std::fprintf(stderr, "spinarena: %s\n", error.c_str());

@@ -92,6 +92,13 @@ const std::vector<ValueOption>& valueOptions() {
              o.seconds = s;
              return true;
          }},
+        {"--patience", "a positive decimal number of seconds, at most 1000000000",
+         [](const std::string& v, Options& o) {
+             double s = 0;
+             if (!parseSeconds(v, s)) return false;
+             o.patience = s;
+             return true;
+         }},
         {"--seed", "a whole number from 0 to 18446744073709551615",
          [](const std::string& v, Options& o) {
              uint64_t s = 0;
@@ -206,6 +213,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("bad value '" + value + "' for " + opt->name + ": expected " + opt->what);
     }
     if (o.pilot && !o.autoplay) return fail("--pilot needs --autoplay");
+    if (o.patience && !o.autoplay) return fail("--patience needs --autoplay");
     if (o.headless && !o.screenshotPath.empty())
         return fail("--screenshot needs the window backend; it cannot be used with --headless");
     if (o.headless && (o.window || o.fullscreen))
@@ -242,6 +250,8 @@ std::string usageText() {
            "  --pilot MODEL         how the pilot plays a match: good (default), flee-only\n"
            "                        (only runs from the nearest heavier body), idle (never\n"
            "                        steers) or greedy (only eats, never runs, always splits)\n"
+           "  --patience S          with --autoplay, quit each match after S seconds of it\n"
+           "                        (default 150)\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --seed N              seed of the random generator; the same seed and options\n"
            "                        give the same run\n"

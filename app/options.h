@@ -42,6 +42,9 @@ struct Options {
     std::optional<PilotModel> pilot;
     // Game time (unscaled virtual seconds), so a paused match still ends a run.
     std::optional<double> seconds;
+    // Game seconds of a match after which the pilot quits it; unset: the
+    // pilot's own patience. Only with --autoplay.
+    std::optional<double> patience;
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string reportPath;

@@ -41,7 +41,9 @@ constexpr int kMaxFoodToGenerateAtDie = 10;
 constexpr float kPlayerMinScale = 0.15f;  // the bots' fixed value, so equal masses look equal
 constexpr float kPlayerMaxSpeed = 6.0f;
 constexpr float kPlayerMinSpeed = 1.0f;
-constexpr float kPlayerFullDeflectionPace = 0.6f;  // bots move at 0.5
+// A bot moves at 0.5: the main body at full deflection outruns a bot of its
+// own size by 1.8 times. Chosen with scripts/survival (docs/command-line.md).
+constexpr float kPlayerFullDeflectionPace = 0.9f;
 constexpr float kEnemyRegion = 10.0f;              // split search square
 
 // ---- bots ----

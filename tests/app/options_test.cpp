@@ -54,7 +54,8 @@ TEST(Options, GoodCommandLines) {
         {"--autoplay --pilot greedy",
          [](const Options& o) { return o.pilot == PilotModel::Greedy; }},
         {"--autoplay --pilot good", [](const Options& o) { return o.pilot == PilotModel::Good; }},
-        {"--autoplay", [](const Options& o) { return !o.pilot; }},
+        {"--autoplay", [](const Options& o) { return !o.pilot && !o.patience; }},
+        {"--autoplay --patience 400", [](const Options& o) { return o.patience == 400.0; }},
         {"--seconds 0.5", [](const Options& o) { return o.seconds == 0.5; }},
         {"--seconds 1e3", [](const Options& o) { return o.seconds == 1000.0; }},
         {"--seed 0", [](const Options& o) { return o.seed == 0u; }},
@@ -128,6 +129,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
         {"--autoplay --pilot lazy", "bad value 'lazy' for --pilot: expected good, flee-only"},
         {"--autoplay --pilot Idle", "bad value 'Idle' for --pilot"},
         {"--pilot idle", "--pilot needs --autoplay"},
+        {"--patience 60", "--patience needs --autoplay"},
+        {"--autoplay --patience 0", "bad value '0' for --patience"},
         {"--help --bogus", "unknown option '--bogus'"},
     };
     for (const auto& c : cases) {
@@ -148,8 +151,8 @@ TEST(Options, ArgvFormSkipsTheProgramName) {
 TEST(Options, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name : {"--headless", "--scene", "--mode", "--autoplay", "--pilot",
-                             "--seconds", "--seed", "--data-dir", "--report", "--screenshot",
-                             "--gallery", "--log-level", "--version", "--help"})
+                             "--patience", "--seconds", "--seed", "--data-dir", "--report",
+                             "--screenshot", "--gallery", "--log-level", "--version", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     EXPECT_EQ(versionText(), std::string("spinarena ") + SPIN_VERSION);
 }

@@ -209,7 +209,7 @@ class RealGame(unittest.TestCase):
                 out = os.path.join(d, pilot)
                 done = run_balance("--program", os.environ["SPINARENA"], "--seeds", "1..2",
                                    "--seconds", "90", "--jobs", "2", "--out", out,
-                                   "--pilot", pilot)
+                                   "--pilot", pilot, "--patience", "60")
                 self.assertEqual(done.returncode, 0, done.stderr)
                 with open(os.path.join(out, "summary.json")) as f:
                     s = json.load(f)
