@@ -146,6 +146,10 @@ T* componentAs(Component& c) {
     }
     return offset == kNotA ? nullptr : reinterpret_cast<T*>(base + offset);
 }
+template <class T>
+const T* componentAs(const Component& c) {
+    return componentAs<T>(const_cast<Component&>(c));
+}
 }  // namespace detail
 
 }  // namespace platform

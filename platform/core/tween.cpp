@@ -17,7 +17,7 @@ Vec3 toVec(Color c) {
 
 Colorable* colorableOf(GameObject& obj) {
     for (auto& c : obj.components())
-        if (auto* col = dynamic_cast<Colorable*>(c.get())) return col;
+        if (auto* col = detail::componentAs<Colorable>(*c)) return col;
     return nullptr;
 }
 

@@ -455,7 +455,7 @@ void PhysicsWorld2D::remove(CircleCollider2D& c) {
 
 void PhysicsWorld2D::bodyChanged(GameObject& obj) {
     for (const auto& component : obj.components())
-        if (auto* c = dynamic_cast<CircleCollider2D*>(component.get()); c && c->proxy >= 0)
+        if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
             impl_->refreshMover(*c);
 }
 

@@ -62,9 +62,9 @@ void UiPass::drawTree(const GameObject& object, float shade, DrawContext& ctx) {
     if (rect) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get()))
+            if (const auto* image = detail::componentAs<Image>(*component))
                 drawImage(*image, *rect, shade, ctx);
-            else if (const auto* text = dynamic_cast<const Text*>(component.get()))
+            else if (const auto* text = detail::componentAs<Text>(*component))
                 drawText(*text, *rect, shade, ctx);
         }
     }

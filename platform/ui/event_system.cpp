@@ -20,7 +20,7 @@ bool catchesPress(const GameObject& o, Vec2 screenPoint) {
     if (!rt) return false;
     bool target = false;
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+        if (auto* g = detail::componentAs<Graphic>(*c); g && g->enabled() && g->raycastTarget)
             target = true;
     Vec2 local;
     return target && screenPointToLocalPointInRectangle(*rt, screenPoint, nullptr, local) &&
@@ -37,7 +37,7 @@ void findTopmost(GameObject& o, Vec2 screenPoint, GameObject*& topmost) {
 
 bool hasHandler(const GameObject& o) {
     for (const auto& c : o.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (c->isActiveAndEnabled() && detail::componentAs<PointerHandler>(*c)) return true;
     return false;
 }
 
@@ -54,7 +54,7 @@ void deliver(GameObject& target, Fn&& fn) {
     for (size_t i = 0; i < target.components().size() && live(&target); ++i) {
         Component* c = target.components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<PointerHandler*>(c)) fn(*handler);
+        if (auto* handler = detail::componentAs<PointerHandler>(*c)) fn(*handler);
     }
 }
 
