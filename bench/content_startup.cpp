@@ -1,8 +1,8 @@
 // What the game's content costs: at start-up, where the first ContentLibrary
-// paints the small art and looks up the fonts; and in all, once every
-// spinner design and clip has been asked for as well (what start-up cost
-// before designs and clips were made on request). The parts are timed alone
-// too, to show where the time goes.
+// registers its pictures unpainted and looks up the fonts; and in all, once
+// every spinner design has been painted and every clip made (what start-up
+// cost when everything was made up front). The parts are timed alone too,
+// to show where the time goes.
 #include <benchmark/benchmark.h>
 
 #include "content/art/pickups.h"
@@ -23,12 +23,13 @@ void BM_ContentLibraryFirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ContentLibraryFirstBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs after the first build, so it times only what is made on request.
+// Runs after the first build, so it times only what is made on request:
+// asking for a design's pixels is what paints it.
 void BM_ContentLibraryEverythingElse(benchmark::State& state) {
     for (auto _ : state) {
         content::ContentLibrary lib;
         for (int i = 0; i < content::kSpinnerDesignCount; ++i)
-            benchmark::DoNotOptimize(lib.spinnerDesign(i));
+            benchmark::DoNotOptimize(platform::textureBitmap(lib.spinnerDesign(i).texture));
         benchmark::DoNotOptimize(lib.menuSounds());
         benchmark::DoNotOptimize(lib.matchSounds());
     }
