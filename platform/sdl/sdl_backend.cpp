@@ -145,11 +145,13 @@ bool SdlBackend::Impl::open() {
         error = kNoDisplay;
         return false;
     }
+#ifdef SDL_HINT_VIDEODRIVER  // older SDLs (the browser's) have no driver list
     // Wayland needs one of these to find its compositor; without them only
     // X can work, and probing Wayland just prints a complaint.
     if (kDesktopLinux && !envSet("SDL_VIDEODRIVER") && !envSet("WAYLAND_DISPLAY") &&
         !envSet("XDG_RUNTIME_DIR"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = unreachableDisplay();
         return false;
