@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "game/frontend/scene_names.h"
 
 namespace app {
@@ -153,6 +155,19 @@ bool Options::*findFlag(const std::string& arg) {
     return nullptr;
 }
 
+// A value as the refusal shows it: bytes that would break the line or
+// steer the terminal (a newline, an escape) appear as \xNN.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F)
+            out += fmt::format("\\x{:02x}", c);
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
 ParseResult fail(std::string line) {
     return {std::nullopt, std::move(line)};
 }
@@ -198,8 +213,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         for (const auto& v : valueOptions())
             if (arg == v.name) opt = &v;
         if (!opt) {
-            if (arg.rfind("-", 0) == 0) return fail("unknown option '" + arg + "'");
-            return fail("unexpected argument '" + arg + "'");
+            if (arg.rfind("-", 0) == 0) return fail("unknown option '" + shown(arg) + "'");
+            return fail("unexpected argument '" + shown(arg) + "'");
         }
         std::string value;
         if (inlineValue) {
@@ -210,7 +225,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail(std::string(opt->name) + " needs a value: " + opt->what);
         }
         if (!opt->apply(value, o))
-            return fail("bad value '" + value + "' for " + opt->name + ": expected " + opt->what);
+            return fail("bad value '" + shown(value) + "' for " + opt->name + ": expected " +
+                        opt->what);
     }
     if (o.pilot && !o.autoplay) return fail("--pilot needs --autoplay");
     if (o.patience && !o.autoplay) return fail("--patience needs --autoplay");

@@ -13,6 +13,8 @@ packages=(
   xvfb xauth
   libgl1-mesa-dri libegl-mesa0
   xdg-utils
+  clang libclang-rt-14-dev
+  unicode-data
   python3-matplotlib
 )
 

@@ -271,6 +271,10 @@ struct KeyValueStore::Impl {
         }
         if (hasTable("seal")) {
             if (!sealHolds(userVersion, why)) return Opened::Damaged;
+        } else if (userVersion != 0) {
+            // Only a sealed file has an id: this one lost its seal.
+            why = "its checksum is missing";
+            return Opened::Damaged;
         } else if ((rc = seal()) != SQLITE_OK) {
             return fail(rc);
         }

@@ -66,9 +66,29 @@ class Database {
     sqlite3* db_ = nullptr;
 };
 
-// SQLite's codes that mean the file is not (or no longer) a database.
+// Whether a failure while reading a file says the file is at fault rather
+// than the machine. The machine's faults (a lock, the disk, permissions,
+// memory) pass; anything else SQLite finds reading a file of ours (damage,
+// "not a database", "unsupported file format" from a header that claims a
+// newer version) means this file cannot be the store.
 inline bool isDamage(int rc) {
-    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 }  // namespace platform::sqlite

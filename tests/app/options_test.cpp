@@ -116,6 +116,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
         {"--seconds 1e999", "bad value '1e999' for --seconds"},
         {"--seconds 10s", "bad value '10s' for --seconds"},
         {"--seconds 0x10", "bad value '0x10' for --seconds"},
+        {"--seconds=1\n2", "bad value '1\\x0a2' for --seconds"},
         {"--seconds 1e10", "bad value '1e10' for --seconds"},
         {"--seed -1", "bad value '-1' for --seed"},
         {"--seed 1.5", "bad value '1.5' for --seed"},
