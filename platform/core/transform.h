@@ -5,6 +5,8 @@
 // authors (and tweens) but do not bend the plane.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -16,13 +18,22 @@ class Transform {
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalScale(float s) { localScale_ = {s, s, s}; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++version_;
+    }
+    void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
     // Degrees, applied in the object's local axes.
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        ++version_;
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -38,6 +49,11 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
 
+    // Moves on with every change of the local values, so that a reader that
+    // keeps what it computed from them (the physics' collider sync) can tell
+    // that nothing changed without computing it again.
+    uint32_t version() const { return version_; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -45,6 +61,7 @@ class Transform {
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
     Vec3 localEuler_;
+    uint32_t version_ = 0;
 };
 
 }  // namespace platform

@@ -65,6 +65,17 @@ struct PhysicsWorld2D::Impl {
         bool trigger = false;   // as of the last sync
         bool pushable = false;  // a mover its Rigidbody2D lets the solver push
         Vec2 target;            // the centre the game asked for in this step
+        // What the last sync read the circle from: a collider that is not a
+        // mover and whose transform, parent and shape are as they were is
+        // where it was, and its sync is skipped (the dots at rest, nearly all).
+        struct Seen {
+            const Transform* parent = nullptr;
+            uint32_t version = 0, parentVersion = 0;
+            float radius = -1;  // < 0: nothing seen yet
+            Vec2 offset;
+            int layer = -1;
+            bool trigger = false;
+        } seen;
     };
     struct Pair {
         uint64_t key;  // the two incarnations, lower first
@@ -129,6 +140,7 @@ struct PhysicsWorld2D::Impl {
         Record& r = records[c.proxy];
         if (r.incarnation != 0) return;
         r.incarnation = ++lastIncarnation;
+        r.seen = {};
         r.trigger = c.isTrigger;
         refreshMover(c);
         const Circle circle = worldCircleOf(c);
@@ -139,6 +151,7 @@ struct PhysicsWorld2D::Impl {
         Record& r = records[c.proxy];
         r.rigidbody = c.gameObject().getComponent<Rigidbody2D>();
         r.mover = r.rigidbody && r.rigidbody->enabled();
+        r.seen = {};  // a body that stops moving must still have its Box2D body remade
     }
 
     void suspend(int32_t slot) {
@@ -202,16 +215,43 @@ struct PhysicsWorld2D::Impl {
                 suspend(s);
                 continue;
             }
+            if (!r.mover && unchangedSinceSeen(r, c)) continue;
             const Circle circle = worldCircleOf(c);
             const Vec2 centre = circle.centre;
             const float radius = circle.radius;
             grid.place(s, centre, radius, layerBit(obj.layer()));
             r.trigger = c.isTrigger;
+            if (forStep) remember(r, c);
             if (!forStep) continue;
             r.target = centre;
             if (r.mover) movers.push_back(s);
             syncBody(s, centre, radius, dt);
         }
+    }
+
+    // Only for an object and at most one parent: deeper chains are read
+    // every step.
+    static bool unchangedSinceSeen(const Record& r, const CircleCollider2D& c) {
+        const Record::Seen& s = r.seen;
+        const Transform& t = c.transform();
+        const GameObject* parent = t.gameObject().parent();
+        const Transform* pt = parent ? &parent->transform() : nullptr;
+        return s.radius >= 0 && s.version == t.version() && s.parent == pt &&
+               (!pt || (s.parentVersion == pt->version() && !parent->parent())) &&
+               s.radius == c.radius && s.offset == c.offset &&
+               s.layer == t.gameObject().layer() && s.trigger == c.isTrigger;
+    }
+
+    static void remember(Record& r, const CircleCollider2D& c) {
+        const Transform& t = c.transform();
+        const GameObject* parent = t.gameObject().parent();
+        r.seen.parent = parent ? &parent->transform() : nullptr;
+        r.seen.version = t.version();
+        r.seen.parentVersion = parent ? parent->transform().version() : 0;
+        r.seen.radius = c.radius;
+        r.seen.offset = c.offset;
+        r.seen.layer = t.gameObject().layer();
+        r.seen.trigger = c.isTrigger;
     }
 
     void syncBody(int32_t slot, Vec2 centre, float radius, float dt) {
