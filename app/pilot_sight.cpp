@@ -1,6 +1,7 @@
 #include "app/pilot_sight.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
@@ -99,6 +100,7 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     out.seesMe = false;
     out.others.clear();
     out.pickups.clear();
+    out.walls.clear();
     platform::Camera* camera = platform::Camera::main(world);
     if (!camera) return;
     Vec2 screen = platform::screenOf(world).size();
@@ -129,6 +131,20 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
             out.others.push_back(b);
         } else if (float w = worthOf(o.tag); w > 0) {
             out.pickups.push_back({at, w, &o});
+        }
+    }
+    // The floor's dark bands show where the walls are.
+    if (GameObject* floor = world.find("Floor")) {
+        for (GameObject* band : floor->children()) {
+            if (band->name != "Outside" || !band->activeInHierarchy()) continue;
+            platform::Vec3 p = band->transform().position();
+            platform::Vec3 s = band->transform().lossyScale();
+            Vec2 bandHalf{std::fabs(s.x) / 2, std::fabs(s.y) / 2};
+            Vec2 lo{p.x - bandHalf.x, p.y - bandHalf.y}, hi{p.x + bandHalf.x, p.y + bandHalf.y};
+            if (hi.x < centre.x - half.x || lo.x > centre.x + half.x ||
+                hi.y < centre.y - half.y || lo.y > centre.y + half.y)
+                continue;
+            out.walls.push_back({lo, hi});
         }
     }
     if (nearestMine < 1e30f) {

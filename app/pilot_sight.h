@@ -35,11 +35,17 @@ struct SeenPickup {
     platform::Ref<platform::GameObject> object;
 };
 
+// A dark band beyond an arena wall, as a box in world units.
+struct SeenWall {
+    platform::Vec2 min, max;
+};
+
 struct ArenaSight {
     bool seesMe = false;
     SeenBody me;                   // the body the camera follows
     std::vector<SeenBody> others;  // every other body on screen, mine included
     std::vector<SeenPickup> pickups;
+    std::vector<SeenWall> walls;  // the bands beyond the walls that are on screen
     platform::Vec2 viewHalfSize;
 };
 

@@ -42,22 +42,29 @@ Vec2 stickFor(Vec2 heading) {
     return m > 1e-6f ? heading / m : Vec2{};
 }
 
-Vec2 awayFromNearestHeavier(const ArenaSight& sight) {
+Vec2 fleeHeading(const ArenaSight& sight) {
     if (!sight.seesMe) return {};
     const SeenBody& me = sight.me;
     const int myMass = std::max(me.mass, 0);
-    Vec2 away;
-    float nearest = 1e30f;
+    Vec2 flee;
     for (const SeenBody& b : sight.others) {
         if (b.mine || b.mass <= myMass) continue;
-        Vec2 off = me.center - b.center;
-        float gap = off.length() - me.radius - b.radius;
-        if (gap < nearest && off.lengthSquared() > 0) {
-            nearest = gap;
-            away = off.normalized();
-        }
+        Vec2 away = me.center - b.center;
+        float gap = away.length() - me.radius - b.radius;
+        if (away.lengthSquared() > 0) flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
     }
-    return away;
+    if (flee.lengthSquared() == 0) return {};
+    // Walls push too, twice as hard as a body at the same gap: running from
+    // the threats alone drives the body into the edge or a corner, where it
+    // is pinned and caught.
+    for (const SeenWall& w : sight.walls) {
+        Vec2 nearest{std::clamp(me.center.x, w.min.x, w.max.x),
+                     std::clamp(me.center.y, w.min.y, w.max.y)};
+        Vec2 off = me.center - nearest;
+        float gap = off.length() - me.radius;
+        if (off.lengthSquared() > 0) flee += off.normalized() * (2.0f / std::max(gap, 0.25f));
+    }
+    return flee.lengthSquared() > 0 ? flee.normalized() : Vec2{};
 }
 
 namespace {
@@ -158,7 +165,7 @@ Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memor
     }
     switch (model) {
         case PilotModel::FleeOnly:
-            return awayFromNearestHeavier(sight);
+            return fleeHeading(sight);
         case PilotModel::Greedy:
             return forage(sight, memory, dt);
         case PilotModel::Good:

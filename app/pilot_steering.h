@@ -25,9 +25,11 @@ struct SteeringMemory {
 platform::Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memory,
                           float dt);
 
-// Straight away from the nearest heavier body on screen (nearest edge to
-// edge), or zero when there is none.
-platform::Vec2 awayFromNearestHeavier(const ArenaSight& sight);
+// How a player who only runs steers: away from every heavier body on screen,
+// the nearer (edge to edge) the stronger, and away from the walls in view, so
+// that the run does not end in a corner. Zero when nothing heavier is in
+// sight: such a player then lets go of the stick.
+platform::Vec2 fleeHeading(const ArenaSight& sight);
 
 // Whether halving the main body now leaves it safe: no body that would
 // outweigh a half is close by.

@@ -115,9 +115,8 @@ TEST(PilotModels, EachModelSteersItsOwnWayInTheSameArena) {
     const Case cases[] = {
         {PilotModel::Good, [](Vec2 h) { return h.x < -0.5f && h.y < -0.1f; }, "runs left, along the dot"},
         {PilotModel::Greedy, [](Vec2 h) { return h.x > 0.99f; }, "chases past the threat"},
-        {PilotModel::FleeOnly,
-         [](Vec2 h) { return std::fabs(h.x + 1) < 1e-5f && std::fabs(h.y) < 1e-5f; },
-         "straight away from the nearest heavier body"},
+        {PilotModel::FleeOnly, [](Vec2 h) { return h.x < -0.9f && h.y < 0; },
+         "away from both heavier bodies, the near one most"},
         {PilotModel::Idle, [](Vec2 h) { return h.x == 0 && h.y == 0; }, "leaves the stick alone"},
     };
     for (const Case& c : cases) {
@@ -128,22 +127,42 @@ TEST(PilotModels, EachModelSteersItsOwnWayInTheSameArena) {
     }
 }
 
-TEST(PilotModels, FleeOnlyRunsFromTheNearestEdgeNotTheNearestCentre) {
+TEST(PilotModels, FleeOnlyRunsHardestFromTheNearestEdgeNotTheNearestCentre) {
     ArenaSight s = sightOf(10);
     // A huge body whose edge is closer than the small one's centre.
     s.others.push_back({{0, 5}, 4.0f, 200, false, {}});
     s.others.push_back({{3, 0}, 0.4f, 12, false, {}});
     s.others.push_back({{0, -1}, 0.5f, 90, true, {}});   // my own half weighs more: no threat
     s.others.push_back({{-1, 0}, 0.5f, 10, false, {}});  // as heavy as me: no threat
-    EXPECT_LT(awayFromNearestHeavier(s).y, -0.99f);
+    Vec2 h = fleeHeading(s);
+    EXPECT_LT(h.y, -0.7f);
+    EXPECT_LT(h.x, 0);
     s.others.erase(s.others.begin());
-    EXPECT_LT(awayFromNearestHeavier(s).x, -0.99f);
+    EXPECT_LT(fleeHeading(s).x, -0.99f);
     s.others.erase(s.others.begin());
-    // Nothing heavier in sight: the flee-only model stands still.
+    // Nothing heavier in sight: the flee-only model stands still, walls or not.
+    s.walls.push_back({{-30, -1}, {-0.6f, 1}});
     SteeringMemory m;
-    Vec2 h = headingFor(PilotModel::FleeOnly, s, m, 0.02f);
+    h = headingFor(PilotModel::FleeOnly, s, m, 0.02f);
     EXPECT_EQ(h.x, 0);
     EXPECT_EQ(h.y, 0);
+}
+
+TEST(PilotModels, FleeOnlyKeepsOffTheWalls) {
+    // A threat on the right drives the body left; a wall there pushes back
+    // harder the nearer it is, and a far one hardly at all.
+    struct Case {
+        float wallAt;  // x of the wall's inner face
+        bool intoWall;
+    } cases[] = {{-0.8f, false}, {-1.5f, false}, {-20.0f, true}};
+    for (const Case& c : cases) {
+        ArenaSight s = sightOf(10);
+        s.others.push_back({{2, 0.5f}, 0.8f, 40, false, {}});
+        s.walls.push_back({{c.wallAt - 20, -30}, {c.wallAt, 30}});
+        Vec2 h = fleeHeading(s);
+        EXPECT_EQ(h.x < 0, c.intoWall) << "wall at " << c.wallAt << ": " << h.x << "," << h.y;
+        EXPECT_NEAR(h.length(), 1.0f, 1e-4f);
+    }
 }
 
 TEST(PilotModels, WhoPressesTheSplitButton) {
