@@ -1,27 +1,36 @@
 // One fixed step of a match-sized arena: 30 bodies walking straight at their
-// goals, N trigger dots, 30 small (10 x 10, prey) and 30 large (56 x 56,
-// food) box queries and 5 teleported dots per step. The arena is 55 x 56
-// units at 500 dots and grows with N to keep the density. Each program also
-// runs without the queries, to tell the step from the queries.
+// goals, N trigger dots and 5 teleported dots per step. The arena is 55 x 56
+// units at 500 dots and grows with N to keep the density. Each program runs
+// with three query loads:
 //
-//   BM_PhysicsLayer          the game's way: a World, components, our layer
-//   BM_RawBox2DDotBodies     the same world on raw Box2D, one static sensor
-//                            body per dot
-//   BM_RawBox2DSharedBodies  raw Box2D, dots as sensor fixtures shared 64
-//                            to a static body (a teleport re-creates the
-//                            fixture, the only way to move one)
+//   queries:0   none, the step alone
+//   queries:1   the game's own rate, 1.35 box queries per step (measured over
+//               a piloted 600 s headless match)
+//   queries:60  every body asks a small (10 x 10) box for prey and a large
+//               (56 x 56) one for food at every step
 //
-// The raw programs do what a direct Box2D user must for the same answers:
-// drive the bodies by velocity, exact circle-box tests and mask filtering on
-// the query results, and a walk of the contact list for continuing overlaps.
+// Queries alternate between the two boxes, made by the bodies in turn.
+//
+//   BM_PhysicsLayer  the game's way: a World, components, our layer
+//   BM_TreeFloor     the least a direct Box2D user gets away with for the
+//                    same answers: the bodies in a b2World, driven by
+//                    velocity; the dots in a b2DynamicTree of their own,
+//                    teleports as MoveProxy; queries walk the trees with
+//                    inlined callbacks and exact circle-box tests; overlaps
+//                    of the bodies found by tree queries after the step, and
+//                    begin or continue told apart by a sorted diff of the
+//                    pairs with those of the step before.
+//
+// After the table the program prints the layer's time over the floor's, per
+// row.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world2d.h"
 
@@ -35,6 +44,7 @@ constexpr int kBodyLayer = 8, kFoodLayer = 9;
 constexpr float kStepLength = 0.05f;  // a bot's travel per step
 constexpr float kDt = 0.02f;
 constexpr int kWarmSteps = 200;
+constexpr float kPreyBox = 10, kFoodBox = 56;
 
 struct Rng {
     uint32_t state;
@@ -58,31 +68,63 @@ Vec2 nextGoal(Vec2 at, Vec2 goal, const Arena& arena, Rng& rng) {
     return distance(at, goal) < 0.5f ? arena.randomPoint(rng) : goal;
 }
 
+float bodyScale(int i) {
+    return 1 + 2 * float(i % 3) / 2;
+}
+
+// Which queries each step makes: query number q is made by body (q / 2) %
+// kBodies, for prey when q is even and for food when it is odd.
+struct QueryPlan {
+    int64_t perHundredSteps = 0;
+    explicit QueryPlan(int64_t arg) : perHundredSteps(arg == 1 ? 135 : arg * 100) {}
+    int64_t madeBy(int64_t steps) const { return steps * perHundredSteps / 100; }
+    template <class Ask>
+    void forStep(int64_t step, Ask&& ask) const {
+        for (int64_t q = madeBy(step); q < madeBy(step + 1); ++q)
+            ask(int((q / 2) % kBodies), q % 2 == 0);
+    }
+};
+
 // ---- the layer ----
 
 class Bot : public platform::Behaviour<Bot> {
   public:
     const Arena* arena = nullptr;
-    bool queries = true;
     Rng rng{1};
     Vec2 goal;
-    size_t seen = 0;
-    int events = 0;
+    int begins = 0, stays = 0;
 
     void fixedUpdate() override {
-        auto& physics = platform::physicsOf(world());
         Vec2 p = transform().position().xy();
-        if (queries) {
-            seen += physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
-            seen += physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
-        }
         goal = nextGoal(p, goal, *arena, rng);
         transform().setPosition(Vec3(p + (goal - p).normalized() * kStepLength, 0));
     }
-    void onTriggerEnter2D(platform::Collider2D&) override { ++events; }
-    void onTriggerStay2D(platform::Collider2D&) override { ++events; }
-    void onCollisionEnter2D(platform::Collider2D&) override { ++events; }
-    void onCollisionStay2D(platform::Collider2D&) override { ++events; }
+    void onTriggerEnter2D(platform::Collider2D&) override { ++begins; }
+    void onTriggerStay2D(platform::Collider2D&) override { ++stays; }
+    void onCollisionEnter2D(platform::Collider2D&) override { ++begins; }
+    void onCollisionStay2D(platform::Collider2D&) override { ++stays; }
+};
+
+// Made before the bots, so it asks where the last step left them.
+class Asker : public platform::Behaviour<Asker> {
+  public:
+    const QueryPlan* plan = nullptr;
+    std::vector<Bot*> bots;
+    int64_t step = 0;
+    size_t seen = 0;
+
+    void fixedUpdate() override {
+        auto& physics = platform::physicsOf(world());
+        plan->forStep(step++, [&](int bot, bool prey) {
+            Vec2 p = bots[size_t(bot)]->transform().position().xy();
+            seen += prey ? physics.overlapBox(p, {kPreyBox, kPreyBox},
+                                              platform::layerBit(kBodyLayer))
+                               .size()
+                         : physics.overlapBox(p, {kFoodBox, kFoodBox},
+                                              platform::layerBit(kFoodLayer))
+                               .size();
+        });
+    }
 };
 
 class Teleporter : public platform::Behaviour<Teleporter> {
@@ -97,28 +139,40 @@ class Teleporter : public platform::Behaviour<Teleporter> {
     }
 };
 
+// The counters tell that both programs see the same world: hits per query,
+// and the begin and continue events the bodies hear per step.
+void report(benchmark::State& state, const QueryPlan& plan, size_t hits, size_t begins,
+            size_t stays) {
+    const double steps = double(int64_t(state.iterations()) + kWarmSteps);
+    const double queries = double(plan.madeBy(int64_t(steps)));
+    if (queries > 0) state.counters["hits/query"] = double(hits) / queries;
+    state.counters["begins/step"] = double(begins) / steps;
+    state.counters["stays/step"] = double(stays) / steps;
+}
+
 void BM_PhysicsLayer(benchmark::State& state) {
     const int dots = int(state.range(0));
+    const QueryPlan plan(state.range(1));
     Arena arena(dots);
     Rng rng{5};
     platform::World world;
     world.beginBuild();
+    auto* asker = world.createObject("asker").addComponent<Asker>();
+    asker->plan = &plan;
     auto* teleporter = world.createObject("teleporter").addComponent<Teleporter>();
     teleporter->arena = &arena;
-    std::vector<Bot*> bots;
     for (int i = 0; i < kBodies; ++i) {
         platform::GameObject& b = world.createObject("bot");
         b.setLayer(kBodyLayer);
         b.transform().setPosition(Vec3(arena.randomPoint(rng), 0));
-        b.transform().setLocalScale(1 + 2 * float(i % 3) / 2);
+        b.transform().setLocalScale(bodyScale(i));
         b.addComponent<platform::Rigidbody2D>();
         b.addComponent<platform::CircleCollider2D>();
         Bot* bot = b.addComponent<Bot>();
         bot->arena = &arena;
-        bot->queries = state.range(1) != 0;
         bot->rng.state = 1000 + i;
         bot->goal = arena.randomPoint(bot->rng);
-        bots.push_back(bot);
+        asker->bots.push_back(bot);
     }
     for (int i = 0; i < dots; ++i) {
         platform::GameObject& d = world.createObject("food");
@@ -135,185 +189,240 @@ void BM_PhysicsLayer(benchmark::State& state) {
     for (auto _ : state)
         world.runFixedStep();
 
-    size_t seen = 0;
-    int events = 0;
-    for (Bot* b : bots) {
-        seen += b->seen;
-        events += b->events;
+    size_t begins = 0, stays = 0;
+    for (Bot* b : asker->bots) {
+        begins += size_t(b->begins);
+        stays += size_t(b->stays);
     }
-    const double steps = double(state.iterations() + kWarmSteps);
-    if (state.range(1)) state.counters["hits/query"] = double(seen) / (steps * kBodies * 2);
-    state.counters["events/step"] = events / steps;
+    report(state, plan, asker->seen, begins, stays);
 }
 
-// ---- raw Box2D ----
+// ---- the floor: Box2D's world and tree, used directly ----
 
-struct RawListener : b2ContactListener {
-    int begins = 0;
-    void BeginContact(b2Contact*) override { ++begins; }
+struct Dot {
+    float x, y, r;
 };
 
-struct RawQuery : b2QueryCallback {
+b2AABB boxAround(float x, float y, float halfX, float halfY) {
     b2AABB box;
-    uint16 mask = 0;
-    std::vector<b2Fixture*>* out = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-        if (!(f->GetFilterData().categoryBits & mask)) return true;
-        const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
-        const b2Vec2 p = b2Mul(f->GetBody()->GetTransform(), c->m_p);
-        const float dx = p.x - std::clamp(p.x, box.lowerBound.x, box.upperBound.x);
-        const float dy = p.y - std::clamp(p.y, box.lowerBound.y, box.upperBound.y);
-        if (dx * dx + dy * dy <= c->m_radius * c->m_radius) out->push_back(f);
-        return true;
-    }
-};
+    box.lowerBound.Set(x - halfX, y - halfY);
+    box.upperBound.Set(x + halfX, y + halfY);
+    return box;
+}
 
-class RawWorld {
+bool circleMeetsBox(float x, float y, float r, const b2AABB& box) {
+    const float dx = x - std::clamp(x, box.lowerBound.x, box.upperBound.x);
+    const float dy = y - std::clamp(y, box.lowerBound.y, box.upperBound.y);
+    return dx * dx + dy * dy <= r * r;
+}
+
+class TreeFloor {
   public:
-    RawWorld(int dots, int dotsPerBody, bool queries)
-        : arena_(dots), dotsPerBody_(dotsPerBody), queries_(queries) {
+    TreeFloor(int dots, const QueryPlan& plan) : arena_(dots), plan_(plan) {
         world_.SetAllowSleeping(false);
-        world_.SetContactListener(&listener_);
         Rng rng{5};
-        // Box2D's categories are 16 bits: layer 8 and 9 map to bits 0 and 1.
         for (int i = 0; i < kBodies; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.fixedRotation = true;
             def.allowSleep = false;
-            Vec2 p = arena_.randomPoint(rng);
+            const Vec2 p = arena_.randomPoint(rng);
             def.position.Set(p.x, p.y);
+            def.userData.pointer = uintptr_t(i);
             b2Body* b = world_.CreateBody(&def);
             b2CircleShape shape;
-            shape.m_radius = 0.5f * (1 + 2 * float(i % 3) / 2);
+            shape.m_radius = 0.5f * bodyScale(i);
             b2FixtureDef fixture;
             fixture.shape = &shape;
             fixture.density = 1;
             fixture.friction = 0;
-            fixture.filter.categoryBits = 1;
             b->CreateFixture(&fixture);
             bodies_.push_back(b);
+            radii_.push_back(shape.m_radius);
             rngs_.push_back(Rng{uint32_t(1000 + i)});
             goals_.push_back(arena_.randomPoint(rngs_.back()));
         }
+        // The tree keeps pointers into dots_, which never grows after this.
+        dots_.reserve(size_t(dots));
         for (int i = 0; i < dots; ++i) {
-            Vec2 p = arena_.randomPoint(rng);
-            dots_.push_back(makeDot(i, p, 0.5f * rng.in(0.6f, 1.1f)));
+            const Vec2 p = arena_.randomPoint(rng);
+            dots_.push_back({p.x, p.y, 0.5f * rng.in(0.6f, 1.1f)});
+            const Dot& d = dots_.back();
+            proxies_.push_back(tree_.CreateProxy(boxAround(d.x, d.y, d.r, d.r), &dots_.back()));
         }
-        results_.reserve(dots + kBodies);
+        hits_.reserve(dots_.size() + kBodies);
+        pairs_.reserve(256);
+        previous_.reserve(256);
     }
 
     void step() {
+        plan_.forStep(steps_++, [&](int body, bool prey) {
+            const b2Vec2 p = bodies_[size_t(body)]->GetPosition();
+            seen_ += prey ? queryBodies(boxAround(p.x, p.y, kPreyBox / 2, kPreyBox / 2))
+                          : queryDots(boxAround(p.x, p.y, kFoodBox / 2, kFoodBox / 2));
+        });
         for (int i = 0; i < kBodies; ++i) {
-            b2Body* b = bodies_[i];
-            Vec2 p{b->GetPosition().x, b->GetPosition().y};
-            if (queries_) {
-                query(p, 5, 1);
-                query(p, 28, 2);
-            }
-            goals_[i] = nextGoal(p, goals_[i], arena_, rngs_[i]);
-            Vec2 v = (goals_[i] - p).normalized() * (kStepLength / kDt);
+            b2Body* b = bodies_[size_t(i)];
+            const Vec2 p{b->GetPosition().x, b->GetPosition().y};
+            goals_[size_t(i)] = nextGoal(p, goals_[size_t(i)], arena_, rngs_[size_t(i)]);
+            const Vec2 v = (goals_[size_t(i)] - p).normalized() * (kStepLength / kDt);
             b->SetLinearVelocity({v.x, v.y});
         }
         for (int i = 0; i < kTeleportsPerStep; ++i) {
-            int d = int(teleportRng_.next() % dots_.size());
-            teleport(d, arena_.randomPoint(teleportRng_));
+            const size_t d = teleportRng_.next() % dots_.size();
+            const Vec2 to = arena_.randomPoint(teleportRng_);
+            dots_[d].x = to.x;
+            dots_[d].y = to.y;
+            // No displacement: the tree would stretch the box along a jump
+            // to guess the next one, and a teleport is no motion.
+            tree_.MoveProxy(proxies_[d], boxAround(to.x, to.y, dots_[d].r, dots_[d].r),
+                            b2Vec2_zero);
         }
         world_.Step(kDt, 8, 3);
-        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) ++touching_;
+        gatherPairs();
+        diffPairs();
     }
-    size_t hits() const { return hits_; }
-    size_t events() const { return size_t(listener_.begins) + touching_; }
+    size_t seen() const { return seen_; }
+    size_t begins() const { return begins_; }
+    size_t stays() const { return stays_; }
 
   private:
-    b2Fixture* makeDot(int index, Vec2 at, float radius) {
-        b2CircleShape shape;
-        shape.m_radius = radius;
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.isSensor = true;
-        fixture.filter.categoryBits = 2;
-        fixture.userData.pointer = uintptr_t(index);
-        if (dotsPerBody_ == 1) {
-            b2BodyDef def;
-            def.position.Set(at.x, at.y);
-            return world_.CreateBody(&def)->CreateFixture(&fixture);
-        }
-        size_t group = size_t(index / dotsPerBody_);
-        if (group >= shared_.size()) {
-            b2BodyDef def;
-            shared_.push_back(world_.CreateBody(&def));
-        }
-        shape.m_p.Set(at.x, at.y);
-        return shared_[group]->CreateFixture(&fixture);
+    // Bodies in the world's own broad-phase tree.
+    size_t queryBodies(const b2AABB& box) {
+        struct Walk {
+            const b2BroadPhase* broadPhase;
+            b2AABB box;
+            size_t hits = 0;
+            bool QueryCallback(int32 proxy) {
+                const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
+                const b2Fixture* f = fp->fixture;
+                const b2Vec2 p = f->GetBody()->GetPosition();
+                hits += circleMeetsBox(p.x, p.y, f->GetShape()->m_radius, box);
+                return true;
+            }
+        } walk{&world_.GetContactManager().m_broadPhase, box};
+        walk.broadPhase->Query(&walk, box);
+        return walk.hits;
     }
 
-    void teleport(int index, Vec2 at) {
-        b2Fixture* f = dots_[index];
-        if (dotsPerBody_ == 1) {
-            f->GetBody()->SetTransform({at.x, at.y}, 0);
-            return;
-        }
-        const float radius = f->GetShape()->m_radius;
-        f->GetBody()->DestroyFixture(f);
-        dots_[index] = makeDot(index, at, radius);
+    // Dots in their tree; the hits are kept, as a game would use them.
+    size_t queryDots(const b2AABB& box) {
+        hits_.clear();
+        struct Walk {
+            const b2DynamicTree* tree;
+            b2AABB box;
+            std::vector<const Dot*>* out;
+            bool QueryCallback(int32 proxy) {
+                const auto* d = static_cast<const Dot*>(tree->GetUserData(proxy));
+                if (circleMeetsBox(d->x, d->y, d->r, box)) out->push_back(d);
+                return true;
+            }
+        } walk{&tree_, box, &hits_};
+        tree_.Query(&walk, box);
+        return hits_.size();
     }
 
-    void query(Vec2 centre, float half, uint16 mask) {
-        results_.clear();
-        RawQuery q;
-        q.box.lowerBound.Set(centre.x - half, centre.y - half);
-        q.box.upperBound.Set(centre.x + half, centre.y + half);
-        q.mask = mask;
-        q.out = &results_;
-        world_.QueryAABB(&q, q.box);
-        hits_ += results_.size();
+    // Every overlap of a body with a dot or another body where the step left
+    // them, as (body << 32 | other): a dot's index, or a body's with the top
+    // bit set.
+    void gatherPairs() {
+        pairs_.clear();
+        const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+        for (int i = 0; i < kBodies; ++i) {
+            const b2Vec2 p = bodies_[size_t(i)]->GetPosition();
+            const float r = radii_[size_t(i)];
+            struct DotWalk {
+                const TreeFloor* floor;
+                uint64_t self;
+                float x, y, r;
+                std::vector<uint64_t>* out;
+                bool QueryCallback(int32 proxy) {
+                    const auto* d = static_cast<const Dot*>(floor->tree_.GetUserData(proxy));
+                    const float dx = d->x - x, dy = d->y - y, rr = d->r + r;
+                    if (dx * dx + dy * dy <= rr * rr)
+                        out->push_back(self | uint64_t(d - floor->dots_.data()));
+                    return true;
+                }
+            } dots{this, uint64_t(i) << 32, p.x, p.y, r, &pairs_};
+            tree_.Query(&dots, boxAround(p.x, p.y, r, r));
+
+            const float reach = r + b2_linearSlop;
+            struct BodyWalk {
+                const b2BroadPhase* broadPhase;
+                uint64_t self;
+                int index;
+                float x, y, reach;
+                std::vector<uint64_t>* out;
+                bool QueryCallback(int32 proxy) {
+                    const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
+                    b2Body* b = fp->fixture->GetBody();
+                    const int other = int(b->GetUserData().pointer);
+                    if (other <= index) return true;  // found from the other side
+                    const b2Vec2 q = b->GetPosition();
+                    const float dx = q.x - x, dy = q.y - y;
+                    const float rr = reach + fp->fixture->GetShape()->m_radius;
+                    if (dx * dx + dy * dy <= rr * rr)
+                        out->push_back(self | 0x80000000u | uint64_t(other));
+                    return true;
+                }
+            } bodies{&broadPhase, uint64_t(i) << 32, i, p.x, p.y, reach, &pairs_};
+            broadPhase.Query(&bodies, boxAround(p.x, p.y, reach, reach));
+        }
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+
+    // A pair also in the last step's list continues; any other begins. Both
+    // bodies of a pair of bodies hear of it.
+    void diffPairs() {
+        auto last = previous_.begin();
+        for (uint64_t key : pairs_) {
+            while (last != previous_.end() && *last < key)
+                ++last;
+            const bool continues = last != previous_.end() && *last == key;
+            const size_t heard = key & 0x80000000u ? 2 : 1;
+            (continues ? stays_ : begins_) += heard;
+        }
+        std::swap(pairs_, previous_);
     }
 
     Arena arena_;
-    int dotsPerBody_;
-    bool queries_;
+    const QueryPlan& plan_;
     b2World world_{b2Vec2(0, 0)};
-    RawListener listener_;
     std::vector<b2Body*> bodies_;
+    std::vector<float> radii_;
     std::vector<Rng> rngs_;
     std::vector<Vec2> goals_;
-    std::vector<b2Fixture*> dots_;
-    std::vector<b2Body*> shared_;
-    std::vector<b2Fixture*> results_;
+    b2DynamicTree tree_;
+    std::vector<Dot> dots_;
+    std::vector<int32> proxies_;
+    std::vector<const Dot*> hits_;
+    std::vector<uint64_t> pairs_, previous_;
     Rng teleportRng_{99};
-    size_t hits_ = 0, touching_ = 0;
+    int64_t steps_ = 0;
+    size_t seen_ = 0, begins_ = 0, stays_ = 0;
 };
 
-void runRaw(benchmark::State& state, int dotsPerBody) {
-    RawWorld raw(int(state.range(0)), dotsPerBody, state.range(1) != 0);
+void BM_TreeFloor(benchmark::State& state) {
+    const QueryPlan plan(state.range(1));
+    TreeFloor floor(int(state.range(0)), plan);
     for (int i = 0; i < kWarmSteps; ++i)
-        raw.step();
+        floor.step();
     for (auto _ : state)
-        raw.step();
-    const double steps = double(state.iterations() + kWarmSteps);
-    if (state.range(1)) state.counters["hits/query"] = double(raw.hits()) / (steps * kBodies * 2);
-    state.counters["events/step"] = double(raw.events()) / steps;
-}
-
-void BM_RawBox2DDotBodies(benchmark::State& state) {
-    runRaw(state, 1);
-}
-void BM_RawBox2DSharedBodies(benchmark::State& state) {
-    runRaw(state, 64);
+        floor.step();
+    report(state, plan, floor.seen(), floor.begins(), floor.stays());
 }
 
 }  // namespace
 
-// dots: 500, 5,000, 50,000; queries: 1 with the 60 box queries, 0 without.
+// dots: 500, 5,000, 50,000; queries per step: none, the game's 1.35, 60.
 void stepArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"dots", "queries"})
-        ->ArgsProduct({{500, 5000, 50000}, {1, 0}})
+        ->ArgsProduct({{500, 5000, 50000}, {0, 1, 60}})
         ->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_PhysicsLayer)->Apply(stepArgs);
-BENCHMARK(BM_RawBox2DDotBodies)->Apply(stepArgs);
-BENCHMARK(BM_RawBox2DSharedBodies)->Apply(stepArgs);
+BENCHMARK(BM_TreeFloor)->Apply(stepArgs);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, {{"BM_PhysicsLayer", "BM_TreeFloor"}});
+}
