@@ -1,31 +1,71 @@
-// The match scene's cost headless: a fixed step of the scene alone (14 bots
-// choosing targets and steering, 260 dots, the player's bodies, physics and
-// its events), and a whole frame of the program with the autoplay pilot at
-// the stick. Each also counts the heap allocations of a warm step or frame.
+// The match scene's cost headless: a fixed step of the scene alone (bots
+// choosing targets and steering, the food field, the player's bodies,
+// physics and its events), and a whole frame of the program with the
+// autoplay pilot at the stick. Each also counts the heap allocations of a
+// warm step or frame.
+//
+// The step is measured at 1, 4, 16 and 64 times the game's bots, dots and
+// pickups, once in an arena grown to keep their density and once crowded
+// into the game's arena; scale 1 is the game's own match. The output ends
+// with the exponent of each series' growth.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "app/program.h"
 #include "bench/allocation_counter.h"
+#include "bench/exponent_reporter.h"
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
+#include "scenes/match_size.h"
 #include "tests/support/headless_match.h"
 
 namespace {
 
-void BM_MatchFixedStep(benchmark::State& state) {
-    spintest::HeadlessMatch match(7);
-    platform::World& world = match.world();
-    platform::runSeconds(world, 5);  // warm: pools and buffers at size
+// The match of one size, warm, kept across the calls the library makes to
+// settle on an iteration count: building and warming a large one costs more
+// than measuring it. Released before main returns, while the engine's
+// tables it frees into still exist.
+struct WarmMatch {
+    std::unique_ptr<spintest::HeadlessMatch> match;
+    int scale = 0;
+    bool keepDensity = false;
+};
+WarmMatch gWarm;
+
+platform::World& warmMatch(int scale, bool keepDensity) {
+    if (!gWarm.match || gWarm.scale != scale || gWarm.keepDensity != keepDensity) {
+        gWarm.match.reset();
+        gWarm.match = std::make_unique<spintest::HeadlessMatch>(
+            7, game::ingame::MatchSize::scaled(scale, keepDensity));
+        gWarm.scale = scale;
+        gWarm.keepDensity = keepDensity;
+        platform::runSeconds(gWarm.match->world(), 5);  // pools and buffers at size, bots out
+    }
+    return gWarm.match->world();
+}
+
+void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
+    const int scale = static_cast<int>(state.range(0));
+    platform::World& world = warmMatch(scale, keepDensity);
     int64_t allocations = 0;
     for (auto _ : state)
         allocations += bench::allocationsDuring(
             [&] { platform::runFrames(world, 1, platform::Time::kFixedDeltaTime); });
     state.SetItemsProcessed(state.iterations());
+    state.counters["scale"] = scale;
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MatchFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MatchFixedStep, grown_arena, true)
+    ->RangeMultiplier(4)
+    ->Range(1, 64)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MatchFixedStep, fixed_arena, false)
+    ->RangeMultiplier(4)
+    ->Range(1, 64)
+    ->Unit(benchmark::kMicrosecond);
 
 // The program as `--headless --autoplay --seed 1` runs it, from the splash
 // into a match; measured once the pilot has played for a while.
@@ -53,4 +93,12 @@ BENCHMARK(BM_PilotedHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::ExponentReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gWarm.match.reset();
+    benchmark::Shutdown();
+    return 0;
+}

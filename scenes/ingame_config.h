@@ -4,10 +4,11 @@
 // HUD's reference canvas. The scene hands them to the components it builds;
 // the components' own defaults are only what a bare test object starts with.
 //
-// The arena is sized to the fixed limits elsewhere in the match: dropped
-// dots land within x +-27.5 and y +-28, which is exactly the arena, and the
-// camera's centre stops at x +-24 and y +-26.5, so near a wall the view
-// shows a strip of the darker outside.
+// The roster and arena below are the game's; a benchmark may build a match
+// of another size from them (match_size.h). Dropped dots land within the
+// arena, and the camera's centre stops 3.5 and 1.5 units inside its walls
+// (x +-24 and y +-26.5 here), so near a wall the view shows a strip of the
+// darker outside.
 #pragma once
 
 #include <array>
@@ -44,7 +45,7 @@ constexpr float kPlayerMinSpeed = 1.0f;
 // A bot moves at 0.5: the main body at full deflection outruns a bot of its
 // own size by 1.8 times. Chosen with scripts/survival (docs/command-line.md).
 constexpr float kPlayerFullDeflectionPace = 0.9f;
-constexpr float kEnemyRegion = 10.0f;              // split search square
+constexpr float kEnemyRegion = 10.0f;  // split search square
 
 // ---- bots ----
 constexpr float kBotMinScale = 0.15f;

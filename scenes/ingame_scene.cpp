@@ -32,6 +32,7 @@
 #include "scenes/ingame_config.h"
 #include "scenes/ingame_hud.h"
 #include "scenes/label_fade.h"
+#include "scenes/match_size.h"
 #include "scenes/ui_kit.h"
 
 namespace game {
@@ -97,17 +98,17 @@ GameObject& buildBody(World& world, GameObject& parent, const std::string& name,
     return body;
 }
 
-void buildFloor(World& world) {
+void buildFloor(World& world, platform::Vec2 arenaMin, platform::Vec2 arenaMax) {
     const InGameArt& art = inGameArt();
     GameObject& floor = world.createObject("Floor");
-    const platform::Vec2 size = kArenaMax - kArenaMin;
+    const platform::Vec2 size = arenaMax - arenaMin;
     const int nx = static_cast<int>(size.x / kGridTileWorld) + 1;
     const int ny = static_cast<int>(size.y / kGridTileWorld) + 1;
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) {
             GameObject& tile = world.createObject("Grid", &floor);
-            tile.transform().setLocalPosition({kArenaMin.x + (i + 0.5f) * kGridTileWorld,
-                                               kArenaMin.y + (j + 0.5f) * kGridTileWorld, 0});
+            tile.transform().setLocalPosition({arenaMin.x + (i + 0.5f) * kGridTileWorld,
+                                               arenaMin.y + (j + 0.5f) * kGridTileWorld, 0});
             addSprite(tile, art.gridTile, kSortFloor);
         }
     // Darker bands beyond the walls, so the arena's edge reads as an edge.
@@ -117,10 +118,10 @@ void buildFloor(World& world) {
         float cx, cy, w, h;
     };
     const Strip strips[] = {
-        {(kArenaMin.x + kArenaMax.x) / 2, kArenaMax.y + band / 2, size.x + 2 * band, band},
-        {(kArenaMin.x + kArenaMax.x) / 2, kArenaMin.y - band / 2, size.x + 2 * band, band},
-        {kArenaMin.x - band / 2, (kArenaMin.y + kArenaMax.y) / 2, band, size.y},
-        {kArenaMax.x + band / 2, (kArenaMin.y + kArenaMax.y) / 2, band, size.y},
+        {(arenaMin.x + arenaMax.x) / 2, arenaMax.y + band / 2, size.x + 2 * band, band},
+        {(arenaMin.x + arenaMax.x) / 2, arenaMin.y - band / 2, size.x + 2 * band, band},
+        {arenaMin.x - band / 2, (arenaMin.y + arenaMax.y) / 2, band, size.y},
+        {arenaMax.x + band / 2, (arenaMin.y + arenaMax.y) / 2, band, size.y},
     };
     for (const Strip& s : strips) {
         GameObject& o = world.createObject("Outside", &floor);
@@ -189,16 +190,16 @@ GameObject& buildBot(World& world, GameObject& parent, int index) {
     return bot;
 }
 
-void buildFood(World& world) {
+void buildFood(World& world, const MatchSize& size) {
     const InGameArt& art = inGameArt();
     auto& random = world.random();
     GameObject& field = world.createObject("Food");
-    for (int i = 0; i < kFoodDotCount; ++i) {
+    for (int i = 0; i < size.foodDots; ++i) {
         GameObject& dot = world.createObject("food" + std::to_string(i + 1), &field);
         dot.tag = kTagFood;
         dot.setLayer(kLayerFood);
-        dot.transform().setLocalPosition(
-            {random.range(kArenaMin.x, kArenaMax.x), random.range(kArenaMin.y, kArenaMax.y), 0});
+        dot.transform().setLocalPosition({random.range(size.arenaMin.x, size.arenaMax.x),
+                                          random.range(size.arenaMin.y, size.arenaMax.y), 0});
         dot.transform().setLocalScale(random.range(0.6f, 1.1f));
         addSprite(dot, art.food[random.range(0, static_cast<int>(art.food.size()))], kSortFood);
         addCollider(dot, kFoodColliderRadius, true);
@@ -206,10 +207,10 @@ void buildFood(World& world) {
     }
 }
 
-void buildCoinsAndBoosters(World& world) {
+void buildCoinsAndBoosters(World& world, const MatchSize& size) {
     const InGameArt& art = inGameArt();
     GameObject& parent = world.createObject("Pickups");
-    for (int i = 0; i < kCoinCount; ++i) {
+    for (int i = 0; i < size.coins; ++i) {
         GameObject& coin = world.createObject("coin", &parent);
         coin.tag = kTagCoin;
         coin.setLayer(kLayerPickup);
@@ -218,7 +219,7 @@ void buildCoinsAndBoosters(World& world) {
         coin.addComponent<coinController>()->ristrictMask = kPickupRestrictMask;
     }
     for (int kind = 1; kind <= 3; ++kind)
-        for (int i = 0; i < kBoostersPerKind; ++i) {
+        for (int i = 0; i < size.boostersPerKind; ++i) {
             GameObject& booster = world.createObject("booster", &parent);
             booster.tag = "SpeedBooster" + std::to_string(kind);
             booster.setLayer(kLayerPickup);
@@ -238,7 +239,7 @@ GameObject& buildDummyPlayers(World& world) {
     return parent;
 }
 
-void registerDroppedDots(World& world) {
+void registerDroppedDots(World& world, const MatchSize& size) {
     const InGameArt& art = inGameArt();
     GameObject& parent = world.createObject("DroppedDots");
     GameObject& templ = world.createObject("food_Die", &parent);
@@ -246,15 +247,21 @@ void registerDroppedDots(World& world) {
     templ.setLayer(kLayerDroppedFood);
     addSprite(templ, art.dropped[0], kSortFood + 1);
     addCollider(templ, kFoodColliderRadius, true);
-    templ.addComponent<foodPickUpType2>();
+    auto* dot = templ.addComponent<foodPickUpType2>();
+    dot->arenaMin = size.arenaMin;
+    dot->arenaMax = size.arenaMax;
     templ.setActive(false);
     world.service<platform::ObjectPool>().registerItem(world, foodPickUpType2::kPoolItem, templ,
-                                                       &parent, kDroppedDotPrewarm);
+                                                       &parent, size.droppedDotPrewarm);
 }
 
 }  // namespace
 
 void buildInGameScene(World& world) {
+    buildInGameSceneOfSize(world, MatchSize{});
+}
+
+void buildInGameSceneOfSize(World& world, const MatchSize& size) {
     const InGameArt& art = inGameArt();
     installAudio(world).Sounds = art.matchCues;
 
@@ -267,8 +274,9 @@ void buildInGameScene(World& world) {
     fit->minHalfWidth = kCameraMinHalfWidth;
     camera->backgroundColor = content::arenaBackgroundColors()[0];
     auto* follow = cameraObj.addComponent<camFallower>();
-    follow->limitX = kCameraLimit.x;
-    follow->limitY = kCameraLimit.y;
+    // The camera keeps the default match's margins inside the walls.
+    follow->limitX = size.arenaMax.x - (kArenaMax.x - kCameraLimit.x);
+    follow->limitY = size.arenaMax.y - (kArenaMax.y - kCameraLimit.y);
 
     // The manager first: every body reads it when it is created.
     GameObject& managerObj = world.createObject("GameManager");
@@ -277,8 +285,8 @@ void buildInGameScene(World& world) {
     match->enemyRegion = kEnemyRegion;
     match->enemyMask = kEnemyMask;
     match->splitScaleValue = kSplitScaleValue;
-    match->Min = kArenaMin;
-    match->Max = kArenaMax;
+    match->Min = size.arenaMin;
+    match->Max = size.arenaMax;
     match->scaleIncrementValue = kScaleIncrementValue;
     match->fidgetInitialSpeed = kFidgetInitialSpeed;
     match->maxScaleValue = kMaxScaleValue;
@@ -288,18 +296,18 @@ void buildInGameScene(World& world) {
     match->bgColors.assign(content::arenaBackgroundColors().begin(),
                            content::arenaBackgroundColors().end());
 
-    buildFloor(world);
-    buildFood(world);
-    buildCoinsAndBoosters(world);
+    buildFloor(world, size.arenaMin, size.arenaMax);
+    buildFood(world, size);
+    buildCoinsAndBoosters(world, size);
     match->dummyPlayersParent = &buildDummyPlayers(world);
-    registerDroppedDots(world);
+    registerDroppedDots(world, size);
 
     GameObject& playerParent = world.createObject("Players");
     playerParent.addComponent<HalfLabels>();
     match->playerParent = &playerParent;
     match->myPlayerList.push_back(&buildPlayerBody(world, playerParent));
     GameObject& bots = world.createObject("Bots");
-    for (int i = 0; i < kBotCount; ++i)
+    for (int i = 0; i < size.bots; ++i)
         match->AIPlayers.push_back(&buildBot(world, bots, i));
 
     GameObject& flash = world.createObject("DeathFlash", &managerObj);

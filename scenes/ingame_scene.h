@@ -8,7 +8,12 @@ class World;
 }
 
 namespace game {
+namespace ingame {
+struct MatchSize;
+}
 
+// The game's match, of the default size.
 void buildInGameScene(platform::World& world);
+void buildInGameSceneOfSize(platform::World& world, const ingame::MatchSize& size);
 
 }  // namespace game

@@ -19,8 +19,8 @@ void foodPickUpType2::setPosition(platform::GameObject& Obj) {
     const platform::Vec3 u = world().random().insideUnitSphere();
     const platform::Vec3 p = Obj.transform().position();
     transform().setPosition(p);
-    targetPos = {std::clamp(p.x + 5 * u.x, minX, maxX), std::clamp(p.y + 5 * u.y, minY, maxY),
-                 p.z + 0.1f};
+    targetPos = {std::clamp(p.x + 5 * u.x, arenaMin.x, arenaMax.x),
+                 std::clamp(p.y + 5 * u.y, arenaMin.y, arenaMax.y), p.z + 0.1f};
     invoke("enableCollistion", 0.2, [this] { enableCollistion(); });
 }
 

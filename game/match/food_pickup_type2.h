@@ -22,14 +22,14 @@ class foodPickUpType2 : public platform::Behaviour<foodPickUpType2> {
 
     void fixedUpdate() override;
 
+    // Where a dot may land: the arena, set by the scene.
+    platform::Vec2 arenaMin{-27.5f, -28};
+    platform::Vec2 arenaMax{27.5f, 28};
+
   private:
     void enableCollistion();
 
     platform::Vec3 targetPos;
-    float minX = -27.5f;
-    float maxX = 27.5f;
-    float minY = -28;
-    float maxY = 28;
 };
 
 }  // namespace game

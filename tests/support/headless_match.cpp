@@ -5,7 +5,7 @@
 
 namespace spintest {
 
-HeadlessMatch::HeadlessMatch(uint64_t seed) {
+HeadlessMatch::HeadlessMatch(uint64_t seed, const game::ingame::MatchSize& size) {
     world_.setBackend(&backend_);
     game::ServicesConfig config;
     config.inMemoryStore = true;
@@ -13,7 +13,8 @@ HeadlessMatch::HeadlessMatch(uint64_t seed) {
     world_.random().setSeed(seed);
     // The match leaves for the menu when it ends; an empty one will do.
     world_.addScene("Menu", [](platform::World&) {});
-    world_.addScene("InGame", game::buildInGameScene);
+    world_.addScene("InGame",
+                    [size](platform::World& world) { game::buildInGameSceneOfSize(world, size); });
     world_.loadScene("InGame");
     world_.applyPendingSceneLoad();
 }

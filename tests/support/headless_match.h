@@ -8,12 +8,13 @@
 
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
+#include "scenes/match_size.h"
 
 namespace spintest {
 
 class HeadlessMatch {
   public:
-    explicit HeadlessMatch(uint64_t seed);
+    explicit HeadlessMatch(uint64_t seed, const game::ingame::MatchSize& size = {});
     HeadlessMatch(const HeadlessMatch&) = delete;
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;
 
