@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/leaderboard_rank.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
@@ -130,6 +131,10 @@ class GameManager : public platform::Behaviour<GameManager> {
     // left there after quitting can still be eaten, and a quit can come in
     // the 2 s after a death: neither may count the match a second time.
     bool resultOpened_ = false;
+    // The leaderboard's buffers, kept so that a ranking allocates nothing.
+    LeaderboardRank leaderboardRank_;
+    std::vector<int> leaderboardKeys_;
+    std::vector<platform::Ref<platform::GameObject>> leaderboardScratch_;
 };
 
 // Splits a name list at line feeds (an empty text gives no names).

@@ -28,12 +28,13 @@ void GameManager::setPlayersLB() {
         return body ? rosterMass(*body) : 0;
     };
     const size_t n = playersListLB.size();
-    // An exchange sort, not a stable one: equal masses may change places
-    // when one of them is swapped with a heavier entry.
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
-            if (massOf(playersListLB[j]) > massOf(playersListLB[i]))
-                std::swap(playersListLB[i], playersListLB[j]);
+    leaderboardKeys_.clear();
+    for (const auto& entry : playersListLB)
+        leaderboardKeys_.push_back(massOf(entry));
+    leaderboardScratch_.assign(playersListLB.begin(), playersListLB.end());
+    const std::span<const int32_t> ranked = leaderboardRank_.rank(leaderboardKeys_);
+    for (size_t k = 0; k < n; ++k)
+        playersListLB[k] = leaderboardScratch_[ranked[k]];
 
     for (size_t k = 0; k < playersNameListLB.size(); ++k) {
         platform::GameObject* row = playersNameListLB[k].get();
