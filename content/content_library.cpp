@@ -55,13 +55,13 @@ std::vector<Painted> artToPaint() {
     for (int kind = 1; kind <= 3; ++kind) {
         static const char* const names[] = {"booster1", "booster2", "booster3"};
         const Art art = static_cast<Art>(static_cast<int>(Art::SpeedBooster1) + kind - 1);
-        out.push_back({art, names[kind - 1], 96, 96, [kind] { return paintSpeedBooster(kind, 96); },
-                       world});
+        out.push_back(
+            {art, names[kind - 1], 96, 96, [kind] { return paintSpeedBooster(kind, 96); }, world});
     }
     out.push_back({Art::BodyHalo, "body_halo", spinner, spinner,
                    [spinner] { return paintBodyHalo(spinner); }, world});
-    out.push_back(
-        {Art::PlayerMarker, "player_marker", 128, 128, [] { return paintPlayerMarker(128); }, world});
+    out.push_back({Art::PlayerMarker, "player_marker", 128, 128,
+                   [] { return paintPlayerMarker(128); }, world});
     out.push_back({Art::GridTile, "grid_tile", 64, 64, [] { return paintGridTile(64); }, 64});
     out.push_back({Art::JoystickBase, "joystick_base", 256, 256,
                    [] { return paintJoystickBase(256); }, kUiPixelsPerUnit});
@@ -72,7 +72,10 @@ std::vector<Painted> artToPaint() {
                    [darkPanel] { return paintPanel(96, 96, 28, darkPanel); }, kUiPixelsPerUnit,
                    32});
     out.push_back({Art::PanelLight, "panel_light", 96, 96,
-                   [] { return paintPanel(96, 96, 28, {1, 1, 1, 1}); }, kUiPixelsPerUnit, 32});
+                   [] {
+                       return paintPanel(96, 96, 28, {1, 1, 1, 1});
+                   },
+                   kUiPixelsPerUnit, 32});
     const std::pair<Art, std::pair<const char*, uint32_t>> buttons[] = {
         {Art::ButtonGreen, {"button_green", 0x2ECC55}},
         {Art::ButtonBlue, {"button_blue", 0x2F8CFF}},
@@ -82,8 +85,9 @@ std::vector<Painted> artToPaint() {
     // 72 px tall faces with 30 px corners; 34 px borders keep the lip whole.
     for (const auto& [art, look] : buttons) {
         const uint32_t colour = look.second;
-        out.push_back({art, look.first, 160, 72, [colour] { return paintButton(160, 72, hex(colour)); },
-                       kUiPixelsPerUnit, 34});
+        out.push_back({art, look.first, 160, 72,
+                       [colour] { return paintButton(160, 72, hex(colour)); }, kUiPixelsPerUnit,
+                       34});
     }
     const std::pair<Art, std::pair<const char*, Icon>> icons[] = {
         {Art::ArrowLeft, {"arrow_left", Icon::ArrowLeft}},
@@ -96,11 +100,11 @@ std::vector<Painted> artToPaint() {
     };
     for (const auto& [art, look] : icons) {
         const Icon icon = look.second;
-        out.push_back({art, look.first, 128, 128, [icon] { return paintIcon(icon, 128); },
-                       kUiPixelsPerUnit});
+        out.push_back(
+            {art, look.first, 128, 128, [icon] { return paintIcon(icon, 128); }, kUiPixelsPerUnit});
     }
-    out.push_back({Art::CoinIcon, "coin_icon", 64, 64, [] { return paintCoin(64); },
-                   kUiPixelsPerUnit});
+    out.push_back(
+        {Art::CoinIcon, "coin_icon", 64, 64, [] { return paintCoin(64); }, kUiPixelsPerUnit});
     return out;
 }
 
@@ -122,19 +126,21 @@ ContentLibrary::Assets& sharedAssets() {
                 add(a, p.width, p.height, std::move(p.paint), p.name, p.pixelsPerUnit, p.border);
         const int spinner = ContentLibrary::kSpinnerPixels;
         for (int i = 0; i < kSpinnerDesignCount; ++i)
-            a.spinners[static_cast<size_t>(i)] =
-                add(a, spinner, spinner, [i, spinner] { return paintSpinnerDesign(i, spinner); },
-                    "spinner" + std::to_string(i + 1), world);
+            a.spinners[static_cast<size_t>(i)] = add(
+                a, spinner, spinner, [i, spinner] { return paintSpinnerDesign(i, spinner); },
+                "spinner" + std::to_string(i + 1), world);
         constexpr int kDot = 64;
         for (size_t i = 0; i < foodDotColors().size(); ++i) {
             const Color c = foodDotColors()[i];
-            a.food.push_back(add(a, kDot, kDot, [c] { return paintFoodDot(c, kDot); },
-                                 "food" + std::to_string(i), world));
+            a.food.push_back(add(
+                a, kDot, kDot, [c] { return paintFoodDot(c, kDot); }, "food" + std::to_string(i),
+                world));
         }
         for (size_t i = 0; i < droppedDotColors().size(); ++i) {
             const Color c = droppedDotColors()[i];
-            a.dropped.push_back(add(a, kDot, kDot, [c] { return paintDroppedDot(c, kDot); },
-                                    "dot" + std::to_string(i), world));
+            a.dropped.push_back(add(
+                a, kDot, kDot, [c] { return paintDroppedDot(c, kDot); }, "dot" + std::to_string(i),
+                world));
         }
         a.bgColors.assign(arenaBackgroundColors().begin(), arenaBackgroundColors().end());
         a.fonts = findFonts();
@@ -207,7 +213,7 @@ const SoundSet& allSounds(const ContentLibrary& library) {
 }  // namespace
 
 // The cue tables pick their clips from a whole set, so both make all five
-// first; beside the music the other four are cheap.
+// first: cheap, as none is synthesized before it is played.
 const std::vector<platform::AudioClipPtr>& ContentLibrary::menuSounds() const {
     if (assets_.menuSounds.empty()) assets_.menuSounds = menuCueTable(allSounds(*this));
     return assets_.menuSounds;

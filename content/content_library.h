@@ -5,9 +5,11 @@
 // The first library registers every picture without painting it: each is
 // painted when its pixels are first asked for (the renderer's first draw of
 // it), so a run paints only what it shows and a headless run paints
-// nothing. The sound clips are made on their first request (a clip or a cue
-// table) and kept for the run. Painting and synthesis are pure, so the order
-// of requests changes no pixel and no sample.
+// nothing. Sound clips likewise: each is made on its first request (a clip
+// or a cue table) and kept for the run, but its samples are synthesized only
+// when the window's mixer first plays it, so a headless run makes none.
+// Painting and synthesis are pure, so the order of requests changes no pixel
+// and no sample.
 //
 // World sprites share one texel density, kWorldPixelsPerUnit: a spinner
 // sprite is 2 units across (its outline about 1.76), a food dot half a unit,
@@ -81,7 +83,7 @@ class ContentLibrary : public platform::Service {
 
     const FontPaths& fonts() const;
     // Wall time the first construction took (pictures are painted later, on
-    // their first draw, and clips on their first request: neither is in it).
+    // their first draw, and sounds on their first play: neither is in it).
     double startupMilliseconds() const;
 
     struct Assets;

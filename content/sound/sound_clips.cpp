@@ -1,5 +1,7 @@
 #include "content/sound/sound_clips.h"
 
+#include <memory>
+
 #include "content/sound/synth.h"
 
 namespace content {
@@ -104,78 +106,89 @@ void hat(Mix& mix, double start, float gain) {
         gain);
 }
 
+// A clip of `seconds` whose samples `compose` mixes when they are first
+// read, scaled to `peak`.
+platform::AudioClipPtr lazyClip(const char* name, double seconds, float peak,
+                                void (*compose)(Mix&)) {
+    return std::make_shared<platform::AudioClip>(name, Mix::framesOf(seconds), [=] {
+        Mix mix(seconds);
+        compose(mix);
+        return mix.toSamples(peak);
+    });
+}
+
 }  // namespace
 
 platform::AudioClipPtr synthesizeMusic() {
-    Mix mix(16 * kBeat);
-    for (int bar = 0; bar < 4; ++bar) {
-        const Chord& chord = kChords[bar];
-        double at = bar * 4 * kBeat;
-        for (double b : {0.0, 1.5, 2.0})
-            bassNote(mix, at + b * kBeat, 0.45, chord.bass, 0.5f);
-        static constexpr int kArp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-        for (int i = 0; i < 8; ++i)
-            pluckNote(mix, at + i * kBeat / 2, 0.22, chord.tones[kArp[i]], 0.12f);
-        kick(mix, at, 0.7f);
-        kick(mix, at + 2 * kBeat, 0.7f);
-        snare(mix, at + kBeat, 0.22f);
-        snare(mix, at + 3 * kBeat, 0.22f);
-        for (int i = 0; i < 4; ++i)
-            hat(mix, at + (i + 0.5) * kBeat, 0.12f);
-    }
-    for (const Note& n : kMelody)
-        bell(mix, n.beat * kBeat, n.beats * kBeat, n.midi, 0.28f);
-    return mix.toClip("music", 0.6f);
+    return lazyClip("music", 16 * kBeat, 0.6f, [](Mix& mix) {
+        for (int bar = 0; bar < 4; ++bar) {
+            const Chord& chord = kChords[bar];
+            double at = bar * 4 * kBeat;
+            for (double b : {0.0, 1.5, 2.0})
+                bassNote(mix, at + b * kBeat, 0.45, chord.bass, 0.5f);
+            static constexpr int kArp[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+            for (int i = 0; i < 8; ++i)
+                pluckNote(mix, at + i * kBeat / 2, 0.22, chord.tones[kArp[i]], 0.12f);
+            kick(mix, at, 0.7f);
+            kick(mix, at + 2 * kBeat, 0.7f);
+            snare(mix, at + kBeat, 0.22f);
+            snare(mix, at + 3 * kBeat, 0.22f);
+            for (int i = 0; i < 4; ++i)
+                hat(mix, at + (i + 0.5) * kBeat, 0.12f);
+        }
+        for (const Note& n : kMelody)
+            bell(mix, n.beat * kBeat, n.beats * kBeat, n.midi, 0.28f);
+    });
 }
 
 platform::AudioClipPtr synthesizeButton() {
-    Mix mix(0.09);
-    Osc o;
-    mix.add(0, 0.09, [&](double t) {
-        double hz = 880 + 760 * std::exp(-t / 0.012);
-        return o.sine(hz) * pluck(t, 0.001, 0.02) * release(t, 0.09, 0.015);
+    return lazyClip("button", 0.09, 0.7f, [](Mix& mix) {
+        Osc o;
+        mix.add(0, 0.09, [&](double t) {
+            double hz = 880 + 760 * std::exp(-t / 0.012);
+            return o.sine(hz) * pluck(t, 0.001, 0.02) * release(t, 0.09, 0.015);
+        });
+        Noise n;
+        LowPass soften(6000);
+        mix.add(0, 0.006, [&](double t) {
+            return 0.35f * soften(n.next()) * pluck(t, 0.0005, 0.002) * release(t, 0.006, 0.004);
+        });
     });
-    Noise n;
-    LowPass soften(6000);
-    mix.add(0, 0.006, [&](double t) {
-        return 0.35f * soften(n.next()) * pluck(t, 0.0005, 0.002) * release(t, 0.006, 0.004);
-    });
-    return mix.toClip("button", 0.7f);
 }
 
 platform::AudioClipPtr synthesizeNextArrow() {
-    Mix mix(0.1);
-    for (auto [start, hz] : {std::pair{0.0, 1320.0}, std::pair{0.045, 1760.0}}) {
-        Osc o;
-        mix.add(start, 0.045, [&, hz = hz](double t) {
-            return o.triangle(hz) * pluck(t, 0.001, 0.012) * release(t, 0.045, 0.008);
-        });
-    }
-    return mix.toClip("next", 0.55f);
+    return lazyClip("next", 0.1, 0.55f, [](Mix& mix) {
+        for (auto [start, hz] : {std::pair{0.0, 1320.0}, std::pair{0.045, 1760.0}}) {
+            Osc o;
+            mix.add(start, 0.045, [&, hz = hz](double t) {
+                return o.triangle(hz) * pluck(t, 0.001, 0.012) * release(t, 0.045, 0.008);
+            });
+        }
+    });
 }
 
 platform::AudioClipPtr synthesizeEat() {
-    Mix mix(0.13);
-    Osc a, b;
-    mix.add(0, 0.13, [&](double t) {
-        double hz = 300 + 800 * (1 - std::exp(-t / 0.025));
-        return (a.sine(hz) + 0.15f * b.sine(2 * hz)) * pluck(t, 0.003, 0.035) *
-               release(t, 0.13, 0.03);
+    return lazyClip("eat", 0.13, 0.6f, [](Mix& mix) {
+        Osc a, b;
+        mix.add(0, 0.13, [&](double t) {
+            double hz = 300 + 800 * (1 - std::exp(-t / 0.025));
+            return (a.sine(hz) + 0.15f * b.sine(2 * hz)) * pluck(t, 0.003, 0.035) *
+                   release(t, 0.13, 0.03);
+        });
     });
-    return mix.toClip("eat", 0.6f);
 }
 
 platform::AudioClipPtr synthesizeMatchEnd() {
-    const double length = 1.4;
-    Mix mix(length);
-    Osc lead, sub;
-    LowPass soften(2600);
-    mix.add(0, length, [&](double t) {
-        double hz = 660 * std::pow(2.0, -1.6 * t) * (1 + 0.018 * std::sin(kTwoPi * 6 * t));
-        float tone = soften(lead.softSquare(hz)) + 0.4f * sub.sine(hz / 2);
-        return tone * std::min(1.0f, static_cast<float>(t / 0.02)) * release(t, length, 0.55);
+    constexpr double kLength = 1.4;
+    return lazyClip("match end", kLength, 0.7f, [](Mix& mix) {
+        Osc lead, sub;
+        LowPass soften(2600);
+        mix.add(0, kLength, [&](double t) {
+            double hz = 660 * std::pow(2.0, -1.6 * t) * (1 + 0.018 * std::sin(kTwoPi * 6 * t));
+            float tone = soften(lead.softSquare(hz)) + 0.4f * sub.sine(hz / 2);
+            return tone * std::min(1.0f, static_cast<float>(t / 0.02)) * release(t, kLength, 0.55);
+        });
     });
-    return mix.toClip("match end", 0.7f);
 }
 
 SoundSet synthesizeSounds() {

@@ -1,8 +1,9 @@
 // Every sound the game plays: a short cheerful music loop, two UI clicks,
 // the pop of eating and the falling tone at the end of a match; and the two
 // cue tables (menu and match) that the sound dispatcher indexes by cue
-// number. Each clip can be synthesized alone, so a caller pays only for the
-// clips it plays (the music loop costs far more than the rest together).
+// number. Each function returns at once a clip of known length whose samples
+// are synthesized when first read, so a run pays only for the clips it
+// really plays (the music loop costs far more than the rest together).
 #pragma once
 
 #include <vector>

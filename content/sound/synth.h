@@ -1,6 +1,6 @@
 // A small synthesizer for the game's sounds: a float mix buffer that voices
-// are rendered into, a few oscillators and envelopes, and the conversion to a
-// 16-bit clip. Voices keep their own phase, so pitch glides stay smooth.
+// are rendered into, a few oscillators and envelopes, and the conversion to
+// 16-bit samples. Voices keep their own phase, so pitch glides stay smooth.
 #pragma once
 
 #include <cmath>
@@ -17,7 +17,8 @@ constexpr double kTwoPi = 6.283185307179586;
 
 class Mix {
   public:
-    explicit Mix(double seconds) : samples_(static_cast<size_t>(seconds * kRate + 0.5), 0.0f) {}
+    static size_t framesOf(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
+    explicit Mix(double seconds) : samples_(framesOf(seconds), 0.0f) {}
     size_t size() const { return samples_.size(); }
     double seconds() const { return samples_.size() / kRate; }
 
@@ -26,8 +27,8 @@ class Mix {
     // last sample meets its first.
     template <class Voice>
     void add(double start, double length, Voice&& voice, float gain = 1);
-    // The clip, scaled so its loudest sample is `peak` of full scale.
-    platform::AudioClipPtr toClip(std::string name, float peak) const;
+    // The mix in 16 bits, scaled so its loudest sample is `peak` of full scale.
+    std::vector<int16_t> toSamples(float peak) const;
 
   private:
     std::vector<float> samples_;

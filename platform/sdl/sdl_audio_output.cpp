@@ -39,14 +39,15 @@ Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
     c.clip = clip;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!clip->samples.empty() && clip->sampleRate > 0 &&
-        Mix_QuerySpec(&rate, &format, &channels)) {
+    // The first play of a clip made lazily makes its samples, here.
+    const std::vector<int16_t>& samples = clip->samples();
+    if (!samples.empty() && clip->sampleRate > 0 && Mix_QuerySpec(&rate, &format, &channels)) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format,
                               static_cast<Uint8>(channels), rate) >= 0) {
-            const int bytes = static_cast<int>(clip->samples.size() * sizeof(int16_t));
+            const int bytes = static_cast<int>(samples.size() * sizeof(int16_t));
             c.pcm.resize(static_cast<size_t>(bytes) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
-            std::memcpy(c.pcm.data(), clip->samples.data(), static_cast<size_t>(bytes));
+            std::memcpy(c.pcm.data(), samples.data(), static_cast<size_t>(bytes));
             cvt.len = bytes;
             cvt.buf = c.pcm.data();
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {

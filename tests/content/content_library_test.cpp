@@ -106,7 +106,7 @@ TEST(ContentLibrary, ClipsAreMadeOnceAndSoundAsSynthesizedDirectly) {
         platform::AudioClipPtr made = lib.clip(sound);
         ASSERT_TRUE(made);
         EXPECT_EQ(ContentLibrary().clip(sound), made) << "a second request makes it again";
-        EXPECT_EQ(made->samples, expected->samples);
+        EXPECT_EQ(made->samples(), expected->samples());
         EXPECT_EQ(made->sampleRate, expected->sampleRate);
     }
 }

@@ -11,7 +11,7 @@ constexpr int kFullScale = 32767;
 
 int peakOf(const platform::AudioClip& clip) {
     int peak = 0;
-    for (int16_t s : clip.samples)
+    for (int16_t s : clip.samples())
         peak = std::max(peak, std::abs(int(s)));
     return peak;
 }
@@ -25,14 +25,15 @@ TEST(SoundClips, EveryClipIsAudibleCleanAndStartsAndEndsAtRest) {
     for (const auto& [label, clip] : clips) {
         SCOPED_TRACE(label);
         ASSERT_TRUE(clip);
-        ASSERT_FALSE(clip->samples.empty());
+        ASSERT_EQ(clip->samples().size(), clip->frames());
+        ASSERT_GT(clip->frames(), 0u);
         EXPECT_EQ(clip->sampleRate, platform::AudioClip::kSampleRate);
         int peak = peakOf(*clip);
         EXPECT_GT(peak, kFullScale / 4) << "too quiet to hear over the music";
         EXPECT_LT(peak, kFullScale * 95 / 100) << "no headroom: the mixer would clip";
         // A clip that starts or stops away from zero clicks.
-        EXPECT_LT(std::abs(int(clip->samples.front())), kFullScale / 100);
-        EXPECT_LT(std::abs(int(clip->samples.back())), kFullScale / 100);
+        EXPECT_LT(std::abs(int(clip->samples().front())), kFullScale / 100);
+        EXPECT_LT(std::abs(int(clip->samples().back())), kFullScale / 100);
     }
     EXPECT_LT(s.button->seconds(), 0.2);
     EXPECT_LT(s.eat->seconds(), 0.3);
@@ -43,7 +44,7 @@ TEST(SoundClips, MusicLoopsWithoutASeam) {
     const auto music = content::synthesizeSounds().music;
     EXPECT_GE(music->seconds(), 4.0);
     EXPECT_LE(music->seconds(), 12.0);
-    const auto& v = music->samples;
+    const auto& v = music->samples();
     // Across the loop point the wave moves no more than it does between
     // any two neighbouring samples inside the loop.
     int largestStep = 0;

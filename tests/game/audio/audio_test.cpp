@@ -12,10 +12,7 @@ using game::InGameSounds;
 using game::MenuSounds;
 
 platform::AudioClipPtr clip(const std::string& name) {
-    auto c = std::make_shared<platform::AudioClip>();
-    c->name = name;
-    c->samples.assign(441, 0);
-    return c;
+    return std::make_shared<platform::AudioClip>(name, std::vector<int16_t>(441));
 }
 
 class Audio : public spintest::GameFixture {

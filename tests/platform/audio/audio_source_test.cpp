@@ -16,10 +16,8 @@ using platform::AudioClipPtr;
 using platform::VoiceId;
 
 AudioClipPtr makeClip(const std::string& name, double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->samples.resize(static_cast<size_t>(seconds * AudioClip::kSampleRate));
-    return clip;
+    return std::make_shared<AudioClip>(
+        name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate)));
 }
 
 // Remembers every voice it was given, as a mixer's channels would hold them.
@@ -163,7 +161,10 @@ TEST(SilentAudioOutput, VoicesLastAsLongAsTheirClipInUnscaledTime) {
     ASSERT_NE(dynamic_cast<platform::SilentAudioOutput*>(&out), nullptr)
         << "a world without a backend's output gets a silent one";
     world.setTimeScale(0);  // a paused game: sound plays on
-    VoiceId shot = out.play(makeClip("coin", 0.5), false, 1);
+    // A clip made lazily is timed by its length and never made: nothing hears it.
+    auto lazy = std::make_shared<AudioClip>("coin", AudioClip::kSampleRate / 2,
+                                            [] { return std::vector<int16_t>(); });
+    VoiceId shot = out.play(lazy, false, 1);
     VoiceId music = out.play(makeClip("music", 0.5), true, 1);
     EXPECT_EQ(out.play(nullptr, false, 1), platform::kNoVoice);
     platform::runSeconds(world, 0.4);
@@ -173,6 +174,22 @@ TEST(SilentAudioOutput, VoicesLastAsLongAsTheirClipInUnscaledTime) {
     EXPECT_TRUE(out.playing(music)) << "a loop plays until stopped";
     out.stop(music);
     EXPECT_FALSE(out.playing(music));
+    EXPECT_FALSE(lazy->made());
+}
+
+TEST(AudioClip, ALazyClipIsMadeOnItsFirstReadOnly) {
+    int made = 0;
+    const AudioClip clip("tone", 4, [&] {
+        ++made;
+        return std::vector<int16_t>{1, 2, 3};  // one short: the clip keeps its length
+    });
+    EXPECT_EQ(clip.frames(), 4u);
+    EXPECT_FALSE(clip.made());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip.samples(), (std::vector<int16_t>{1, 2, 3, 0}));
+    EXPECT_EQ(clip.samples().size(), 4u);
+    EXPECT_TRUE(clip.made());
+    EXPECT_EQ(made, 1);
 }
 
 }  // namespace

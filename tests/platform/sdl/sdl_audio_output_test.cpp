@@ -18,12 +18,10 @@ namespace {
 using namespace platform;
 
 AudioClipPtr tone(const char* name, double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->samples.resize(static_cast<size_t>(seconds * AudioClip::kSampleRate));
-    for (size_t i = 0; i < clip->samples.size(); ++i)
-        clip->samples[i] = static_cast<int16_t>((i % 100) < 50 ? 3000 : -3000);
-    return clip;
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * AudioClip::kSampleRate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((i % 100) < 50 ? 3000 : -3000);
+    return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
 // Restores an environment variable when the test ends.
