@@ -179,7 +179,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
         d.setLayer(kFoodLayer);
         d.transform().setPosition(Vec3(arena.randomPoint(rng), 0));
         d.transform().setLocalScale(rng.in(0.6f, 1.1f));
-        d.addComponent<platform::CircleCollider2D>()->isTrigger = true;
+        d.addComponent<platform::CircleCollider2D>()->setTrigger(true);
         teleporter->dots.push_back(&d);
     }
     world.endBuild();

@@ -68,8 +68,8 @@ platform::SpriteRenderer* addSprite(GameObject& obj, const platform::Sprite& spr
 
 platform::CircleCollider2D* addCollider(GameObject& obj, float radius, bool trigger) {
     auto* c = obj.addComponent<platform::CircleCollider2D>();
-    c->radius = radius;
-    c->isTrigger = trigger;
+    c->setRadius(radius);
+    c->setTrigger(trigger);
     return c;
 }
 

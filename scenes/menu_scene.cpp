@@ -85,12 +85,12 @@ void buildWanderers(World& world) {
         GameObject& waypoint = world.createObject("Waypoint" + std::to_string(i));
         waypoint.transform().setPosition({-start.x, -start.y, 0});
         auto* trigger = waypoint.addComponent<platform::CircleCollider2D>();
-        trigger->isTrigger = true;
-        trigger->radius = 0.3f;
+        trigger->setTrigger(true);
+        trigger->setRadius(0.3f);
 
         GameObject& wanderer = world.createObject("MenuFidget" + std::to_string(i));
         wanderer.transform().setPosition({start.x, start.y, 0});
-        wanderer.addComponent<platform::CircleCollider2D>()->radius = 0.4f;
+        wanderer.addComponent<platform::CircleCollider2D>()->setRadius(0.4f);
         wanderer.addComponent<platform::Rigidbody2D>()->pushable = false;
         wanderer.addComponent<MenuFidgetMove>()->dummyCube = &waypoint;
 

@@ -42,6 +42,8 @@ class Component : public Entity {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // False only between construction and addComponent.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     World& world() const;
     const Time& time() const;

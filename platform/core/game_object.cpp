@@ -13,7 +13,13 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
     SPIN_ASSERT(layer >= 0 && layer < 32, "layers are numbered 0 to 31");
+    if (layer_ == layer) return;
     layer_ = layer;
+    notePlacementChanged();
+}
+
+void GameObject::notePlacementChanged() {
+    if (transform_.watchBits_ && journalIndex_ < 0 && !destroyed_) world_->listPlacementChange(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -55,6 +61,7 @@ void GameObject::setParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    notePlacementChanged();
     bool now = activeInHierarchy();
     if (was != now && lifecycleLive_) propagateActivation(now);
 }

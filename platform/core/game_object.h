@@ -48,6 +48,13 @@ class GameObject final : public Entity {
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* findChild(const std::string& childName) const;
 
+    // Lists the object in its world's placement journal when a reader
+    // watches its transform (Transform::watchBits): called for changes of the
+    // transform, the parent, the layer and the destroy state, and by
+    // components whose own change alters what the object covers (a
+    // collider's radius).
+    void notePlacementChanged();
+
     bool compareTag(const std::string& t) const { return tag == t; }
     bool isDestroyPending() const { return destroyPending_; }
     bool keepAlive() const { return keepAlive_; }
@@ -98,6 +105,7 @@ class GameObject final : public Entity {
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0;  // index in the world's object list
+    int32_t journalIndex_ = -1;  // in the world's placement journal; -1: not listed
 };
 
 }  // namespace platform

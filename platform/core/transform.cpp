@@ -30,7 +30,7 @@ float Transform::worldRotationZ() const {
 void Transform::setWorldRotationZ(float degrees) {
     const Transform* p = parentOf(*this);
     localEuler_.z = degrees - (p ? p->worldRotationZ() : 0.0f);
-    ++version_;
+    changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -55,7 +55,11 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentOf(*this);
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    ++version_;
+    changed();
+}
+
+void Transform::reportChange() {
+    owner_->notePlacementChanged();
 }
 
 }  // namespace platform

@@ -20,19 +20,19 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++version_;
+        changed();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++version_;
+        changed();
     }
     void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
     // Degrees, applied in the object's local axes.
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
-        ++version_;
+        changed();
     }
 
     Vec3 position() const;
@@ -49,19 +49,27 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
 
-    // Moves on with every change of the local values, so that a reader that
-    // keeps what it computed from them (the physics' collider sync) can tell
-    // that nothing changed without computing it again.
-    uint32_t version() const { return version_; }
+    // Marks set by a reader that keeps what it computed from the object's
+    // place (the physics, for its colliders). While any is set, every change
+    // of the local values lists the object in its world's placement journal
+    // (GameObject::notePlacementChanged), so that the reader visits only what
+    // changed. What each bit means is the reader's.
+    uint8_t watchBits() const { return watchBits_; }
+    void addWatchBits(uint8_t bits) { watchBits_ |= bits; }
 
   private:
     friend class GameObject;
     friend class World;
+    void changed() {
+        if (watchBits_) reportChange();
+    }
+    void reportChange();
+
     GameObject* owner_;
     Vec3 localPosition_;
     Vec3 localScale_ = Vec3::one();
     Vec3 localEuler_;
-    uint32_t version_ = 0;
+    uint8_t watchBits_ = 0;
 };
 
 }  // namespace platform

@@ -39,6 +39,17 @@ void World::registerObject(GameObject& obj) {
         obj.lifecycleLive_ = true;
 }
 
+void World::listPlacementChange(GameObject& obj) {
+    obj.journalIndex_ = int32_t(journal_.size());
+    journal_.push_back(&obj);
+}
+
+void World::clearPlacementJournal() {
+    for (GameObject* o : journal_)
+        if (o) o->journalIndex_ = -1;
+    journal_.clear();
+}
+
 GameObject& World::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     structureChanged();
@@ -108,6 +119,7 @@ void World::destroy(GameObject& obj) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyPending_ = true;
+        o->notePlacementChanged();
         for (GameObject* c : o->children_)
             stack.push_back(c);
     }
@@ -134,8 +146,11 @@ void World::destroyNow(GameObject& root) {
         for (GameObject* c : doomed[i]->children_)
             doomed.push_back(c);
 
-    for (GameObject* o : doomed)
+    for (GameObject* o : doomed) {
         o->destroyed_ = true;
+        if (o->journalIndex_ >= 0) journal_[size_t(o->journalIndex_)] = nullptr;
+        o->journalIndex_ = -1;
+    }
     for (GameObject* o : doomed)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

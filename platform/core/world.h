@@ -80,6 +80,14 @@ class World {
             if (isFound(*e.component)) fn(*static_cast<T*>(e.typed));
     }
 
+    // ---- the placement journal ----
+    // Watched objects (Transform::watchBits) whose place may have changed
+    // since the list was last cleared, each listed once; an object destroyed
+    // meanwhile leaves a null entry. The physics reads it before each step
+    // instead of reading every collider.
+    const std::vector<GameObject*>& placementJournal() const { return journal_; }
+    void clearPlacementJournal();
+
     // ---- scenes ----
     void addScene(std::string name, SceneBuilder builder);
     // Both take effect at the end of the frame. Unknown scenes are refused
@@ -207,6 +215,7 @@ class World {
     void structureChanged() { ++structureVersion_; }
 
     void registerObject(GameObject& obj);
+    void listPlacementChange(GameObject& obj);
     void activate(GameObject& obj);  // creation + enable for a live subtree
     void enableComponents(GameObject& obj);
     void componentEnabled(Component& c);
@@ -235,6 +244,7 @@ class World {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Ref<GameObject>> destroyBatch_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<GameObject*> journal_;
     bool liveDirty_ = false;
     uint64_t structureVersion_ = 1;
     mutable std::vector<TypeList> typeLists_;

@@ -8,17 +8,36 @@
 
 namespace platform {
 
+void Collider2D::setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider2D::setOffset(Vec2 offset) {
+    offset_ = offset;
+    shapeChanged();
+}
+
+void Collider2D::shapeChanged() {
+    if (attached()) gameObject().notePlacementChanged();
+}
+
+void CircleCollider2D::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
 bool Collider2D::participating() const {
     return isActiveAndEnabled() && !gameObject().isDestroyPending();
 }
 
 float CircleCollider2D::worldRadius() const {
     Vec3 s = transform().lossyScale();
-    return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    return radius_ * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
 Vec2 CircleCollider2D::worldCenter() const {
-    return transform().transformPoint(Vec3(offset, 0)).xy();
+    return transform().transformPoint(Vec3(offset(), 0)).xy();
 }
 
 Bounds2D CircleCollider2D::bounds() const {

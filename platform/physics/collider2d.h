@@ -12,7 +12,8 @@
 // A trigger reports to any collider it overlaps; two solids report contacts.
 //
 // The game moves objects by setting their transforms; the physics layer
-// reads them before each step. A hidden object, or a disabled collider,
+// reads the ones that changed before each step (the shape's setters tell it
+// of their changes too). A hidden object, or a disabled collider,
 // takes part in no event and no query from that moment on; an object being
 // destroyed leaves at the next step. docs/physics.md explains the body model.
 #pragma once
@@ -45,14 +46,19 @@ struct Bounds2D {
 
 class Collider2D : public Component {
   public:
-    bool isTrigger = false;
-    Vec2 offset;  // of the centre, in the object's local axes
-
     Collider2D() = default;
     // A copy (a clone of the object) is a collider of its own, not yet known
     // to any physics world.
     Collider2D(const Collider2D& other)
-        : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
+        : Component(other), isTrigger_(other.isTrigger_), offset_(other.offset_) {}
+
+    // Setters, so that the physics hears of the change (it reads a collider
+    // again only when something about it changed).
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // Of the centre, in the object's local axes.
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset);
 
     // The collider's world box; empty (zero extents at the object) when it
     // takes part in nothing.
@@ -65,11 +71,20 @@ class Collider2D : public Component {
     // Internal: the physics world's slot for this collider, -1 while it has
     // none.
     int32_t proxy = -1;
+
+  protected:
+    void shapeChanged();
+
+  private:
+    bool isTrigger_ = false;
+    Vec2 offset_;
 };
 
 class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
   public:
-    float radius = 0.5f;
+    // Before the object's scale.
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
     // The radius after the object's world scale.
     float worldRadius() const;
@@ -79,6 +94,9 @@ class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+  private:
+    float radius_ = 0.5f;
 };
 
 // Marks a collider's object as a moving body. Objects without one are

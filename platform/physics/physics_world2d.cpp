@@ -27,6 +27,9 @@ constexpr float kPushedDistance = 1e-4f;
 constexpr float kContactSkin = b2_linearSlop;
 // Freed slots are closed up once they outnumber the live ones and this.
 constexpr int32_t kCompactAfter = 256;
+// What the physics asks of a transform it watches (Transform::watchBits):
+// the object carries a collider, or some object below it does.
+constexpr uint8_t kWatchSelf = 1, kWatchSubtree = 2;
 
 enum class EventKind : uint8_t { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
 
@@ -46,10 +49,10 @@ Circle worldCircleOf(const CircleCollider2D& c) {
     const Transform& t = c.transform();
     if (t.gameObject().parent()) return {c.worldCenter(), c.worldRadius()};
     const Vec3 s = t.localScale();
-    const float radius = c.radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    const float radius = c.radius() * std::max(std::fabs(s.x), std::fabs(s.y));
     const Vec3 p = t.localPosition();
-    if (c.offset == Vec2()) return {p.xy(), radius};
-    return {t.transformPoint(Vec3(c.offset, 0)).xy(), radius};
+    if (c.offset() == Vec2()) return {p.xy(), radius};
+    return {t.transformPoint(Vec3(c.offset(), 0)).xy(), radius};
 }
 }  // namespace
 
@@ -64,18 +67,8 @@ struct PhysicsWorld2D::Impl {
         bool mover = false;     // its object has an enabled Rigidbody2D
         bool trigger = false;   // as of the last sync
         bool pushable = false;  // a mover its Rigidbody2D lets the solver push
+        bool queued = false;    // in `toSync` of the sync running now
         Vec2 target;            // the centre the game asked for in this step
-        // What the last sync read the circle from: a collider that is not a
-        // mover and whose transform, parent and shape are as they were is
-        // where it was, and its sync is skipped (the dots at rest, nearly all).
-        struct Seen {
-            const Transform* parent = nullptr;
-            uint32_t version = 0, parentVersion = 0;
-            float radius = -1;  // < 0: nothing seen yet
-            Vec2 offset;
-            int layer = -1;
-            bool trigger = false;
-        } seen;
     };
     struct Pair {
         uint64_t key;  // the two incarnations, lower first
@@ -107,6 +100,13 @@ struct PhysicsWorld2D::Impl {
     int32_t freedSlots = 0;
     uint32_t lastIncarnation = 0;
 
+    // The colliders are read only where something changed: the movers at
+    // every step, the others when their world's placement journal lists
+    // their object or one above it (the dots at rest, nearly all, cost
+    // nothing).
+    World* world = nullptr;                // of the colliders, once one came
+    std::vector<int32_t> activeMovers;     // slots of taking-part movers, sorted
+    std::vector<int32_t> toSync;           // this sync's slots
     std::vector<int32_t> movers;  // slots of active movers, refreshed by each sync
     std::vector<Pair> pairs;      // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
@@ -139,24 +139,42 @@ struct PhysicsWorld2D::Impl {
         }
         Record& r = records[c.proxy];
         if (r.incarnation != 0) return;
+        world = &c.world();
+        watch(c.gameObject());
         r.incarnation = ++lastIncarnation;
-        r.seen = {};
-        r.trigger = c.isTrigger;
+        r.trigger = c.isTrigger();
         refreshMover(c);
         const Circle circle = worldCircleOf(c);
         grid.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
+    }
+
+    // Asks the object and those above it to report their changes.
+    static void watch(GameObject& obj) {
+        obj.transform().addWatchBits(kWatchSelf);
+        for (GameObject* p = obj.parent(); p; p = p->parent())
+            p->transform().addWatchBits(kWatchSubtree);
     }
 
     void refreshMover(CircleCollider2D& c) {
         Record& r = records[c.proxy];
         r.rigidbody = c.gameObject().getComponent<Rigidbody2D>();
         r.mover = r.rigidbody && r.rigidbody->enabled();
-        r.seen = {};  // a body that stops moving must still have its Box2D body remade
+        setActiveMover(c.proxy, r.mover && r.incarnation != 0);
+        // Read at the next sync: its Box2D body changes with the kind.
+        c.gameObject().notePlacementChanged();
+    }
+
+    void setActiveMover(int32_t slot, bool active) {
+        auto at = std::lower_bound(activeMovers.begin(), activeMovers.end(), slot);
+        const bool listed = at != activeMovers.end() && *at == slot;
+        if (active && !listed) activeMovers.insert(at, slot);
+        if (!active && listed) activeMovers.erase(at);
     }
 
     void suspend(int32_t slot) {
         Record& r = records[slot];
         r.incarnation = 0;
+        setActiveMover(slot, false);
         grid.unfile(slot);
         destroyBody(r);
     }
@@ -198,16 +216,33 @@ struct PhysicsWorld2D::Impl {
         grid.truncate(w);
         grid.relinkAll();
         freedSlots = 0;
+        activeMovers.clear();
+        for (int32_t s = 0; s < w; ++s)
+            if (records[s].mover && records[s].incarnation != 0) activeMovers.push_back(s);
     }
 
     // ---- before the step ----
 
-    // Reads every active collider's transform into the grid and, for a step,
-    // into its Box2D body.
+    // Reads the colliders that may have moved into the grid and, for a
+    // step, into their Box2D bodies: the movers, and every collider on or
+    // below an object the placement journal lists. They are read in slot
+    // order, as Box2D must be told of them in the same order every run. A
+    // sync between steps leaves the journal for the step, which must still
+    // bring the Box2D bodies along.
     void syncAll(float dt, bool forStep) {
         if (forStep) movers.clear();
-        for (int32_t s = 0; s < int32_t(records.size()); ++s) {
+        toSync.clear();
+        if (world) {
+            for (GameObject* obj : world->placementJournal())
+                if (obj) queueColliders(*obj);
+            if (forStep) world->clearPlacementJournal();
+        }
+        for (int32_t s : activeMovers)
+            queue(s);
+        std::sort(toSync.begin(), toSync.end());
+        for (int32_t s : toSync) {
             Record& r = records[s];
+            r.queued = false;
             if (r.incarnation == 0) continue;
             CircleCollider2D& c = *colliders[s];
             GameObject& obj = c.gameObject();
@@ -215,13 +250,13 @@ struct PhysicsWorld2D::Impl {
                 suspend(s);
                 continue;
             }
-            if (!r.mover && unchangedSinceSeen(r, c)) continue;
+            // A parent may have changed since the collider came.
+            watch(obj);
             const Circle circle = worldCircleOf(c);
             const Vec2 centre = circle.centre;
             const float radius = circle.radius;
             grid.place(s, centre, radius, layerBit(obj.layer()));
-            r.trigger = c.isTrigger;
-            if (forStep) remember(r, c);
+            r.trigger = c.isTrigger();
             if (!forStep) continue;
             r.target = centre;
             if (r.mover) movers.push_back(s);
@@ -229,29 +264,22 @@ struct PhysicsWorld2D::Impl {
         }
     }
 
-    // Only for an object and at most one parent: deeper chains are read
-    // every step.
-    static bool unchangedSinceSeen(const Record& r, const CircleCollider2D& c) {
-        const Record::Seen& s = r.seen;
-        const Transform& t = c.transform();
-        const GameObject* parent = t.gameObject().parent();
-        const Transform* pt = parent ? &parent->transform() : nullptr;
-        return s.radius >= 0 && s.version == t.version() && s.parent == pt &&
-               (!pt || (s.parentVersion == pt->version() && !parent->parent())) &&
-               s.radius == c.radius && s.offset == c.offset &&
-               s.layer == t.gameObject().layer() && s.trigger == c.isTrigger;
+    void queue(int32_t slot) {
+        Record& r = records[slot];
+        if (r.queued || r.incarnation == 0) return;
+        r.queued = true;
+        toSync.push_back(slot);
     }
 
-    static void remember(Record& r, const CircleCollider2D& c) {
-        const Transform& t = c.transform();
-        const GameObject* parent = t.gameObject().parent();
-        r.seen.parent = parent ? &parent->transform() : nullptr;
-        r.seen.version = t.version();
-        r.seen.parentVersion = parent ? parent->transform().version() : 0;
-        r.seen.radius = c.radius;
-        r.seen.offset = c.offset;
-        r.seen.layer = t.gameObject().layer();
-        r.seen.trigger = c.isTrigger;
+    void queueColliders(const GameObject& obj) {
+        const uint8_t bits = obj.transform().watchBits();
+        if (bits & kWatchSelf)
+            for (const auto& component : obj.components())
+                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
+                    queue(c->proxy);
+        if (bits & kWatchSubtree)
+            for (const GameObject* child : obj.children())
+                queueColliders(*child);
     }
 
     void syncBody(int32_t slot, Vec2 centre, float radius, float dt) {

@@ -1,5 +1,5 @@
 // The 2D physics world of a scene: a Service that, after every component's
-// fixed step, reads the transforms of the colliders, steps the solver, and
+// fixed step, reads the transforms of the colliders that moved, steps the solver, and
 // delivers trigger and contact events (begin, then continue on every step
 // while the overlap lasts) to the components of both objects.
 //
@@ -44,8 +44,8 @@ class PhysicsWorld2D : public Service {
     std::span<Collider2D* const> overlapBox(Vec2 center, Vec2 size, LayerMask mask);
     // The first such collider, or nullptr.
     Collider2D* overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask);
-    // Reads every collider's transform now, for queries between steps that
-    // must see objects the game has just moved.
+    // Reads the colliders that moved since the last step now, for queries
+    // between steps that must see objects the game has just moved.
     void syncTransforms();
 
     void afterFixedUpdate(World& world, float dt) override;

@@ -137,7 +137,7 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
         d.setLayer(kFoodLayer);
         d.transform().setPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
         d.transform().setLocalScale(randomIn(seed, 0.6f, 1.1f));
-        d.addComponent<platform::CircleCollider2D>()->isTrigger = true;
+        d.addComponent<platform::CircleCollider2D>()->setTrigger(true);
         shuffle->dots.push_back(&d);
     }
     world.endBuild();

@@ -57,8 +57,8 @@ class PhysicsFixture : public WorldFixture {
         o.setLayer(layer);
         if (moving) o.addComponent<platform::Rigidbody2D>();
         auto* c = o.addComponent<platform::CircleCollider2D>();
-        c->radius = radius;
-        c->isTrigger = trigger;
+        c->setRadius(radius);
+        c->setTrigger(trigger);
         o.addComponent<Recorder>()->log = &log;
         world.endBuild();
         return o;

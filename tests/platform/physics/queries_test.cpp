@@ -103,7 +103,7 @@ TEST_F(QueriesTest, BoundsFollowTheCircleAndAreEmptyWhenNotTakingPart) {
     GameObject& o = body("o", {2, 3}, 0.5f);
     o.transform().setLocalScale(2);
     auto& c = colliderOf(o);
-    c.offset = {1, 0};
+    c.setOffset({1, 0});
     o.transform().setLocalEulerAngles({0, 0, 90});  // the offset turns with the object
     platform::Bounds2D b = c.bounds();
     EXPECT_NEAR(b.center.x, 2, 1e-5);

@@ -1,0 +1,109 @@
+// Colliders at rest are read again only when something about them changed:
+// every kind of change must still reach the physics, however far up the
+// hierarchy it happens.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/world.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace spintest {
+namespace {
+using platform::GameObject;
+using platform::layerBit;
+using platform::Vec2;
+
+using RestingCollidersTest = PhysicsFixture;
+
+// A trigger of radius 0.5 on layer 1 at the origin, two levels below the
+// root, left at rest for a few steps before the change.
+struct Scene {
+    GameObject* root;
+    GameObject* parent;
+    GameObject* dot;
+    GameObject* elsewhere;  // a root at (5, 0)
+};
+
+TEST_F(RestingCollidersTest, EveryKindOfChangeIsSeenAtTheNextStep) {
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        Vec2 foundAt;  // a point the dot must now cover
+        int layer = 1;
+        bool leftTheOrigin = true;  // on layer 1
+    };
+    const Case cases[] = {
+        {"moved itself", [](Scene& s) { s.dot->transform().setLocalPosition({5, 0, 0}); }, {5, 0}},
+        {"parent moved", [](Scene& s) { s.parent->transform().setLocalPosition({5, 0, 0}); },
+         {5, 0}},
+        {"root moved", [](Scene& s) { s.root->transform().setPosition({5, 0, 0}); }, {5, 0}},
+        {"root turned", [](Scene& s) {
+             s.parent->transform().setLocalPosition({5, 0, 0});
+             s.root->transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 5}},
+        {"parent scaled", [](Scene& s) { s.parent->transform().setLocalScale(6); }, {2.9f, 0}, 1,
+         false},
+        {"given a new parent", [](Scene& s) { s.dot->setParent(s.elsewhere); }, {5, 0}},
+        {"moved to another layer", [](Scene& s) { s.dot->setLayer(4); }, {0, 0}, 4},
+        {"radius grown",
+         [](Scene& s) { s.dot->getComponent<platform::CircleCollider2D>()->setRadius(3); },
+         {2.9f, 0}, 1, false},
+        {"centre offset",
+         [](Scene& s) { s.dot->getComponent<platform::CircleCollider2D>()->setOffset({5, 0}); },
+         {5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        world.beginBuild();
+        Scene s{&world.createObject("root"), nullptr, nullptr, &world.createObject("elsewhere")};
+        s.elsewhere->transform().setPosition({5, 0, 0});
+        s.parent = &world.createObject("parent", s.root);
+        world.endBuild();
+        s.dot = &pickup("dot", {0, 0}, 0.5f, 1);
+        s.dot->setParent(s.parent);
+        for (int i = 0; i < 3; ++i)
+            step();
+
+        c.apply(s);
+        step();
+        auto& p = physics();
+        EXPECT_EQ(p.overlapBox(c.foundAt, {0.1f, 0.1f}, layerBit(c.layer)).size(), 1u);
+        if (c.leftTheOrigin) {
+            EXPECT_TRUE(p.overlapBox({0, 0}, {0.1f, 0.1f}, layerBit(1)).empty());
+        }
+
+        world.destroy(*s.root);
+        world.destroy(*s.elsewhere);
+        runFrames(1);
+    }
+}
+
+// A trigger turned solid is a Box2D body from the next step: the body on it
+// hears a contact (continuing the same overlap), no longer a trigger.
+TEST_F(RestingCollidersTest, ATriggerTurnedSolidReportsContacts) {
+    body("body", {0, 0});
+    GameObject& dot = pickup("dot", {0.8f, 0}, 0.4f);
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body trigger-enter dot"));
+    step();
+    colliderOf(dot).setTrigger(false);
+    EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body contact-stay dot"));
+}
+
+// A destroy asked for between steps takes a resting collider out at the next
+// step, and one below a destroyed parent with it.
+TEST_F(RestingCollidersTest, DestroyingAParentTakesItsRestingCollidersOut) {
+    GameObject& parent = world.createObject("parent");
+    GameObject& dot = pickup("dot", {0, 0}, 0.5f);
+    dot.setParent(&parent);
+    step();
+    step();
+    world.destroy(parent);
+    step();
+    EXPECT_EQ(physics().overlapBoxFirst({0, 0}, {0.1f, 0.1f}, platform::kAllLayers), nullptr);
+}
+
+}  // namespace
+}  // namespace spintest
