@@ -1,7 +1,7 @@
 // The 2D physics world of a scene: a Service that, after every component's
-// fixed step, reads the transforms of the colliders that moved, steps the solver, and
-// delivers trigger and contact events (begin, then continue on every step
-// while the overlap lasts) to the components of both objects.
+// fixed step, reads the transforms of the colliders that moved, steps the
+// solver, and delivers trigger and contact events (begin, then continue on
+// every step while the overlap lasts) to the components of both objects.
 //
 // Solid colliders are Box2D bodies: dynamic, without gravity, never asleep,
 // moved by the velocity that takes them where the game put them, so that the
