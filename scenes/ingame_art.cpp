@@ -12,8 +12,14 @@ namespace game::ingame {
 namespace {
 
 // HUD art painted at its shown size: drawn whole, never nine-sliced.
-platform::Sprite ui(platform::Bitmap bitmap, const std::string& name) {
-    return platform::registerSprite(std::move(bitmap), name, 1);
+// Registered now, painted on the first draw, so a headless match paints none.
+platform::Sprite ui(int w, int h, platform::TexturePainter paint, const std::string& name) {
+    return platform::registerSprite(w, h, std::move(paint), name, 1);
+}
+
+platform::Sprite panel(int w, int h, int corner, platform::Color fill, const std::string& name) {
+    return ui(
+        w, h, [=] { return content::paintPanel(w, h, corner, fill); }, name);
 }
 
 // A world sprite of the library drawn `worldSize` units wide.
@@ -44,18 +50,17 @@ InGameArt paintAll() {
     // Panels are painted at the size they are shown, one pixel per canvas
     // unit, so their rounded corners keep their exact shape.
     const platform::Color hud = platform::Color::rgb(10, 14, 40, 150);
-    art.coinPanel = ui(content::paintPanel(180, 56, 28, hud), "coinPanel");
-    art.leaderboardPanel = ui(content::paintPanel(260, 212, 26, hud), "leaderboardPanel");
-    art.popupPanel =
-        ui(content::paintPanel(480, 300, 40, platform::Color::rgb(40, 46, 110, 245)), "popupPanel");
-    art.resultPanel =
-        ui(content::paintPanel(540, 440, 44, platform::Color::rgb(32, 38, 96, 240)), "resultPanel");
+    art.coinPanel = panel(180, 56, 28, hud, "coinPanel");
+    art.leaderboardPanel = panel(260, 212, 26, hud, "leaderboardPanel");
+    art.popupPanel = panel(480, 300, 40, platform::Color::rgb(40, 46, 110, 245), "popupPanel");
+    art.resultPanel = panel(540, 440, 44, platform::Color::rgb(32, 38, 96, 240), "resultPanel");
     art.buttonGreen = library.sprite(Art::ButtonGreen);
     art.buttonBlue = library.sprite(Art::ButtonBlue);
     art.buttonOrange = library.sprite(Art::ButtonOrange);
     art.buttonRed = library.sprite(Art::ButtonPink);
-    art.roundButton =
-        ui(content::paintButton(96, 96, platform::Color::rgb(58, 140, 240)), "btnRound");
+    art.roundButton = ui(
+        96, 96, [] { return content::paintButton(96, 96, platform::Color::rgb(58, 140, 240)); },
+        "btnRound");
     art.iconPause = library.sprite(Art::Pause);
     art.iconTick = library.sprite(Art::Tick);
     art.coinIcon = library.sprite(Art::CoinIcon);
