@@ -20,7 +20,7 @@ platform::Vec2 findRespawnPlace(platform::World& world, platform::LayerMask rist
     platform::Vec2 candidate;
     for (int i = 0; i < kMaxRespawnTries; ++i) {
         candidate = randomArenaPoint(world);
-        if (!physics.overlapBoxFirst(candidate, {3, 3}, ristrictMask)) break;
+        if (!physics.overlapsBox(candidate, {3, 3}, ristrictMask)) break;
     }
     return candidate;
 }

@@ -65,7 +65,15 @@ class ColliderGrid {
     // Calls fn(slot, circle) for every filed circle that may overlap the box
     // [lo, hi]; the caller makes the exact test. Each circle is seen once.
     template <class Fn>
-    void forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
+    void forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
+        findNear(lo, hi, [&](int32_t s, const GridCircle& c) {
+            fn(s, c);
+            return false;
+        });
+    }
+    // The same visit, stopped as soon as fn returns true; whether it did.
+    template <class Fn>
+    bool findNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
 
   private:
     // Row-major with wrap-around, so that a row of cells reads consecutive
@@ -94,9 +102,9 @@ class ColliderGrid {
 int32_t cellCoord(float v);
 
 template <class Fn>
-void ColliderGrid::forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
+bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
     for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
-        fn(s, circles_[s]);
+        if (fn(s, circles_[s])) return true;
     const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
     const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
     const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
@@ -106,18 +114,19 @@ void ColliderGrid::forEachNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
         for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
             const GridCircle& c = circles_[s];
             if (c.layerBit != 0 && c.r <= kCellReach && c.cellX >= x0 && c.cellX <= x1 &&
-                c.cellY >= y0 && c.cellY <= y1)
-                fn(s, c);
+                c.cellY >= y0 && c.cellY <= y1 && fn(s, c))
+                return true;
         }
-        return;
+        return false;
     }
     for (int32_t cy = y0; cy <= y1; ++cy)
         for (int32_t cx = x0; cx <= x1; ++cx)
             for (int32_t s = heads_[bucketOf(cx, cy)]; s >= 0; s = circles_[s].next) {
                 const GridCircle& c = circles_[s];
                 // Other cells share the bucket; they are visited from their own.
-                if (c.cellX == cx && c.cellY == cy) fn(s, c);
+                if (c.cellX == cx && c.cellY == cy && fn(s, c)) return true;
             }
+    return false;
 }
 
 }  // namespace platform::physics_detail

@@ -104,11 +104,11 @@ struct PhysicsWorld2D::Impl {
     // every step, the others when their world's placement journal lists
     // their object or one above it (the dots at rest, nearly all, cost
     // nothing).
-    World* world = nullptr;                // of the colliders, once one came
-    std::vector<int32_t> activeMovers;     // slots of taking-part movers, sorted
-    std::vector<int32_t> toSync;           // this sync's slots
-    std::vector<int32_t> movers;  // slots of active movers, refreshed by each sync
-    std::vector<Pair> pairs;      // this step's overlaps, sorted by key
+    World* world = nullptr;             // of the colliders, once one came
+    std::vector<int32_t> activeMovers;  // slots of taking-part movers, sorted
+    std::vector<int32_t> toSync;        // this sync's slots
+    std::vector<int32_t> movers;        // slots of active movers, refreshed by each sync
+    std::vector<Pair> pairs;            // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
 
     std::vector<uint64_t> hitBits;  // one bit per slot, all clear between queries
@@ -442,16 +442,17 @@ struct PhysicsWorld2D::Impl {
 
     // ---- queries ----
 
+    // onHit(slot, hit) hears of every candidate until it returns true (stop);
+    // whether it did. Hits are close to a coin toss in a food square, and a
+    // branch on them costs more than the test.
     template <class OnHit>
-    void query(Vec2 center, Vec2 size, LayerMask mask, OnHit&& onHit) const {
+    bool query(Vec2 center, Vec2 size, LayerMask mask, OnHit&& onHit) const {
         const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
         const Vec2 lo = center - half, hi = center + half;
-        // onHit(slot, hit) hears of every candidate: hits are close to a coin
-        // toss in a food square, and a branch on them costs more than the test.
-        grid.forEachNear(lo, hi, [&](int32_t s, const GridCircle& c) {
+        return grid.findNear(lo, hi, [&](int32_t s, const GridCircle& c) {
             const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
             const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
-            onHit(s, ((c.layerBit & mask) != 0) & (dx * dx + dy * dy <= c.r * c.r));
+            return onHit(s, ((c.layerBit & mask) != 0) & (dx * dx + dy * dy <= c.r * c.r));
         });
     }
 };
@@ -470,6 +471,7 @@ std::span<Collider2D* const> PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, 
         m.hitBits[s >> 6] |= uint64_t(hit) << (s & 63);
         first = hit && s < first ? s : first;
         last = hit && s > last ? s : last;
+        return false;
     });
     // The bits come out in slot order, which is creation order, without a
     // sort of the hits.
@@ -484,10 +486,16 @@ std::span<Collider2D* const> PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, 
     return m.queryOut;
 }
 
+bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
+    return impl_->query(center, size, mask, [](int32_t, bool hit) { return hit; });
+}
+
 Collider2D* PhysicsWorld2D::overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask) {
     int32_t first = INT32_MAX;
-    impl_->query(center, size, mask,
-                 [&](int32_t s, bool hit) { first = hit && s < first ? s : first; });
+    impl_->query(center, size, mask, [&](int32_t s, bool hit) {
+        first = hit && s < first ? s : first;
+        return false;
+    });
     return first == INT32_MAX ? nullptr : impl_->colliders[first];
 }
 

@@ -44,6 +44,9 @@ class PhysicsWorld2D : public Service {
     std::span<Collider2D* const> overlapBox(Vec2 center, Vec2 size, LayerMask mask);
     // The first such collider, or nullptr.
     Collider2D* overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask);
+    // Whether there is any: the search stops at the first it meets, in no
+    // particular order, so "is this spot free" costs little where it is not.
+    bool overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const;
     // Reads the colliders that moved since the last step now, for queries
     // between steps that must see objects the game has just moved.
     void syncTransforms();

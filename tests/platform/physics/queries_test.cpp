@@ -160,6 +160,7 @@ TEST_F(QueriesTest, AgreesWithTestingEveryColliderAfterChurn) {
         auto found = p.overlapBox(centre, size, mask);
         ASSERT_EQ(std::vector<Collider2D*>(found.begin(), found.end()), expected) << "query " << q;
         EXPECT_EQ(p.overlapBoxFirst(centre, size, mask), expected.empty() ? nullptr : expected[0]);
+        EXPECT_EQ(p.overlapsBox(centre, size, mask), !expected.empty());
     }
 }
 
