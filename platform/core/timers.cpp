@@ -27,6 +27,12 @@ uint32_t internName(std::string_view name) {
     timerNames().emplace_back(name);
     return static_cast<uint32_t>(timerNames().size() - 1);
 }
+size_t markHash(const Component* owner, uint32_t name) {
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(owner)) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(name) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+constexpr size_t kFirstMarkRoom = 64;
 }  // namespace
 
 // Room for more timers than a match keeps at once (a respawn per eaten bot,
@@ -41,22 +47,69 @@ TimerQueue::TimerQueue() {
 
 void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
                      std::function<void()> fn) {
-    timers_.push_back(
-        {Ref<Component>(&owner), internName(name), due, interval, nextOrder_++, std::move(fn)});
+    timers_.push_back({Ref<Component>(&owner), &owner, internName(name), due, interval,
+                       nextOrder_++, std::move(fn)});
+}
+
+uint64_t TimerQueue::markOf(const Component* owner, uint32_t name) const {
+    const size_t mask = marks_.size() - 1;
+    for (size_t i = markHash(owner, name) & mask;; i = (i + 1) & mask) {
+        const Mark& m = marks_[i];
+        if (!m.owner) return 0;
+        if (m.owner == owner && m.name == name) return m.before;
+    }
+}
+
+bool TimerQueue::cancelled(const Timer& t) const {
+    return markCount_ != 0 &&
+           (t.order < markOf(t.ownerKey, t.name) || t.order < markOf(t.ownerKey, kAllNames));
+}
+
+bool TimerQueue::placeMark(std::vector<Mark>& table, const Mark& m) {
+    const size_t mask = table.size() - 1;
+    size_t i = markHash(m.owner, m.name) & mask;
+    while (table[i].owner && !(table[i].owner == m.owner && table[i].name == m.name))
+        i = (i + 1) & mask;
+    const bool added = !table[i].owner;
+    table[i] = m;
+    return added;
+}
+
+void TimerQueue::mark(const Component* owner, uint32_t name) {
+    if ((markCount_ + 1) * 2 > marks_.size()) dropStaleMarks();
+    if ((markCount_ + 1) * 2 > marks_.size()) {
+        // Still half full: a table twice the size (the only allocation here).
+        spareMarks_.assign(std::max(kFirstMarkRoom, marks_.size() * 2), Mark{});
+        for (const Mark& m : marks_)
+            if (m.owner) placeMark(spareMarks_, m);
+        marks_.swap(spareMarks_);
+        spareMarks_.reserve(marks_.size());
+    }
+    if (placeMark(marks_, {owner, name, nextOrder_})) ++markCount_;
+}
+
+void TimerQueue::dropStaleMarks() {
+    if (markCount_ == 0) return;
+    // A mark cancels timers set before it; once every timer is newer, it is
+    // of no more use.
+    uint64_t oldest = nextOrder_;
+    for (auto* list : {&timers_, &running_})
+        for (const Timer& t : *list)
+            oldest = std::min(oldest, t.order);
+    spareMarks_.assign(marks_.size(), Mark{});
+    markCount_ = 0;
+    for (const Mark& m : marks_)
+        if (m.owner && m.before > oldest) markCount_ += placeMark(spareMarks_, m);
+    marks_.swap(spareMarks_);
 }
 
 void TimerQueue::cancel(const Component& owner, std::string_view text) {
     const uint32_t name = findName(text);
-    if (name == kUnknownName) return;
-    for (auto* list : {&timers_, &running_})
-        for (auto& t : *list)
-            if (t.owner.get() == &owner && t.name == name) t.cancelled = true;
+    if (name != kUnknownName) mark(&owner, name);
 }
 
 void TimerQueue::cancelAll(const Component& owner) {
-    for (auto* list : {&timers_, &running_})
-        for (auto& t : *list)
-            if (t.owner.get() == &owner) t.cancelled = true;
+    mark(&owner, kAllNames);
 }
 
 bool TimerQueue::pending(const Component& owner, std::string_view text) const {
@@ -64,7 +117,7 @@ bool TimerQueue::pending(const Component& owner, std::string_view text) const {
     if (name == kUnknownName) return false;
     for (auto* list : {&timers_, &running_})
         for (auto& t : *list)
-            if (!t.cancelled && t.owner.get() == &owner && t.name == name) return true;
+            if (t.owner.get() == &owner && t.name == name && !cancelled(t)) return true;
     return false;
 }
 
@@ -73,7 +126,7 @@ void TimerQueue::runDue(double now) {
     running_.clear();
     auto keep = timers_.begin();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->cancelled || !it->owner.alive()) continue;
+        if (cancelled(*it) || !it->owner.alive()) continue;
         if (it->due <= now)
             running_.push_back(std::move(*it));
         else {
@@ -89,18 +142,19 @@ void TimerQueue::runDue(double now) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (size_t i = 0; i < running_.size(); ++i) {
-        if (running_[i].cancelled || !running_[i].owner.alive()) continue;
+        if (cancelled(running_[i]) || !running_[i].owner.alive()) continue;
         // Safe to call in place: a call can add timers (to timers_) and cancel
         // them (a flag), but never add to running_.
         running_[i].fn();
         Timer& t = running_[i];
-        if (t.interval > 0 && !t.cancelled && t.owner.alive()) {
+        if (t.interval > 0 && !cancelled(t) && t.owner.alive()) {
             t.due += t.interval;
             t.order = nextOrder_++;
             timers_.push_back(std::move(t));
         }
     }
     running_.clear();
+    if (markCount_ > timers_.size() + kFirstMarkRoom / 2) dropStaleMarks();
 }
 
 void RoutineRunner::start(Component& owner, Routine routine, double now) {

@@ -35,16 +35,39 @@ class TimerQueue {
   private:
     struct Timer {
         Ref<Component> owner;
-        uint32_t name;  // an interned name: setting a timer never copies its text
+        const Component* ownerKey;  // the owner's address, for the cancel marks
+        uint32_t name;              // an interned name: setting a timer never copies its text
         double due;
         double interval;  // < 0: once
-        uint64_t order;
+        uint64_t order;   // set, or set again by a repeat: later is larger
         std::function<void()> fn;
-        bool cancelled = false;
     };
+    // A cancel does not look for its timers, which would cost a walk over all
+    // of them for each of the many cancels a crowded match makes: it marks
+    // (owner, name) with the next order number, and a timer of that owner and
+    // name set before the mark counts as cancelled from then on. cancelAll
+    // marks (owner, kAllNames). Marks that no timer can be older than are
+    // dropped as the queue runs.
+    struct Mark {
+        const Component* owner = nullptr;  // nullptr: a free place
+        uint32_t name = 0;
+        uint64_t before = 0;
+    };
+    static constexpr uint32_t kAllNames = ~uint32_t(0) - 1;
+    bool cancelled(const Timer& t) const;
+    // Puts `m` in the open-addressed table, over the mark of the same key if
+    // there is one; whether the key was new there.
+    static bool placeMark(std::vector<Mark>& table, const Mark& m);
+    uint64_t markOf(const Component* owner, uint32_t name) const;
+    void mark(const Component* owner, uint32_t name);
+    void dropStaleMarks();
+
     std::vector<Timer> timers_;
     std::vector<Timer> running_;
     uint64_t nextOrder_ = 0;
+    std::vector<Mark> marks_;  // open addressing, a power of two long
+    std::vector<Mark> spareMarks_;
+    size_t markCount_ = 0;
 };
 
 // A routine: steps run in order; a wait step holds the routine for its time.

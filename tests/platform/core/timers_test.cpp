@@ -93,8 +93,11 @@ TEST_F(Timers, CancelByNameEndsEveryTimerOfThatNameOnThatComponentOnly) {
     owner->cancelInvoke("a");
     EXPECT_FALSE(owner->isInvoking("a"));
     EXPECT_TRUE(owner->isInvoking("b"));
+    // Set again after the cancel, under the same name: only the new one runs.
+    owner->invoke("a", 0.25, note("a3"));
+    EXPECT_TRUE(owner->isInvoking("a"));
     frames(4);
-    EXPECT_THAT(journal.lines, ElementsAre("b@0.250000", "other a@0.250000"));
+    EXPECT_THAT(journal.lines, ElementsAre("b@0.250000", "other a@0.250000", "a3@0.250000"));
 
     // A repeating timer can cancel itself from its own call.
     int ticks = 0;
