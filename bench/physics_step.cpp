@@ -117,12 +117,11 @@ class Asker : public platform::Behaviour<Asker> {
         auto& physics = platform::physicsOf(world());
         plan->forStep(step++, [&](int bot, bool prey) {
             Vec2 p = bots[size_t(bot)]->transform().position().xy();
-            seen += prey ? physics.overlapBox(p, {kPreyBox, kPreyBox},
-                                              platform::layerBit(kBodyLayer))
-                               .size()
-                         : physics.overlapBox(p, {kFoodBox, kFoodBox},
-                                              platform::layerBit(kFoodLayer))
-                               .size();
+            seen +=
+                prey ? physics.overlapBox(p, {kPreyBox, kPreyBox}, platform::layerBit(kBodyLayer))
+                           .size()
+                     : physics.overlapBox(p, {kFoodBox, kFoodBox}, platform::layerBit(kFoodLayer))
+                           .size();
         });
     }
 };
@@ -354,7 +353,8 @@ class TreeFloor {
                 float x, y, reach;
                 std::vector<uint64_t>* out;
                 bool QueryCallback(int32 proxy) {
-                    const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
+                    const auto* fp =
+                        static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
                     b2Body* b = fp->fixture->GetBody();
                     const int other = int(b->GetUserData().pointer);
                     if (other <= index) return true;  // found from the other side

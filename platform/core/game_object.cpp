@@ -19,7 +19,8 @@ void GameObject::setLayer(int layer) {
 }
 
 void GameObject::notePlacementChanged() {
-    if (transform_.watchBits_ && journalIndex_ < 0 && !destroyed_) world_->listPlacementChange(*this);
+    if (transform_.watchBits_ && journalIndex_ < 0 && !destroyed_)
+        world_->listPlacementChange(*this);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -104,7 +104,7 @@ class GameObject final : public Entity {
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    size_t slot_ = 0;  // index in the world's object list
+    size_t slot_ = 0;            // index in the world's object list
     int32_t journalIndex_ = -1;  // in the world's placement journal; -1: not listed
 };
 

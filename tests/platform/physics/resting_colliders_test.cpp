@@ -35,24 +35,43 @@ TEST_F(RestingCollidersTest, EveryKindOfChangeIsSeenAtTheNextStep) {
         bool leftTheOrigin = true;  // on layer 1
     };
     const Case cases[] = {
-        {"moved itself", [](Scene& s) { s.dot->transform().setLocalPosition({5, 0, 0}); }, {5, 0}},
-        {"parent moved", [](Scene& s) { s.parent->transform().setLocalPosition({5, 0, 0}); },
+        {"moved itself",
+         [](Scene& s) {
+             s.dot->transform().setLocalPosition({5, 0, 0});
+         },
          {5, 0}},
-        {"root moved", [](Scene& s) { s.root->transform().setPosition({5, 0, 0}); }, {5, 0}},
-        {"root turned", [](Scene& s) {
+        {"parent moved",
+         [](Scene& s) {
+             s.parent->transform().setLocalPosition({5, 0, 0});
+         },
+         {5, 0}},
+        {"root moved",
+         [](Scene& s) {
+             s.root->transform().setPosition({5, 0, 0});
+         },
+         {5, 0}},
+        {"root turned",
+         [](Scene& s) {
              s.parent->transform().setLocalPosition({5, 0, 0});
              s.root->transform().setLocalEulerAngles({0, 0, 90});
          },
          {0, 5}},
-        {"parent scaled", [](Scene& s) { s.parent->transform().setLocalScale(6); }, {2.9f, 0}, 1,
+        {"parent scaled",
+         [](Scene& s) { s.parent->transform().setLocalScale(6); },
+         {2.9f, 0},
+         1,
          false},
         {"given a new parent", [](Scene& s) { s.dot->setParent(s.elsewhere); }, {5, 0}},
         {"moved to another layer", [](Scene& s) { s.dot->setLayer(4); }, {0, 0}, 4},
         {"radius grown",
          [](Scene& s) { s.dot->getComponent<platform::CircleCollider2D>()->setRadius(3); },
-         {2.9f, 0}, 1, false},
+         {2.9f, 0},
+         1,
+         false},
         {"centre offset",
-         [](Scene& s) { s.dot->getComponent<platform::CircleCollider2D>()->setOffset({5, 0}); },
+         [](Scene& s) {
+             s.dot->getComponent<platform::CircleCollider2D>()->setOffset({5, 0});
+         },
          {5, 0}},
     };
     for (const Case& c : cases) {
