@@ -29,14 +29,26 @@ float Transform::worldRotationZ() const {
 
 void Transform::setWorldRotationZ(float degrees) {
     const Transform* p = parentOf(*this);
-    localEuler_.z = degrees - (p ? p->worldRotationZ() : 0.0f);
-    changed();
+    assign(localEuler_.z, degrees - (p ? p->worldRotationZ() : 0.0f));
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 inParent = localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
     const Transform* p = parentOf(*this);
     return p ? p->transformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::transformPoint(Vec3 local, Vec3& lossyScaleOut) const {
+    Vec3 inParent = localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
+    const Transform* p = parentOf(*this);
+    if (!p) {
+        lossyScaleOut = localScale_;
+        return inParent;
+    }
+    Vec3 parentScale;
+    const Vec3 world = p->transformPoint(inParent, parentScale);
+    lossyScaleOut = scaled(parentScale, localScale_);
+    return world;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -54,8 +66,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentOf(*this);
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    changed();
+    assign(localPosition_, p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::reportChange() {

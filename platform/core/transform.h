@@ -18,22 +18,13 @@ class Transform {
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        changed();
-    }
+    void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        changed();
-    }
+    void setLocalScale(Vec3 s) { assign(localScale_, s); }
     void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
     // Degrees, applied in the object's local axes.
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) {
-        localEuler_ = e;
-        changed();
-    }
+    void setLocalEulerAngles(Vec3 e) { assign(localEuler_, e); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -45,6 +36,8 @@ class Transform {
 
     // Maps between this object's local space and the world.
     Vec3 transformPoint(Vec3 local) const;
+    // transformPoint(local) and lossyScale() in one walk up the parents.
+    Vec3 transformPoint(Vec3 local, Vec3& lossyScaleOut) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     GameObject& gameObject() const { return *owner_; }
@@ -60,8 +53,12 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
-    void changed() {
-        if (watchBits_) reportChange();
+    // A value set again unchanged reports nothing: a pickup easing onto its
+    // target keeps setting the place it has reached.
+    template <class V>
+    void assign(V& field, V value) {
+        if (watchBits_ && !(field == value)) reportChange();
+        field = value;
     }
     void reportChange();
 

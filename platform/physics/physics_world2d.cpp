@@ -47,7 +47,11 @@ struct Circle {
 // every step, thousands of food dots among them.
 Circle worldCircleOf(const CircleCollider2D& c) {
     const Transform& t = c.transform();
-    if (t.gameObject().parent()) return {c.worldCenter(), c.worldRadius()};
+    if (t.gameObject().parent()) {
+        Vec3 s;
+        const Vec3 centre = t.transformPoint(Vec3(c.offset(), 0), s);
+        return {centre.xy(), c.radius() * std::max(std::fabs(s.x), std::fabs(s.y))};
+    }
     const Vec3 s = t.localScale();
     const float radius = c.radius() * std::max(std::fabs(s.x), std::fabs(s.y));
     const Vec3 p = t.localPosition();
@@ -250,8 +254,6 @@ struct PhysicsWorld2D::Impl {
                 suspend(s);
                 continue;
             }
-            // A parent may have changed since the collider came.
-            watch(obj);
             const Circle circle = worldCircleOf(c);
             const Vec2 centre = circle.centre;
             const float radius = circle.radius;
@@ -271,14 +273,17 @@ struct PhysicsWorld2D::Impl {
         toSync.push_back(slot);
     }
 
-    void queueColliders(const GameObject& obj) {
+    void queueColliders(GameObject& obj) {
         const uint8_t bits = obj.transform().watchBits();
-        if (bits & kWatchSelf)
+        if (bits & kWatchSelf) {
             for (const auto& component : obj.components())
                 if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
                     queue(c->proxy);
+            // A parent may have changed since the collider came.
+            watch(obj);
+        }
         if (bits & kWatchSubtree)
-            for (const GameObject* child : obj.children())
+            for (GameObject* child : obj.children())
                 queueColliders(*child);
     }
 
