@@ -49,6 +49,7 @@ class Transform {
     // changed. What each bit means is the reader's.
     uint8_t watchBits() const { return watchBits_; }
     void addWatchBits(uint8_t bits) { watchBits_ |= bits; }
+    void removeWatchBits(uint8_t bits) { watchBits_ &= uint8_t(~bits); }
 
   private:
     friend class GameObject;

@@ -144,7 +144,6 @@ struct PhysicsWorld2D::Impl {
         Record& r = records[c.proxy];
         if (r.incarnation != 0) return;
         world = &c.world();
-        watch(c.gameObject());
         r.incarnation = ++lastIncarnation;
         r.trigger = c.isTrigger();
         refreshMover(c);
@@ -152,7 +151,8 @@ struct PhysicsWorld2D::Impl {
         grid.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
     }
 
-    // Asks the object and those above it to report their changes.
+    // Asks the object and those above it to report their changes. Movers
+    // are read at every step and need not report theirs.
     static void watch(GameObject& obj) {
         obj.transform().addWatchBits(kWatchSelf);
         for (GameObject* p = obj.parent(); p; p = p->parent())
@@ -163,6 +163,10 @@ struct PhysicsWorld2D::Impl {
         Record& r = records[c.proxy];
         r.rigidbody = c.gameObject().getComponent<Rigidbody2D>();
         r.mover = r.rigidbody && r.rigidbody->enabled();
+        if (r.mover)
+            c.gameObject().transform().removeWatchBits(kWatchSelf);
+        else
+            watch(c.gameObject());
         setActiveMover(c.proxy, r.mover && r.incarnation != 0);
         // Read at the next sync: its Box2D body changes with the kind.
         c.gameObject().notePlacementChanged();

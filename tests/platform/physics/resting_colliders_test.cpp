@@ -111,6 +111,20 @@ TEST_F(RestingCollidersTest, ATriggerTurnedSolidReportsContacts) {
     EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body contact-stay dot"));
 }
 
+// A moving body reports no moves of its own (it is read at every step); once
+// its Rigidbody2D is switched off it is a resting collider that must.
+TEST_F(RestingCollidersTest, ABodyThatStopsMovingStillHasItsMovesSeen) {
+    GameObject& b = body("body", {0, 0});
+    step();
+    b.getComponent<platform::Rigidbody2D>()->setEnabled(false);
+    step();
+    b.transform().setPosition({5, 0, 0});
+    step();
+    EXPECT_EQ(physics().overlapBoxFirst({5, 0}, {0.1f, 0.1f}, platform::kAllLayers),
+              &colliderOf(b));
+    EXPECT_EQ(physics().overlapBoxFirst({0, 0}, {0.1f, 0.1f}, platform::kAllLayers), nullptr);
+}
+
 // A destroy asked for between steps takes a resting collider out at the next
 // step, and one below a destroyed parent with it.
 TEST_F(RestingCollidersTest, DestroyingAParentTakesItsRestingCollidersOut) {
