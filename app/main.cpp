@@ -5,6 +5,9 @@
 
 #include "app/option_checks.h"
 #include "app/options.h"
+#ifdef __EMSCRIPTEN__
+#include "app/browser_main.h"
+#endif
 #include "app/program.h"
 #include "app/stop_signals.h"
 #include "content/gallery.h"
@@ -48,6 +51,11 @@ int main(int argc, char** argv) {
 
     app::PilotSettings pilot;
     if (options.patience) pilot.matchPatience = *options.patience;
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after main has returned.
+    app::runInBrowser(options, pilot);
+    return 0;
+#else
     app::Program program(options, pilot);
     std::string error;
     if (!program.start(error)) {
@@ -61,4 +69,5 @@ int main(int argc, char** argv) {
     // the run did not go the whole way, as the shell's convention has it.
     if (int signal = app::stopSignal()) return 128 + signal;
     return status;
+#endif
 }

@@ -60,6 +60,14 @@ std::optional<MatchReport> collectMatch(platform::World& world) {
     return m;
 }
 
+std::optional<platform::Vec2> mainBodyPosition(platform::World& world) {
+    if (world.sceneName() != game::kInGameScene) return std::nullopt;
+    game::GameManager* gm = game::GameManager::mee.get(world);
+    if (!gm || gm->myPlayerList.empty() || !gm->myPlayerList.front()) return std::nullopt;
+    const platform::Vec3 p = gm->myPlayerList.front()->transform().position();
+    return platform::Vec2{p.x, p.y};
+}
+
 std::vector<StoreValue> collectStore(platform::World& world) {
     std::vector<StoreValue> out;
     auto* store = world.findService<platform::KeyValueStore>();

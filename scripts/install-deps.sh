@@ -2,7 +2,13 @@
 # Installs the Debian packages the game needs to build, test and run.
 # Safe to run again: it installs only what is missing and refreshes the
 # package lists only when an install would need them.
+#
+#   scripts/install-deps.sh         the native game, its tests and benchmarks
+#   scripts/install-deps.sh --web   and the browser build with its test too
 set -euo pipefail
+
+web=0
+[[ ${1:-} == --web ]] && web=1
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -17,6 +23,16 @@ packages=(
   unicode-data
   python3-matplotlib
 )
+
+if ((web)); then
+  # emscripten compiles the game; dpkg-dev unpacks the libraries' Debian
+  # sources; fonttools cuts the fonts down; chromium runs the browser test.
+  packages+=(emscripten dpkg-dev fonttools chromium)
+  # Any Node.js with npm will do (emscripten needs node too); Debian's is
+  # taken only when the machine has none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -297,11 +297,16 @@ bool SdlBackend::Impl::readFrame(Bitmap& into) {
 }
 
 void SdlBackend::Impl::applyFrameSettings() {
+    // The browser draws once per display refresh. Turning vertical sync off
+    // there would move its loop onto timers, running more frames than the
+    // display can show, so the setting is left alone.
+#ifndef __EMSCRIPTEN__
     const bool wanted = applicationOf(world).vSyncCount > 0;
     if (wanted != vsync) {
         SDL_RenderSetVSync(renderer, wanted ? 1 : 0);
         vsync = wanted;
     }
+#endif
 }
 
 void SdlBackend::Impl::paceFrame() {

@@ -1,0 +1,257 @@
+#include "app/browser_main.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "app/run_report_collect.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/store/key_value_store.h"
+#include "platform/system/application.h"
+#include "platform/ui/rect_transform.h"
+
+namespace app {
+namespace {
+
+// What one page holds for its whole life: the browser calls back into it
+// long after runInBrowser has returned.
+struct BrowserRun {
+    Options options;
+    PilotSettings pilot;
+    std::unique_ptr<Program> program;
+    // The store's file and the logs SQLite keeps beside it; a change to
+    // any of them is a write to send back to IndexedDB.
+    std::array<std::string, 3> storeFiles;
+    std::array<long long, 3> lastSeen{};
+    // Time spent inside the game's frame, for the page's measurements.
+    long long frames = 0;
+    double busyMs = 0;
+    bool finished = false;
+    std::string reportText;  // the last spin_report_json, kept for the page to read
+};
+
+long long stamp(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec +
+           static_cast<long long>(st.st_size);
+}
+
+// Sends the store folder to IndexedDB. A flush asked for while one is on
+// its way runs again when that one is done, so the last write always lands.
+// clang-format off
+EM_JS(void, flushStoreFolder, (), {
+    if (Module.spinFlushing) {
+        Module.spinFlushAgain = true;
+        return;
+    }
+    Module.spinFlushing = true;
+    FS.syncfs(false, function done(err) {
+        if (err) console.warn('saved progress not written to IndexedDB:', err);
+        if (Module.spinFlushAgain) {
+            Module.spinFlushAgain = false;
+            FS.syncfs(false, done);
+        } else {
+            Module.spinFlushing = false;
+            if (Module.onStoreFlushed) Module.onStoreFlushed();
+        }
+    });
+    // clang-format on
+});
+
+void flushIfStoreChanged(BrowserRun& run) {
+    bool changed = false;
+    for (size_t i = 0; i < run.storeFiles.size(); ++i) {
+        const long long now = stamp(run.storeFiles[i]);
+        if (now != run.lastSeen[i]) changed = true;
+        run.lastSeen[i] = now;
+    }
+    if (changed) flushStoreFolder();
+}
+
+// A few numbers the page and its tests read: the scene, how far the game
+// has run, whether it is paused and where the player is.
+// clang-format off
+EM_JS(void, setPageState,
+      (const char* scene, double frames, double busyMs, bool paused, bool focused, bool hasPlayer,
+       float x, float y),
+      {
+          Module.spinState = {
+              scene : UTF8ToString(scene),
+              frames : frames,
+              busyMs : busyMs,
+              paused : paused,
+              focused : focused,
+              player : hasPlayer ? [ x, y ] : null
+          };
+      });
+// clang-format on
+
+// clang-format off
+EM_JS(void, tellPage, (const char* event, const char* detail), {
+    const handler = Module[UTF8ToString(event)];
+    if (handler) handler(UTF8ToString(detail));
+});
+// clang-format on
+
+// The page's window on the game, for its tests: the run report, and where
+// a shown element of the interface is on the canvas.
+// clang-format off
+EM_JS(void, offerProbes, (void* run), {
+    Module.spinReport = function() {
+        return JSON.parse(UTF8ToString(_spin_report_json(run)));
+    };
+    Module.spinFindRect = function(name) {
+        return ccall("spin_find_rect", "number", [ "number", "string" ], [ run, name ])
+                   ? Module.spinFoundRect
+                   : null;
+    };
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, setFoundRect, (float x, float y, float width, float height),
+      { Module.spinFoundRect = {x : x, y : y, width : width, height : height}; });
+// clang-format on
+
+void publishState(BrowserRun& run) {
+    platform::World& world = run.program->world();
+    const auto body = mainBodyPosition(world);
+    setPageState(world.sceneName().c_str(), double(run.frames), run.busyMs,
+                 world.time().timeScale == 0, platform::applicationOf(world).hasFocus,
+                 body.has_value(), body ? body->x : 0.0f, body ? body->y : 0.0f);
+}
+
+void finish(BrowserRun& run) {
+    run.finished = true;
+    emscripten_cancel_main_loop();
+    run.program->finish();
+    flushIfStoreChanged(run);
+    tellPage("onGameOver", "");
+}
+
+void frame(void* arg) {
+    auto& run = *static_cast<BrowserRun*>(arg);
+    if (run.finished) return;
+    const double start = emscripten_get_now();
+    const bool more = run.program->frame();
+    run.busyMs += emscripten_get_now() - start;
+    ++run.frames;
+    flushIfStoreChanged(run);
+    publishState(run);
+    if (!more) finish(run);
+}
+
+// The browser stops calling back for animation frames while the page is
+// hidden, so a match would only see the lost focus after the page came
+// back, together with the regained one, and never pause. One frame is run
+// here, while hiding, for the game to see it; saved progress is sent off
+// too, as a hidden page on a phone may be closed without another word.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+    auto& run = *static_cast<BrowserRun*>(arg);
+    if (run.finished) return EM_FALSE;
+    platform::applicationOf(run.program->world()).setFocus(!e->hidden);
+    if (e->hidden) {
+        frame(arg);
+        flushStoreFolder();
+    }
+    return EM_FALSE;
+}
+
+void startGame(BrowserRun& run) {
+    run.program = std::make_unique<Program>(run.options, run.pilot);
+    std::string error;
+    if (!run.program->start(error)) {
+        platform::log::systemError(error);
+        tellPage("onStartFailed", error.c_str());
+        return;
+    }
+    const auto* store = run.program->world().findService<platform::KeyValueStore>();
+    const std::string file = store ? store->filePath() : std::string();
+    if (!file.empty()) run.storeFiles = {file, file + "-journal", file + "-wal"};
+    for (size_t i = 0; i < run.storeFiles.size(); ++i)
+        run.lastSeen[i] = stamp(run.storeFiles[i]);
+    emscripten_set_visibilitychange_callback(&run, EM_FALSE, visibilityChanged);
+    emscripten_set_main_loop_arg(frame, &run, 0, 0);
+    // Drawn once per display refresh: a timer-driven loop would run at
+    // whatever rate the game asks for and draw frames nobody sees.
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+// Mounts the persistent folder over the store's folder and reads back what
+// an earlier visit left there; the game starts when that is done.
+// clang-format off
+EM_JS(void, mountStoreFolder, (const char* folder, void* run), {
+    const path = UTF8ToString(folder);
+    let made = "";
+    for (const part of path.split('/').filter(function(p) { return p.length > 0; })) {
+        made += '/' + part;
+        try {
+            FS.mkdir(made);
+        } catch (e) {
+            // already there
+        }
+    }
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(true, function(err) {
+        if (err) console.warn('saved progress not read from IndexedDB:', err);
+        _spin_store_folder_ready(run);
+    });
+    // clang-format on
+});
+
+}  // namespace
+
+void runInBrowser(const Options& options, const PilotSettings& pilot) {
+    auto* run = new BrowserRun;  // lives as long as the page
+    run->options = options;
+    run->pilot = pilot;
+    // The folder is named here, not left to the store, because it is the
+    // one that has to be mounted before the store opens it.
+    if (run->options.dataDir.empty())
+        run->options.dataDir = platform::KeyValueStore::defaultDataFolder();
+    if (run->options.dataDir.empty()) run->options.dataDir = "/spinarena";
+    offerProbes(run);
+    mountStoreFolder(run->options.dataDir.c_str(), run);
+}
+
+}  // namespace app
+
+extern "C" EMSCRIPTEN_KEEPALIVE void spin_store_folder_ready(void* run) {
+    app::startGame(*static_cast<app::BrowserRun*>(run));
+}
+
+// The run report of the game as it stands, as JSON: the page's tests read
+// the saved name and coins and the match's leaderboard from it. The text
+// lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spin_report_json(void* run) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    r.reportText = r.program ? app::toJson(r.program->report()) : std::string("{}");
+    return r.reportText.c_str();
+}
+
+// Finds the shown interface element of that name and hands its rectangle to
+// the page in CSS pixels from the canvas's top-left corner. 0 when no such
+// element is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE int spin_find_rect(void* run, const char* name) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    if (!r.program) return 0;
+    platform::World& world = r.program->world();
+    platform::GameObject* object = world.find(name);
+    auto* rect = object ? object->getComponent<platform::RectTransform>() : nullptr;
+    if (!rect || !object->activeInHierarchy()) return 0;
+    const platform::Screen& screen = platform::screenOf(world);
+    const float ratio = screen.pixelRatio > 0 ? screen.pixelRatio : 1.0f;
+    const platform::Rect box = rect->worldRect();
+    // Screen pixels count up from the bottom; the page's go down from the top.
+    app::setFoundRect(box.x / ratio, (float(screen.height) - box.y - box.height) / ratio,
+                      box.width / ratio, box.height / ratio);
+    return 1;
+}

@@ -1,0 +1,148 @@
+// The page around the game: checks that the browser can run it, fetches the
+// program and its data with a progress bar, keeps the canvas letterboxed at
+// the game's aspect, asks for a sideways phone, and registers the service
+// worker that makes the game start offline after one visit.
+'use strict';
+
+(function () {
+  const ASPECT = 16 / 9;
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const barFill = document.getElementById('bar-fill');
+  const loadingText = document.getElementById('loading-text');
+
+  function showProblem(text) {
+    loading.hidden = true;
+    document.getElementById('problem-text').textContent = text;
+    document.getElementById('problem').hidden = false;
+  }
+
+  function missingFeature() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+      return 'This browser cannot run WebAssembly, which the game is made of. ' +
+             'Please open it in an up-to-date Chrome, Firefox, Safari or Edge.';
+    const probe = document.createElement('canvas');
+    const gl = probe.getContext('webgl2') || probe.getContext('webgl');
+    if (!gl)
+      return 'This browser has WebGL turned off or cannot use it here, and the game draws ' +
+             'with WebGL. Please turn hardware acceleration on in its settings, or try ' +
+             'another browser.';
+    return null;
+  }
+
+  // The largest 16:9 box in the window, centred; the bars around it stay dark.
+  function layout() {
+    const w = window.innerWidth, h = window.innerHeight;
+    let cw = w, ch = Math.round(w / ASPECT);
+    if (ch > h) { ch = h; cw = Math.round(h * ASPECT); }
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
+    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+    const upright = h > w && window.matchMedia('(pointer: coarse)').matches;
+    document.getElementById('turn').hidden = !upright;
+  }
+  // Registered before the game's own resize handler, so that it reads the
+  // new size of the canvas.
+  window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
+  layout();
+
+  // Fetches a file, reporting its bytes as they come. Resolves to an ArrayBuffer.
+  function fetchWithProgress(url, onBytes) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (b) { onBytes(b.byteLength, b.byteLength); return b; });
+      }
+      const reader = response.body.getReader();
+      const chunks = [];
+      let got = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            const out = new Uint8Array(got);
+            let at = 0;
+            for (const c of chunks) { out.set(c, at); at += c.length; }
+            onBytes(got, got);
+            return out.buffer;
+          }
+          chunks.push(step.value);
+          got += step.value.length;
+          onBytes(got, total);
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  function start() {
+    const problem = missingFeature();
+    if (problem) { showProblem(problem); return; }
+
+    const files = ['spinarena.wasm', 'spinarena.data'];
+    const progress = files.map(function () { return { got: 0, total: 0 }; });
+    function showProgress() {
+      const known = progress.every(function (p) { return p.total > 0; });
+      if (!known) { barFill.classList.add('unknown'); return; }
+      barFill.classList.remove('unknown');
+      const got = progress.reduce(function (s, p) { return s + p.got; }, 0);
+      const total = progress.reduce(function (s, p) { return s + p.total; }, 0);
+      barFill.style.width = Math.min(100, (100 * got) / total).toFixed(1) + '%';
+    }
+    const loads = files.map(function (name, i) {
+      return fetchWithProgress(name, function (got, total) {
+        progress[i].got = got;
+        progress[i].total = total;
+        showProgress();
+      });
+    });
+
+    // Options for the game, for testing and measuring: ?args=--seed+1+--autoplay
+    const args = new URLSearchParams(location.search).get('args');
+
+    Promise.all(loads).then(function (buffers) {
+      loadingText.textContent = 'Starting…';
+      window.Module = {
+        canvas: canvas,
+        arguments: args ? args.split(/\s+/).filter(Boolean) : [],
+        wasmBinary: buffers[0],
+        getPreloadedPackage: function () { return buffers[1]; },
+        print: function (text) { console.log(text); },
+        printErr: function (text) { console.warn(text); },
+        onAbort: function (what) { showProblem('The game stopped with an error: ' + what); },
+        onStartFailed: function (why) { showProblem('The game could not start: ' + why); },
+      };
+      const script = document.createElement('script');
+      script.src = 'spinarena.js';
+      script.onerror = function () { showProblem('The game could not be loaded. Please reload the page.'); };
+      document.body.appendChild(script);
+      waitForFirstFrame();
+    }).catch(function (err) {
+      showProblem('The game could not be loaded (' + err.message + '). ' +
+                  'Please check the connection and reload the page.');
+    });
+  }
+
+  // The loading cover goes once the game has drawn its first frame; the
+  // moment is kept for measuring start-up.
+  function waitForFirstFrame() {
+    if (window.Module && window.Module.spinState && window.Module.spinState.frames > 0) {
+      window.spinFirstFrameMs = performance.now();
+      loading.hidden = true;
+      canvas.focus();
+      return;
+    }
+    requestAnimationFrame(waitForFirstFrame);
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('offline play not available:', err);
+    });
+  }
+
+  start();
+})();

@@ -1,0 +1,34 @@
+// Keeps every file of the game in the browser's cache, so that after one
+// visit it starts without a network. The build writes the file list and a
+// version made from the files' contents: a new build is a new cache, and the
+// old one is dropped once the new one is complete.
+'use strict';
+
+const CACHE = 'spinarena-@VERSION@';
+const FILES = [@FILES@];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.addAll(['./'].concat(FILES));
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (n) {
+      return n.startsWith('spinarena-') && n !== CACHE;
+    }).map(function (n) { return caches.delete(n); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+// The cache first, the network only for what it does not have. The page's
+// query (test and measuring options) does not make a page of its own.
+self.addEventListener('fetch', function (event) {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+      return hit || fetch(request);
+    });
+  }));
+});

@@ -1,0 +1,148 @@
+// Helpers for driving the game's page: what the game tells the page about
+// itself (Module.spinState, Module.spinReport(), Module.spinFindRect()),
+// and pressing its buttons the way a player would.
+
+const WAIT_MS = 30000;
+
+export function collectErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  return errors;
+}
+
+export function state(page) {
+  return page.evaluate(() => window.Module && window.Module.spinState);
+}
+
+export function report(page) {
+  return page.evaluate(() => window.Module.spinReport());
+}
+
+// Polls `read` until `ok` holds of its result; the last result is returned.
+async function poll(read, ok, what, timeout = WAIT_MS, between) {
+  const until = Date.now() + timeout;
+  let last;
+  for (;;) {
+    last = await read();
+    if (last && ok(last)) return last;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
+    if (between) await between();
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+export function waitForState(page, ok, timeout) {
+  return poll(() => state(page), ok, `the game's state (${ok})`, timeout);
+}
+
+export function waitForScene(page, scene) {
+  return waitForState(page, (s) => s.scene === scene);
+}
+
+export function waitForReport(page, ok, timeout) {
+  return poll(() => report(page), ok, `the run report (${ok})`, timeout);
+}
+
+// The element's rectangle in CSS pixels from the canvas's corner, once shown.
+export function waitForElement(page, name, timeout, between) {
+  return poll(
+    () => page.evaluate((n) => window.Module && window.Module.spinFindRect && window.Module.spinFindRect(n), name),
+    (r) => r.width > 0,
+    `the element ${name}`,
+    timeout,
+    between,
+  );
+}
+
+export async function canvasBox(page) {
+  return page.locator('#canvas').boundingBox();
+}
+
+async function centreOf(page, name) {
+  const rect = await waitForElement(page, name);
+  const canvas = await canvasBox(page);
+  return { x: canvas.x + rect.x + rect.width / 2, y: canvas.y + rect.y + rect.height / 2 };
+}
+
+export async function click(page, name) {
+  const at = await centreOf(page, name);
+  await page.mouse.click(at.x, at.y);
+}
+
+export async function tap(page, name) {
+  const at = await centreOf(page, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Focuses the main menu's name field and types a new name into it.
+export async function typeName(page, name, { touch = false } = {}) {
+  await (touch ? tap(page, 'NameField') : click(page, 'NameField'));
+  await page.waitForTimeout(200);
+  for (let i = 0; i < 20; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type(name, { delay: 30 });
+  await page.keyboard.press('Enter');
+}
+
+// Dispatches visibilitychange as the browser does when another tab or app
+// comes to the front, with document.hidden and visibilityState to match.
+export function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+export function waitForStoreFlushed(page) {
+  return page.waitForFunction(() => !window.Module.spinFlushing, null, { timeout: WAIT_MS });
+}
+
+// Resolves once the service worker is active and holds every file it lists.
+export function waitForOfflineReady(page) {
+  return page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    if (!registration.active || !navigator.serviceWorker.controller) return false;
+    const names = await caches.keys();
+    if (names.length === 0) return false;
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).some((r) => r.url.endsWith('spinarena.wasm'));
+  }, null, { timeout: WAIT_MS, polling: 200 });
+}
+
+// Several fingers at once, through the browser's own touch input: each
+// finger has an id and stays down until lifted.
+export async function touches(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const down = new Map();
+  const send = (type) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: [...down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  return {
+    async down(id, at) {
+      down.set(id, { ...at });
+      await send('touchStart');
+    },
+    async moveTo(id, to, steps = 1) {
+      const from = down.get(id);
+      for (let i = 1; i <= steps; ++i) {
+        down.set(id, { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+        await send('touchMove');
+        await page.waitForTimeout(16);
+      }
+    },
+    async up(id) {
+      // touchEnd lists the fingers that stay down.
+      const lifted = down.get(id);
+      down.delete(id);
+      if (down.size > 0) await send('touchEnd');
+      else
+        await cdp.send('Input.dispatchTouchEvent', {
+          type: 'touchEnd',
+          touchPoints: [],
+        });
+      return lifted;
+    },
+  };
+}
