@@ -27,7 +27,7 @@ async function poll(read, ok, what, timeout = WAIT_MS, between) {
     if (last && ok(last)) return last;
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
     if (between) await between();
-    await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 30));
   }
 }
 
@@ -58,7 +58,8 @@ export async function canvasBox(page) {
   return page.locator('#canvas').boundingBox();
 }
 
-async function centreOf(page, name) {
+// The centre of a shown element, in the page's CSS pixels.
+export async function centreOf(page, name) {
   const rect = await waitForElement(page, name);
   const canvas = await canvasBox(page);
   return { x: canvas.x + rect.x + rect.width / 2, y: canvas.y + rect.y + rect.height / 2 };
