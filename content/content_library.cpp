@@ -58,8 +58,9 @@ std::vector<Painted> artToPaint() {
         out.push_back(
             {art, names[kind - 1], 96, 96, [kind] { return paintSpeedBooster(kind, 96); }, world});
     }
+    // The constant itself, not a copy: clang warns about capturing a constant.
     out.push_back({Art::BodyHalo, "body_halo", spinner, spinner,
-                   [spinner] { return paintBodyHalo(spinner); }, world});
+                   [] { return paintBodyHalo(ContentLibrary::kSpinnerPixels); }, world});
     out.push_back({Art::PlayerMarker, "player_marker", 128, 128,
                    [] { return paintPlayerMarker(128); }, world});
     out.push_back({Art::GridTile, "grid_tile", 64, 64, [] { return paintGridTile(64); }, 64});
@@ -127,7 +128,8 @@ ContentLibrary::Assets& sharedAssets() {
         const int spinner = ContentLibrary::kSpinnerPixels;
         for (int i = 0; i < kSpinnerDesignCount; ++i)
             a.spinners[static_cast<size_t>(i)] = add(
-                a, spinner, spinner, [i, spinner] { return paintSpinnerDesign(i, spinner); },
+                a, spinner, spinner,
+                [i] { return paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels); },
                 "spinner" + std::to_string(i + 1), world);
         constexpr int kDot = 64;
         for (size_t i = 0; i < foodDotColors().size(); ++i) {
