@@ -30,9 +30,6 @@ struct BrowserRun {
     // any of them is a write to send back to IndexedDB.
     std::array<std::string, 3> storeFiles;
     std::array<long long, 3> lastSeen{};
-    // Time spent inside the game's frame, for the page's measurements.
-    long long frames = 0;
-    double busyMs = 0;
     bool finished = false;
     std::string reportText;  // the last spin_report_json, kept for the page to read
 };
@@ -80,13 +77,13 @@ void flushIfStoreChanged(BrowserRun& run) {
 // has run, whether it is paused and where the player is.
 // clang-format off
 EM_JS(void, setPageState,
-      (const char* scene, double frames, double busyMs, bool paused, bool focused, bool hasPlayer,
+      (const char* scene, double frames, double workMs, bool paused, bool focused, bool hasPlayer,
        float x, float y),
       {
           Module.spinState = {
               scene : UTF8ToString(scene),
               frames : frames,
-              busyMs : busyMs,
+              workMs : workMs,
               paused : paused,
               focused : focused,
               player : hasPlayer ? [ x, y ] : null
@@ -124,7 +121,8 @@ EM_JS(void, setFoundRect, (float x, float y, float width, float height),
 void publishState(BrowserRun& run) {
     platform::World& world = run.program->world();
     const auto body = mainBodyPosition(world);
-    setPageState(world.sceneName().c_str(), double(run.frames), run.busyMs,
+    const platform::FrameWork work = run.program->frameWork();
+    setPageState(world.sceneName().c_str(), double(work.frames), 1000 * work.seconds,
                  world.time().timeScale == 0, platform::applicationOf(world).hasFocus,
                  body.has_value(), body ? body->x : 0.0f, body ? body->y : 0.0f);
 }
@@ -140,10 +138,7 @@ void finish(BrowserRun& run) {
 void frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (run.finished) return;
-    const double start = emscripten_get_now();
     const bool more = run.program->frame();
-    run.busyMs += emscripten_get_now() - start;
-    ++run.frames;
     flushIfStoreChanged(run);
     publishState(run);
     if (!more) finish(run);

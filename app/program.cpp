@@ -27,6 +27,7 @@ class Program::PilotedBackend : public platform::Backend {
     }
     void render(platform::World& world) override { inner_.render(world); }
     void present(platform::World& world) override { inner_.present(world); }
+    platform::FrameWork frameWork() const override { return inner_.frameWork(); }
 
   private:
     platform::Backend& inner_;
@@ -112,6 +113,11 @@ bool Program::frame() {
     if (timeIsUp() || world_->quitRequested()) return false;
     world_->runFrame(nextFrameTime());
     matches_.observe(*world_);
+    if (world_->time().frameCount == 1 && !options_.headless)
+        platform::log::systemDebug("first frame shown {:.1f} ms after start",
+                                   1000 * std::chrono::duration<double>(
+                                              std::chrono::steady_clock::now() - wallStart_)
+                                              .count());
     return !(timeIsUp() || world_->quitRequested());
 }
 
@@ -131,8 +137,15 @@ RunReport Program::report() const {
     return r;
 }
 
+platform::FrameWork Program::frameWork() const {
+    return backend_ ? backend_->frameWork() : platform::FrameWork{};
+}
+
 int Program::finish() {
     int status = 0;
+    if (const platform::FrameWork work = frameWork(); work.frames > 0)
+        platform::log::systemDebug("{} frames shown, {:.3f} ms of work each on average",
+                                   work.frames, 1000 * work.seconds / double(work.frames));
     if (!options_.reportPath.empty()) {
         std::string error;
         if (!writeReportFile(report(), options_.reportPath, &error)) {

@@ -39,6 +39,8 @@ class Program {
     int finish();
 
     RunReport report() const;
+    // What the frames shown so far took to make (zero headless).
+    platform::FrameWork frameWork() const;
     platform::World& world() { return *world_; }
 
   private:

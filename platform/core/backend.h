@@ -3,9 +3,19 @@
 // virtual clock. Both present the same three points of the frame.
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 class World;
+
+// Frames shown and the time they took to make, from reading the input to
+// handing the picture over, without any wait that paces them: what frames
+// cost, comparable between a paced window and a browser's own loop.
+struct FrameWork {
+    int64_t frames = 0;
+    double seconds = 0;
+};
 
 class Backend {
   public:
@@ -16,6 +26,8 @@ class Backend {
     virtual void render(World& /*world*/) {}
     // After the GUI pass: draw what it queued and show the frame.
     virtual void present(World& /*world*/) {}
+    // Zero for a backend that shows nothing.
+    virtual FrameWork frameWork() const { return {}; }
 };
 
 }  // namespace platform

@@ -91,6 +91,8 @@ struct SdlBackend::Impl {
     PointerMapping mapping;
     Bitmap lastFrame;
     FrameStats stats;
+    FrameWork work;
+    Uint64 frameStartedAt = 0;  // performance counter at this frame's input
     bool vsync = false;
     Uint64 lastCounter = 0;
     double nextFrameAt = 0;  // seconds on the performance clock; 0: not pacing
@@ -374,6 +376,7 @@ const std::string& SdlBackend::error() const {
 void SdlBackend::pollEvents(World& world) {
     if (!ok()) return;
     Impl& m = *impl_;
+    m.frameStartedAt = SDL_GetPerformanceCounter();
     m.input->beginFrame(world);
     // Canvases are laid out for this frame's screen before any press is
     // matched against their rectangles.
@@ -461,6 +464,11 @@ void SdlBackend::present(World& world) {
         m.shownClearColor = m.clearColor;
         m.redrawNeeded = false;
     }
+    if (m.frameStartedAt != 0) {
+        ++m.work.frames;
+        m.work.seconds += double(SDL_GetPerformanceCounter() - m.frameStartedAt) /
+                          double(SDL_GetPerformanceFrequency());
+    }
     m.paceFrame();
 }
 
@@ -524,6 +532,10 @@ std::string SdlBackend::rendererName() const {
 
 const SdlBackend::FrameStats& SdlBackend::lastFrameStats() const {
     return impl_->stats;
+}
+
+FrameWork SdlBackend::frameWork() const {
+    return impl_->work;
 }
 
 }  // namespace platform

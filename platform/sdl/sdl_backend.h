@@ -54,6 +54,7 @@ class SdlBackend : public Backend {
     void pollEvents(World& world) override;
     void render(World& world) override;
     void present(World& world) override;
+    FrameWork frameWork() const override;
 
     // Real seconds since the previous call (a 60th at the first call).
     double frameSeconds();
