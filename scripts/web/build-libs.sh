@@ -116,7 +116,8 @@ codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 # --- the builds ------------------------------------------------------------
 
-common_cflags="-O2"
+# Optimised for size: everything here is downloaded by every player.
+common_cflags="-Os"
 cmake_lib() {  # folder, then extra CMake options
   local src=$1
   shift
@@ -167,8 +168,12 @@ build_sqlite() {
   # keeps its index in the heap (exclusive locking) rather than in a shared
   # memory file, which the browser's in-memory file system maps only as a
   # private copy.
+  # The rest leaves out what the store never asks for: extensions, JSON,
+  # UTF-16 text, shared caches, progress callbacks, declared column types.
   emcc $common_cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE \
     -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"
@@ -188,8 +193,11 @@ build_box2d() {
 }
 
 build_sdl2() {
+  # Without the parts a page has no use for: force feedback, sensors, the
+  # battery, the locale and USB game pads (the browser's own pads stay).
   cmake_lib "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF
 }
 
 build_sdl2_ttf() {

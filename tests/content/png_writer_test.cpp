@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,47 +43,109 @@ std::vector<Chunk> readChunks(const std::vector<unsigned char>& file) {
     return chunks;
 }
 
-TEST(PngWriter, RoundTripsThePixels) {
-    platform::Bitmap bmp(7, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
-            bmp.at(x, y) = {uint8_t(x * 36), uint8_t(y * 60), uint8_t(x ^ y), uint8_t(255 - x * y)};
+// Undoes the format's row filters, written here from the format's own
+// definition rather than from the writer.
+std::vector<unsigned char> unfilter(const std::vector<unsigned char>& raw, size_t w, size_t h) {
+    const size_t stride = w * 4;
+    std::vector<unsigned char> out(h * stride);
+    for (size_t y = 0; y < h; ++y) {
+        const unsigned char type = raw[y * (stride + 1)];
+        EXPECT_LE(type, 4) << "row " << y;
+        const unsigned char* in = &raw[y * (stride + 1) + 1];
+        unsigned char* row = &out[y * stride];
+        const unsigned char* up = y > 0 ? row - stride : nullptr;
+        for (size_t i = 0; i < stride; ++i) {
+            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0;
+            const int c = up && i >= 4 ? up[i - 4] : 0;
+            int p = 0;
+            if (type == 1) p = a;
+            if (type == 2) p = b;
+            if (type == 3) p = (a + b) / 2;
+            if (type == 4) {
+                const int e = a + b - c, da = std::abs(e - a), db = std::abs(e - b),
+                          dc = std::abs(e - c);
+                p = (da <= db && da <= dc) ? a : (db <= dc ? b : c);
+            }
+            row[i] = static_cast<unsigned char>(in[i] + p);
+        }
+    }
+    return out;
+}
+
+// Writes the bitmap, checks the file's structure, and returns the pixels
+// read back from it and the row filters used.
+std::vector<unsigned char> writeAndReadBack(const platform::Bitmap& bmp, std::set<int>* filters) {
+    const size_t w = size_t(bmp.width()), h = size_t(bmp.height());
     fs::path path = fs::temp_directory_path() / "spin_png_writer_round_trip.png";
     std::string error;
-    ASSERT_TRUE(platform::writePng(bmp, path.string(), &error)) << error;
+    EXPECT_TRUE(platform::writePng(bmp, path.string(), &error)) << error;
 
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
     fs::remove(path);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_GE(file.size(), 8u);
-    ASSERT_TRUE(std::equal(signature, signature + 8, file.begin()));
+    EXPECT_GE(file.size(), 8u);
+    if (file.size() < 8) return {};
+    EXPECT_TRUE(std::equal(signature, signature + 8, file.begin()));
 
     std::vector<Chunk> chunks = readChunks(file);
-    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_GE(chunks.size(), 3u);
+    if (chunks.size() < 3) return {};
     EXPECT_EQ(chunks.front().type, "IHDR");
     EXPECT_EQ(chunks.back().type, "IEND");
     const auto& ihdr = chunks.front().data;
-    ASSERT_EQ(ihdr.size(), 13u);
-    EXPECT_EQ(readU32(ihdr, 0), 7u);
-    EXPECT_EQ(readU32(ihdr, 4), 5u);
+    EXPECT_EQ(ihdr.size(), 13u);
+    if (ihdr.size() != 13) return {};
+    EXPECT_EQ(readU32(ihdr, 0), w);
+    EXPECT_EQ(readU32(ihdr, 4), h);
     EXPECT_EQ(ihdr[8], 8);  // bits per channel
     EXPECT_EQ(ihdr[9], 6);  // RGBA
 
     std::vector<unsigned char> packed;
     for (const Chunk& c : chunks)
         if (c.type == "IDAT") packed.insert(packed.end(), c.data.begin(), c.data.end());
-    std::vector<unsigned char> raw(5 * (1 + 7 * 4));
+    std::vector<unsigned char> raw(h * (1 + w * 4));
     uLongf rawSize = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK);
-    ASSERT_EQ(rawSize, raw.size());
-    for (int y = 0; y < 5; ++y) {
-        ASSERT_EQ(raw[y * 29], 0) << "row filter";
-        for (int x = 0; x < 7; ++x) {
-            const unsigned char* p = &raw[y * 29 + 1 + x * 4];
-            EXPECT_EQ((platform::Rgba8{p[0], p[1], p[2], p[3]}), bmp.at(x, y)) << x << "," << y;
+    EXPECT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK);
+    EXPECT_EQ(rawSize, raw.size());
+    for (size_t y = 0; y < h; ++y) filters->insert(raw[y * (1 + w * 4)]);
+    return unfilter(raw, w, h);
+}
+
+void expectPixels(const platform::Bitmap& bmp, const std::vector<unsigned char>& pixels) {
+    ASSERT_EQ(pixels.size(), size_t(bmp.width()) * size_t(bmp.height()) * 4);
+    for (int y = 0; y < bmp.height(); ++y)
+        for (int x = 0; x < bmp.width(); ++x) {
+            const unsigned char* p = &pixels[(size_t(y) * size_t(bmp.width()) + size_t(x)) * 4];
+            ASSERT_EQ((platform::Rgba8{p[0], p[1], p[2], p[3]}), bmp.at(x, y)) << x << "," << y;
         }
+}
+
+TEST(PngWriter, RoundTripsThePixelsThroughTheRowFilters) {
+    // Noise-like rows, a smooth gradient (where prediction pays) and a
+    // picture of both halves: between them every filter gets chosen.
+    platform::Bitmap noisy(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            noisy.at(x, y) = {uint8_t(x * 36), uint8_t(y * 60), uint8_t(x ^ y), uint8_t(255 - x * y)};
+    platform::Bitmap smooth(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            smooth.at(x, y) = {uint8_t(x * 3 + y), uint8_t(200 - y * 2), uint8_t((x * y) / 16),
+                               uint8_t(x < 32 ? 255 : 128 + y)};
+    platform::Bitmap mixed(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            mixed.at(x, y) = y < 20 ? platform::Rgba8{uint8_t((x * 97 + y * 31) % 251), uint8_t(x * 6),
+                                                      uint8_t(y * 6), 255}
+                                    : platform::Rgba8{uint8_t(x * 6), uint8_t(x * 6), uint8_t(y * 6),
+                                                      uint8_t(255 - x)};
+    std::set<int> filters;
+    for (const platform::Bitmap* bmp : {&noisy, &smooth, &mixed}) {
+        SCOPED_TRACE(bmp->width());
+        expectPixels(*bmp, writeAndReadBack(*bmp, &filters));
     }
+    EXPECT_GE(filters.size(), 3u) << "the writer hardly filters";
 }
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {

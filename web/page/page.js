@@ -114,6 +114,8 @@
         printErr: function (text) { console.warn(text); },
         onAbort: function (what) { showProblem('The game stopped with an error: ' + what); },
         onStartFailed: function (why) { showProblem('The game could not start: ' + why); },
+        // A run given --seconds has ended (measurements wait for this).
+        onGameOver: function () { window.spinGameOver = true; },
       };
       const script = document.createElement('script');
       script.src = 'spinarena.js';

@@ -51,6 +51,7 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   await page.screenshot({ path: join(shots, 'desktop-first-start.png') });
   await game.click(page, 'Conquer');
   await game.typeName(page, 'Tester');
+  await page.waitForTimeout(1000);  // the menu's buttons slide in
   await page.screenshot({ path: join(shots, 'desktop-menu.png') });
   await game.click(page, 'PlayAI');
   await game.waitForScene(page, 'InGame');
@@ -71,7 +72,7 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   // RESUME lets it go on, and the arrow keys steer the player's body.
   await game.click(page, 'No');
   await game.waitForState(page, (s) => !s.paused);
-  await page.waitForTimeout(600);
+  await page.waitForTimeout(1200);  // long enough for the leaderboard's first refresh
   const moved = (await game.state(page)).player;
   await page.screenshot({ path: join(shots, 'desktop-match.png') });
 
@@ -140,15 +141,29 @@ test('phone: a finger on the joystick steers the body; a tap pauses', async () =
   await context.close();
 });
 
-test('phone: a second finger presses a button while the first stays on the stick',
-     { todo: 'the press of the second finger does not reach the button' }, async () => {
+// The split button shows only once a lone body weighs 30, which takes
+// minutes of play; the pause popup's two buttons are the ones a second
+// finger can reach from the first second of a match.
+test('phone: a second finger taps buttons while the first keeps hold of the stick', async () => {
   const context = await phoneContext();
   const { page, errors, fingers, stick, pauseButton } = await phoneMatch(context);
   await fingers.down(1, stick);
+  await fingers.moveTo(1, { x: stick.x + 60, y: stick.y }, 3);
+  await page.waitForTimeout(200);
   await fingers.down(2, pauseButton);
   await fingers.up(2);
-  await game.waitForState(page, (s) => s.paused, 5000);
+  const paused = await game.waitForState(page, (s) => s.paused, 5000);
+  await page.screenshot({ path: join(shots, 'phone-two-fingers.png'), scale: 'css' });
+  const resume = await game.centreOf(page, 'No');
+  await fingers.down(2, resume);
+  await fingers.up(2);
+  await game.waitForState(page, (s) => !s.paused, 5000);
+  // The first finger never left the stick: the body goes on to the right.
+  await page.waitForTimeout(500);
+  const after = (await game.state(page)).player;
   await fingers.up(1);
+  assert.ok(after, 'the player is still in the match');
+  assert.ok(after[0] > paused.player[0] + 0.2, `the body went from ${paused.player} to ${after} after the resume`);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -134,15 +134,13 @@ export async function touches(context, page) {
       }
     },
     async up(id) {
-      // touchEnd lists the fingers that stay down.
+      // Chromium ends the points a touchEnd lists and keeps the others down.
       const lifted = down.get(id);
       down.delete(id);
-      if (down.size > 0) await send('touchEnd');
-      else
-        await cdp.send('Input.dispatchTouchEvent', {
-          type: 'touchEnd',
-          touchPoints: [],
-        });
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchEnd',
+        touchPoints: [{ id, x: lifted.x, y: lifted.y }],
+      });
       return lifted;
     },
   };
