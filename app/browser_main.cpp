@@ -77,13 +77,14 @@ void flushIfStoreChanged(BrowserRun& run) {
 // has run, whether it is paused and where the player is.
 // clang-format off
 EM_JS(void, setPageState,
-      (const char* scene, double frames, double workMs, bool paused, bool focused, bool hasPlayer,
-       float x, float y),
+      (const char* scene, double frames, double workMs, double presentMs, bool paused,
+       bool focused, bool hasPlayer, float x, float y),
       {
           Module.spinState = {
               scene : UTF8ToString(scene),
               frames : frames,
               workMs : workMs,
+              presentMs : presentMs,
               paused : paused,
               focused : focused,
               player : hasPlayer ? [ x, y ] : null
@@ -123,6 +124,7 @@ void publishState(BrowserRun& run) {
     const auto body = mainBodyPosition(world);
     const platform::FrameWork work = run.program->frameWork();
     setPageState(world.sceneName().c_str(), double(work.frames), 1000 * work.seconds,
+                 1000 * work.presentSeconds,
                  world.time().timeScale == 0, platform::applicationOf(world).hasFocus,
                  body.has_value(), body ? body->x : 0.0f, body ? body->y : 0.0f);
 }

@@ -144,8 +144,10 @@ platform::FrameWork Program::frameWork() const {
 int Program::finish() {
     int status = 0;
     if (const platform::FrameWork work = frameWork(); work.frames > 0)
-        platform::log::systemDebug("{} frames shown, {:.3f} ms of work each on average",
-                                   work.frames, 1000 * work.seconds / double(work.frames));
+        platform::log::systemDebug(
+            "{} frames shown, {:.3f} ms of work each on average, and {:.3f} ms handing it over",
+            work.frames, 1000 * work.seconds / double(work.frames),
+            1000 * work.presentSeconds / double(work.frames));
     if (!options_.reportPath.empty()) {
         std::string error;
         if (!writeReportFile(report(), options_.reportPath, &error)) {

@@ -9,12 +9,16 @@ namespace platform {
 
 class World;
 
-// Frames shown and the time they took to make, from reading the input to
-// handing the picture over, without any wait that paces them: what frames
-// cost, comparable between a paced window and a browser's own loop.
+// Frames shown and what they cost, without any wait that paces them:
+// `seconds` from reading the input to the picture being ready, and
+// `presentSeconds` in the call that hands it to the display. The first is
+// the game's own work and compares between a window and a browser; the
+// second is where a software rasterizer does its drawing in a window,
+// while a browser only queues the commands there.
 struct FrameWork {
     int64_t frames = 0;
     double seconds = 0;
+    double presentSeconds = 0;
 };
 
 class Backend {

@@ -456,6 +456,7 @@ void SdlBackend::present(World& world) {
     m.stats = {m.batch->calls(), m.batch->quads(), m.worldPass.spritesDrawn(),
                m.worldPass.labelsDrawn(), m.uiPass.elementsDrawn()};
     m.applyFrameSettings();
+    const Uint64 ready = SDL_GetPerformanceCounter();
     if (draw) {
         // The frame is read before it is shown: after SDL_RenderPresent the
         // back buffer's content is undefined.
@@ -465,9 +466,10 @@ void SdlBackend::present(World& world) {
         m.redrawNeeded = false;
     }
     if (m.frameStartedAt != 0) {
+        const double tick = double(SDL_GetPerformanceFrequency());
         ++m.work.frames;
-        m.work.seconds += double(SDL_GetPerformanceCounter() - m.frameStartedAt) /
-                          double(SDL_GetPerformanceFrequency());
+        m.work.seconds += double(ready - m.frameStartedAt) / tick;
+        m.work.presentSeconds += double(SDL_GetPerformanceCounter() - ready) / tick;
     }
     m.paceFrame();
 }

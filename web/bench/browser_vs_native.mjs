@@ -100,9 +100,9 @@ function runNative(display, extra, until) {
 }
 
 const workPerFrame = (text) => {
-  const m = /(\d+) frames shown, ([\d.]+) ms of work each/.exec(text);
+  const m = /(\d+) frames shown, ([\d.]+) ms of work each on average, and ([\d.]+) ms handing/.exec(text);
   if (!m) throw new Error(`no frame work line in:\n${text}`);
-  return { frames: Number(m[1]), ms: Number(m[2]) };
+  return { frames: Number(m[1]), ms: Number(m[2]), presentMs: Number(m[3]) };
 };
 
 async function browserStartup(browser, url) {
@@ -124,7 +124,7 @@ async function browserMatch(browser, url) {
   await page.waitForFunction(() => window.spinGameOver, null, { timeout: 120000, polling: 250 });
   const state = await page.evaluate(() => window.Module.spinState);
   await context.close();
-  return { frames: state.frames, ms: state.workMs / state.frames };
+  return { frames: state.frames, ms: state.workMs / state.frames, presentMs: state.presentMs / state.frames };
 }
 
 const files = sizes();
@@ -158,6 +158,11 @@ const ns = median(result.nativeStartMs), bs = median(result.browserStartMs);
 const nm = median(result.nativeMatch.map((m) => m.ms)), bm = median(result.browserMatch.map((m) => m.ms));
 Object.assign(result, { nativeStartMedian: ns, browserStartMedian: bs, nativeFrameMedian: nm, browserFrameMedian: bm });
 console.log(`start to the menu's first frame, median of ${runs}: native ${ns.toFixed(0)} ms, browser ${bs.toFixed(0)} ms (${(bs / ns).toFixed(2)}x)`);
-console.log(`work per frame in the seeded match (${matchArgs.join(' ')}), median of ${result.nativeMatch.length}: ` +
-            `native ${nm.toFixed(2)} ms, browser ${bm.toFixed(2)} ms (${(bm / nm).toFixed(2)}x)`);
+const np = median(result.nativeMatch.map((m) => m.presentMs)), bp = median(result.browserMatch.map((m) => m.presentMs));
+const nf = median(result.nativeMatch.map((m) => m.frames)), bf = median(result.browserMatch.map((m) => m.frames));
+Object.assign(result, { nativePresentMedian: np, browserPresentMedian: bp });
+console.log(`the seeded match (${matchArgs.join(' ')}), median of ${result.nativeMatch.length}:`);
+console.log(`  frames shown: native ${nf}, browser ${bf}`);
+console.log(`  work per frame up to the finished picture: native ${nm.toFixed(2)} ms, browser ${bm.toFixed(2)} ms (${(bm / nm).toFixed(2)}x)`);
+console.log(`  handing the picture over: native ${np.toFixed(2)} ms, browser ${bp.toFixed(2)} ms`);
 writeFileSync(join(root, 'build', 'web', 'browser_vs_native.json'), JSON.stringify(result, null, 2) + '\n');
