@@ -124,9 +124,9 @@ void publishState(BrowserRun& run) {
     const auto body = mainBodyPosition(world);
     const platform::FrameWork work = run.program->frameWork();
     setPageState(world.sceneName().c_str(), double(work.frames), 1000 * work.seconds,
-                 1000 * work.presentSeconds,
-                 world.time().timeScale == 0, platform::applicationOf(world).hasFocus,
-                 body.has_value(), body ? body->x : 0.0f, body ? body->y : 0.0f);
+                 1000 * work.presentSeconds, world.time().timeScale == 0,
+                 platform::applicationOf(world).hasFocus, body.has_value(), body ? body->x : 0.0f,
+                 body ? body->y : 0.0f);
 }
 
 void finish(BrowserRun& run) {

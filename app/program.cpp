@@ -114,10 +114,10 @@ bool Program::frame() {
     world_->runFrame(nextFrameTime());
     matches_.observe(*world_);
     if (world_->time().frameCount == 1 && !options_.headless)
-        platform::log::systemDebug("first frame shown {:.1f} ms after start",
-                                   1000 * std::chrono::duration<double>(
-                                              std::chrono::steady_clock::now() - wallStart_)
-                                              .count());
+        platform::log::systemDebug(
+            "first frame shown {:.1f} ms after start",
+            1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_)
+                       .count());
     return !(timeIsUp() || world_->quitRequested());
 }
 

@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,11 +49,20 @@ void filterRow(int type, const unsigned char* row, const unsigned char* up, size
         const int c = up && i >= kPixel ? up[i - kPixel] : 0;
         int predicted = 0;
         switch (type) {
-            case 1: predicted = a; break;
-            case 2: predicted = b; break;
-            case 3: predicted = (a + b) / 2; break;
-            case 4: predicted = paeth(a, b, c); break;
-            default: break;
+            case 1:
+                predicted = a;
+                break;
+            case 2:
+                predicted = b;
+                break;
+            case 3:
+                predicted = (a + b) / 2;
+                break;
+            case 4:
+                predicted = paeth(a, b, c);
+                break;
+            default:
+                break;
         }
         out[i] = static_cast<unsigned char>(row[i] - predicted);
     }
@@ -68,7 +77,8 @@ int bestFilter(const unsigned char* row, const unsigned char* up, size_t bytes,
     for (int type = 0; type <= 4; ++type) {
         filterRow(type, row, up, bytes, scratch.data());
         long cost = 0;
-        for (size_t i = 0; i < bytes; ++i) cost += std::abs(static_cast<signed char>(scratch[i]));
+        for (size_t i = 0; i < bytes; ++i)
+            cost += std::abs(static_cast<signed char>(scratch[i]));
         if (bestCost < 0 || cost < bestCost) {
             bestCost = cost;
             best = type;

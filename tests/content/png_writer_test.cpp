@@ -4,11 +4,11 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,7 +108,8 @@ std::vector<unsigned char> writeAndReadBack(const platform::Bitmap& bmp, std::se
     uLongf rawSize = raw.size();
     EXPECT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK);
     EXPECT_EQ(rawSize, raw.size());
-    for (size_t y = 0; y < h; ++y) filters->insert(raw[y * (1 + w * 4)]);
+    for (size_t y = 0; y < h; ++y)
+        filters->insert(raw[y * (1 + w * 4)]);
     return unfilter(raw, w, h);
 }
 
@@ -127,7 +128,8 @@ TEST(PngWriter, RoundTripsThePixelsThroughTheRowFilters) {
     platform::Bitmap noisy(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            noisy.at(x, y) = {uint8_t(x * 36), uint8_t(y * 60), uint8_t(x ^ y), uint8_t(255 - x * y)};
+            noisy.at(x, y) = {uint8_t(x * 36), uint8_t(y * 60), uint8_t(x ^ y),
+                              uint8_t(255 - x * y)};
     platform::Bitmap smooth(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
@@ -136,10 +138,10 @@ TEST(PngWriter, RoundTripsThePixelsThroughTheRowFilters) {
     platform::Bitmap mixed(40, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            mixed.at(x, y) = y < 20 ? platform::Rgba8{uint8_t((x * 97 + y * 31) % 251), uint8_t(x * 6),
-                                                      uint8_t(y * 6), 255}
-                                    : platform::Rgba8{uint8_t(x * 6), uint8_t(x * 6), uint8_t(y * 6),
-                                                      uint8_t(255 - x)};
+            mixed.at(x, y) = y < 20 ? platform::Rgba8{uint8_t((x * 97 + y * 31) % 251),
+                                                      uint8_t(x * 6), uint8_t(y * 6), 255}
+                                    : platform::Rgba8{uint8_t(x * 6), uint8_t(x * 6),
+                                                      uint8_t(y * 6), uint8_t(255 - x)};
     std::set<int> filters;
     for (const platform::Bitmap* bmp : {&noisy, &smooth, &mixed}) {
         SCOPED_TRACE(bmp->width());
