@@ -22,6 +22,7 @@ ColliderGrid::ColliderGrid() {
 
 void ColliderGrid::setBucketCount(uint32_t buckets) {
     heads_.assign(buckets + 1, -1);
+    layerHeads_.assign(buckets, -1);
     bucketMask_ = buckets - 1;
     int log2 = 0;
     while ((1u << log2) < buckets)
@@ -43,6 +44,16 @@ void ColliderGrid::link(int32_t slot) {
     c.next = heads_[l.bucket];
     if (c.next >= 0) links_[c.next].prev = slot;
     heads_[l.bucket] = slot;
+    l.layerBucket = -1;
+    if (c.r > kCellReach || c.layerBit == 0) return;
+    const int layer = __builtin_ctz(c.layerBit);
+    l.layerBucket = layerBucketOf(c.cellX, c.cellY, layer);
+    l.layerPrev = -1;
+    c.layerNext = layerHeads_[l.layerBucket];
+    if (c.layerNext >= 0) links_[c.layerNext].layerPrev = slot;
+    layerHeads_[l.layerBucket] = slot;
+    ++layerCounts_[layer];
+    ++cellFiledCount_;
 }
 
 void ColliderGrid::unlink(int32_t slot) {
@@ -54,6 +65,15 @@ void ColliderGrid::unlink(int32_t slot) {
         heads_[l.bucket] = c.next;
     if (c.next >= 0) links_[c.next].prev = l.prev;
     c.next = l.prev = l.bucket = -1;
+    if (l.layerBucket < 0) return;
+    if (l.layerPrev >= 0)
+        circles_[l.layerPrev].layerNext = c.layerNext;
+    else
+        layerHeads_[l.layerBucket] = c.layerNext;
+    if (c.layerNext >= 0) links_[c.layerNext].layerPrev = l.layerPrev;
+    c.layerNext = l.layerPrev = l.layerBucket = -1;
+    --layerCounts_[__builtin_ctz(c.layerBit)];
+    --cellFiledCount_;
 }
 
 void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layerBit) {
@@ -64,14 +84,16 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
         return;
     const int32_t cx = cellCoord(centre.x), cy = cellCoord(centre.y);
     const bool wide = radius > kCellReach;
-    const bool sameBucket =
-        wasFiled && (wide ? c.r > kCellReach : c.r <= kCellReach && cx == c.cellX && cy == c.cellY);
+    // A circle that changes layer changes its layer chain.
+    const bool sameBucket = wasFiled && (wide ? c.r > kCellReach
+                                              : c.r <= kCellReach && cx == c.cellX &&
+                                                    cy == c.cellY && c.layerBit == layerBit);
+    if (wasFiled && !sameBucket) unlink(slot);  // before the layer changes: it counts by layer
     c.x = centre.x;
     c.y = centre.y;
     c.r = radius;
     c.layerBit = layerBit;
     if (sameBucket) return;
-    if (wasFiled) unlink(slot);
     c.cellX = cx;
     c.cellY = cy;
     if (!wasFiled && ++filedCount_ > int32_t(bucketMask_ + 1)) {
@@ -97,7 +119,12 @@ void ColliderGrid::growBuckets() {
 void ColliderGrid::relinkAll() {
     for (int32_t& h : heads_)
         h = -1;
+    for (int32_t& h : layerHeads_)
+        h = -1;
+    for (int32_t& n : layerCounts_)
+        n = 0;
     filedCount_ = 0;
+    cellFiledCount_ = 0;
     for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
         if (links_[s].bucket < 0) continue;
         link(s);

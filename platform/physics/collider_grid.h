@@ -9,11 +9,17 @@
 // than half a cell goes on a separate short list that every search walks, so
 // a search only has to widen its box by half a cell.
 //
+// Each cell's circles are also chained by layer, so that a search for a few
+// layers among many (are there bodies on this spot, amid a field of food
+// dots?) reads only the circles on those layers. A crowded arena holds many
+// times more dots than bodies; without it such a search grew with them all.
+//
 // Slots are the collider table's indices; the grid keeps no order of its
 // own, so callers that need one sort by slot. Nothing here allocates except
 // adding slots beyond the capacity reached so far.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +34,7 @@ struct GridCircle {
     uint32_t layerBit = 0;  // 0 while not filed
     int32_t cellX = 0, cellY = 0;
     int32_t next = -1;
+    int32_t layerNext = -1;  // in the chain of its cell and layer
 };
 
 class ColliderGrid {
@@ -74,6 +81,10 @@ class ColliderGrid {
     // The same visit, stopped as soon as fn returns true; whether it did.
     template <class Fn>
     bool findNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
+    // As findNear, but fn may be spared circles that are on no layer of
+    // `mask`: they are skipped by layer where that reads fewer circles.
+    template <class Fn>
+    bool findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) const;
 
   private:
     // Row-major with wrap-around, so that a row of cells reads consecutive
@@ -81,6 +92,11 @@ class ColliderGrid {
     // coordinates.
     int32_t bucketOf(int32_t cx, int32_t cy) const {
         return int32_t((uint32_t(cy) * rowWidth_ + uint32_t(cx)) & bucketMask_);
+    }
+    // Each layer's cells start at another place of the same table.
+    int32_t layerBucketOf(int32_t cx, int32_t cy, int layer) const {
+        return int32_t((uint32_t(cy) * rowWidth_ + uint32_t(cx) + uint32_t(layer) * 2654435761u) &
+                       bucketMask_);
     }
     void link(int32_t slot);
     void unlink(int32_t slot);
@@ -90,11 +106,16 @@ class ColliderGrid {
     struct Link {
         int32_t prev = -1;
         int32_t bucket = -1;  // -1: not filed (the collider takes part in nothing)
+        int32_t layerPrev = -1;
+        int32_t layerBucket = -1;  // -1: wide or not filed
     };
     std::vector<GridCircle> circles_;
     std::vector<Link> links_;
-    std::vector<int32_t> heads_;  // one per bucket, then the list of wide circles
+    std::vector<int32_t> heads_;       // one per bucket, then the list of wide circles
+    std::vector<int32_t> layerHeads_;  // one per bucket: chains of one cell and layer
+    int32_t layerCounts_[32] = {};     // circles filed in cells, per layer
     int32_t filedCount_ = 0;
+    int32_t cellFiledCount_ = 0;  // of them in cells, not wide
     uint32_t bucketMask_ = 0;
     uint32_t rowWidth_ = 0;
 };
@@ -126,6 +147,52 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
                 // Other cells share the bucket; they are visited from their own.
                 if (c.cellX == cx && c.cellY == cy && fn(s, c)) return true;
             }
+    return false;
+}
+
+template <class Fn>
+bool ColliderGrid::findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) const {
+    int layers = 0;
+    int32_t onLayers = 0;
+    for (uint32_t bits = mask; bits; bits &= bits - 1) {
+        const int32_t n = layerCounts_[__builtin_ctz(bits)];
+        layers += n > 0;
+        onLayers += n;
+    }
+    const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
+    const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
+    const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
+    // By layer, a cell is visited once per layer asked for; all together,
+    // once, but with every circle in it.
+    const int64_t byLayer =
+        std::min<int64_t>(cells * layers * kCellsPerCircleRead, cellFiledCount_);
+    const int64_t together = std::min<int64_t>(cells * kCellsPerCircleRead, cellFiledCount_);
+    if (byLayer + onLayers >= together + cellFiledCount_) return findNear(lo, hi, fn);
+
+    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+        if ((circles_[s].layerBit & mask) && fn(s, circles_[s])) return true;
+    if (cells * layers * kCellsPerCircleRead > cellFiledCount_) {
+        for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
+            const GridCircle& c = circles_[s];
+            if ((c.layerBit & mask) != 0 && c.r <= kCellReach && c.cellX >= x0 && c.cellX <= x1 &&
+                c.cellY >= y0 && c.cellY <= y1 && fn(s, c))
+                return true;
+        }
+        return false;
+    }
+    for (uint32_t bits = mask; bits; bits &= bits - 1) {
+        const int layer = __builtin_ctz(bits);
+        if (layerCounts_[layer] == 0) continue;
+        const uint32_t bit = 1u << layer;
+        for (int32_t cy = y0; cy <= y1; ++cy)
+            for (int32_t cx = x0; cx <= x1; ++cx)
+                for (int32_t s = layerHeads_[layerBucketOf(cx, cy, layer)]; s >= 0;
+                     s = circles_[s].layerNext) {
+                    const GridCircle& c = circles_[s];
+                    if (c.cellX == cx && c.cellY == cy && c.layerBit == bit && fn(s, c))
+                        return true;
+                }
+    }
     return false;
 }
 

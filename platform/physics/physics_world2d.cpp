@@ -458,7 +458,7 @@ struct PhysicsWorld2D::Impl {
     bool query(Vec2 center, Vec2 size, LayerMask mask, OnHit&& onHit) const {
         const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
         const Vec2 lo = center - half, hi = center + half;
-        return grid.findNear(lo, hi, [&](int32_t s, const GridCircle& c) {
+        return grid.findNearOnLayers(lo, hi, mask, [&](int32_t s, const GridCircle& c) {
             const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
             const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
             return onHit(s, ((c.layerBit & mask) != 0) & (dx * dx + dy * dy <= c.r * c.r));

@@ -117,8 +117,9 @@ TEST_F(QueriesTest, BoundsFollowTheCircleAndAreEmptyWhenNotTakingPart) {
 }
 
 // Many circles, boxes of every size (the widest ones read the whole table
-// instead of the cells), slots freed and closed up: always the same answer
-// as testing every circle, in creation order.
+// instead of the cells), slots freed and closed up, circles moved and put on
+// other layers: always the same answer as testing every circle, in creation
+// order.
 TEST_F(QueriesTest, AgreesWithTestingEveryColliderAfterChurn) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-60, 60), small(0.05f, 1.2f), any(0, 1);
@@ -133,6 +134,14 @@ TEST_F(QueriesTest, AgreesWithTestingEveryColliderAfterChurn) {
     runFrames(1);
     for (int i = 0; i < 300; ++i)
         all.push_back(&pickup("q" + std::to_string(i), {coord(rng), coord(rng)}, small(rng), 1));
+    step();
+    // Some of those left move elsewhere, some change layer where they stand.
+    for (size_t i = 0; i < all.size(); i += 5) {
+        if (i % 10 == 0)
+            all[i]->transform().setPosition({coord(rng), coord(rng), 0});
+        else
+            all[i]->setLayer(static_cast<int>(i % 3));
+    }
     step();
 
     // Objects in creation order, which is their colliders' order here.
