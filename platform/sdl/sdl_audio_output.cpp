@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -13,6 +14,73 @@
 
 namespace platform {
 namespace {
+
+// The mixer library is opened when sound first starts, not when the program
+// loads: it brings a long tail of codec libraries with it, some 3 MB of
+// memory that a headless run, which plays nothing, would map for nothing.
+// The browser build links it in.
+struct Mixer {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Playing) playingChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+const Mixer* loadMixer(std::string&) {
+    static const Mixer linked{
+        Mix_OpenAudio, Mix_CloseAudio,  Mix_QuerySpec,   Mix_AllocateChannels, Mix_QuickLoad_RAW,
+        Mix_FreeChunk, Mix_PlayChannel, Mix_HaltChannel, Mix_Playing,          Mix_Volume};
+    return &linked;
+}
+#else
+const Mixer* loadMixer(std::string& why) {
+    static Mixer loaded;
+    static void* library = nullptr;
+    if (library) return &loaded;
+    void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!lib) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    Mixer m;
+    bool all = true;
+    auto take = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(SDL_LoadFunction(lib, name));
+        all = all && fn;
+    };
+    take(m.openAudio, "Mix_OpenAudio");
+    take(m.closeAudio, "Mix_CloseAudio");
+    take(m.querySpec, "Mix_QuerySpec");
+    take(m.allocateChannels, "Mix_AllocateChannels");
+    take(m.quickLoadRaw, "Mix_QuickLoad_RAW");
+    take(m.freeChunk, "Mix_FreeChunk");
+    take(m.playChannel, "Mix_PlayChannel");
+    take(m.haltChannel, "Mix_HaltChannel");
+    take(m.playingChannel, "Mix_Playing");
+    take(m.volume, "Mix_Volume");
+    if (!all) {
+        why = SDL_GetError();
+        SDL_UnloadObject(lib);
+        return nullptr;
+    }
+    loaded = m;
+    library = lib;  // kept for the rest of the run
+    return &loaded;
+}
+#endif
+
+// Only called once loadMixer has succeeded: an output exists only then.
+const Mixer& mixer() {
+    std::string unused;
+    return *loadMixer(unused);
+}
 
 int mixerVolume(float volume) {
     const float v = volume < 0 ? 0 : volume > 1 ? 1 : volume;
@@ -22,14 +90,14 @@ int mixerVolume(float volume) {
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput() : channelVoice_(kChannels, 0) {
-    Mix_AllocateChannels(kChannels);
+    mixer().allocateChannels(kChannels);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
+    mixer().haltChannel(-1);
     for (auto& [clip, converted] : chunks_)
-        Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
+        mixer().freeChunk(converted.chunk);
+    mixer().closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -41,7 +109,7 @@ Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
     Uint16 format = 0;
     // The first play of a clip made lazily makes its samples, here.
     const std::vector<int16_t>& samples = clip->samples();
-    if (!samples.empty() && clip->sampleRate > 0 && Mix_QuerySpec(&rate, &format, &channels)) {
+    if (!samples.empty() && clip->sampleRate > 0 && mixer().querySpec(&rate, &format, &channels)) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format,
                               static_cast<Uint8>(channels), rate) >= 0) {
@@ -52,7 +120,7 @@ Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
             cvt.buf = c.pcm.data();
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
                 c.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : bytes));
-                c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+                c.chunk = mixer().quickLoadRaw(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
             }
         }
         if (!c.chunk)
@@ -73,10 +141,10 @@ VoiceId SdlAudioOutput::play(const AudioClipPtr& clip, bool loop, float volume) 
     // samples do not come out at the previous voice's level.
     int channel = -1;
     for (int i = 0; i < kChannels && channel < 0; ++i)
-        if (!Mix_Playing(i)) channel = i;
+        if (!mixer().playingChannel(i)) channel = i;
     if (channel < 0) return voice;  // every channel busy: this one goes unheard
-    Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return voice;
+    mixer().volume(channel, mixerVolume(volume));
+    if (mixer().playChannel(channel, chunk, loop ? -1 : 0) < 0) return voice;
     channelVoice_[channel] = voice;
     return voice;
 }
@@ -91,26 +159,29 @@ int SdlAudioOutput::channelOf(VoiceId voice) const {
 void SdlAudioOutput::stop(VoiceId voice) {
     const int channel = channelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mixer().haltChannel(channel);
     channelVoice_[channel] = 0;
 }
 
 void SdlAudioOutput::setVolume(VoiceId voice, float volume) {
     const int channel = channelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+    if (channel >= 0) mixer().volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudioOutput::playing(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel);
+    return channel >= 0 && mixer().playingChannel(channel);
 }
 
 bool attachSdlAudio(World& world) {
     std::string why;
     quietAlsa();
+    const Mixer* m = nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
-    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (m = loadMixer(why); !m) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (m->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
