@@ -116,7 +116,7 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     for (platform::Collider2D* c :
          platform::physicsOf(world).overlapBox(centre, half * 2.0f, platform::kAllLayers)) {
         GameObject& o = c->gameObject();
-        auto* circle = dynamic_cast<platform::CircleCollider2D*>(c);
+        auto* circle = platform::detail::componentAs<platform::CircleCollider2D>(*c);
         if (!circle) continue;
         Vec2 at = circle->worldCenter();
         if (o.tag == game::kTagPlayer || o.tag == game::kTagEnemy) {

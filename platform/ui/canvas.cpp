@@ -10,9 +10,10 @@
 
 namespace platform {
 namespace {
-// What RectTransform::parentRect gives a child of `obj`.
-Rect rectOfferedBy(const GameObject& obj, const Rect& objParentRect, Vec2 screen) {
-    if (auto* rt = obj.getComponent<RectTransform>()) return rt->rectIn(objParentRect);
+// What RectTransform::parentRect gives a child of `obj` (`rt`: obj's own).
+Rect rectOfferedBy(const GameObject& obj, const RectTransform* rt, const Rect& objParentRect,
+                   Vec2 screen) {
+    if (rt) return rt->rectIn(objParentRect);
     if (auto* canvas = obj.getComponent<Canvas>()) return canvas->rectFor(screen);
     return {};
 }
@@ -20,12 +21,15 @@ Rect rectOfferedBy(const GameObject& obj, const Rect& objParentRect, Vec2 screen
 // Parents first: a child compares itself with its parent's new rectangle.
 // Each rectangle is handed down once: asking every element for its parent's
 // rectangle walks up to the canvas each time, which made a deep menu's
-// layout cost grow with the square of its depth, every frame.
+// layout cost grow with the square of its depth, every frame. Runs every
+// frame over the whole UI, so each element's RectTransform is looked up
+// once, and an element without children offers its rectangle to no one.
 void followParents(GameObject& obj, const Rect& objRect, Vec2 screen) {
     for (GameObject* child : obj.children()) {
         auto* rt = child->getComponent<RectTransform>();
         if (rt) rt->followParent(objRect);
-        followParents(*child, rectOfferedBy(*child, objRect, screen), screen);
+        if (!child->children().empty())
+            followParents(*child, rectOfferedBy(*child, rt, objRect, screen), screen);
     }
 }
 }  // namespace
@@ -63,8 +67,8 @@ void Canvas::layout(Vec2 screenSize) {
     t.setLocalScale(Vec3{scale_, scale_, 1});
     const Vec2 screen = screenOf(world()).size();
     const RectTransform* rt = gameObject().getComponent<RectTransform>();
-    followParents(gameObject(), rectOfferedBy(gameObject(), rt ? rt->parentRect() : Rect{}, screen),
-                  screen);
+    followParents(gameObject(),
+                  rectOfferedBy(gameObject(), rt, rt ? rt->parentRect() : Rect{}, screen), screen);
 }
 
 void Canvas::awake() {
