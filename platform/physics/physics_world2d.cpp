@@ -112,7 +112,12 @@ struct PhysicsWorld2D::Impl {
     std::vector<int32_t> activeMovers;  // slots of taking-part movers, sorted
     std::vector<int32_t> toSync;        // this sync's slots
     std::vector<int32_t> movers;        // slots of active movers, refreshed by each sync
-    std::vector<Pair> pairs;            // this step's overlaps, sorted by key
+    // Whether this step has a body the solver may push. Box2D's only output
+    // is where it pushes such bodies; without one (the whole game: its bodies
+    // shove nothing) it is not stepped and the bodies are placed instead, so
+    // that a later solve starts from where the game has them.
+    bool solving = false;
+    std::vector<Pair> pairs;  // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
 
     std::vector<uint64_t> hitBits;  // one bit per slot, all clear between queries
@@ -238,7 +243,12 @@ struct PhysicsWorld2D::Impl {
     // sync between steps leaves the journal for the step, which must still
     // bring the Box2D bodies along.
     void syncAll(float dt, bool forStep) {
-        if (forStep) movers.clear();
+        if (forStep) {
+            movers.clear();
+            solving = false;
+            for (int32_t s : activeMovers)
+                solving = solving || records[s].rigidbody->pushable;
+        }
         toSync.clear();
         if (world) {
             for (GameObject* obj : world->placementJournal())
@@ -316,6 +326,13 @@ struct PhysicsWorld2D::Impl {
         if (reshaped || fixture->GetDensity() != density) {
             fixture->SetDensity(density);
             r.body->ResetMassData();
+        }
+        if (!solving) {
+            if (reshaped || r.body->GetPosition() != toB2(centre)) {
+                r.body->SetTransform(toB2(centre), 0);
+                r.body->SetLinearVelocity(b2Vec2(0, 0));
+            }
+            return;
         }
         const b2Vec2 delta = toB2(centre) - r.body->GetPosition();
         if (delta.LengthSquared() > kTeleportDistance * kTeleportDistance) {
@@ -516,7 +533,7 @@ void PhysicsWorld2D::afterFixedUpdate(World& /*world*/, float dt) {
     Impl& m = *impl_;
     m.compactIfSparse();
     m.syncAll(dt, true);
-    m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
+    if (m.solving) m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
     m.writeBack();
     m.gatherPairs();
     m.dispatch();

@@ -73,6 +73,24 @@ TEST_F(EventsTest, AnUnpushableBodyStaysAndAPushableOneYields) {
         << "pressed together by the solver, they go on touching";
 }
 
+// The solver only runs while some body may be pushed: one that comes after a
+// while without any is pushed out of a body that moved in the meantime.
+TEST_F(EventsTest, APushableBodyArrivingLaterIsPushedFromWhereTheOthersAreNow) {
+    GameObject& wall = body("wall", {0, 0}, 1);
+    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
+    auto* drive = wall.addComponent<Driver>();
+    drive->velocity = {5, 0};
+    for (int i = 0; i < 10; ++i)
+        step();
+    drive->setEnabled(false);
+    const Vec2 wallAt = at(wall);
+    GameObject& b = body("b", wallAt + Vec2(1.5f, 0), 1);
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(at(wall), wallAt);
+    EXPECT_GE(at(b).x - wallAt.x, 1.95f);
+}
+
 // Two that may not be pushed overlap as the game has them, and touch for as
 // long as they do: the contact ends in the step in which they part.
 TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
