@@ -73,6 +73,10 @@ struct PhysicsWorld2D::Impl {
         bool pushable = false;  // a mover its Rigidbody2D lets the solver push
         bool queued = false;    // in `toSync` of the sync running now
         Vec2 target;            // the centre the game asked for in this step
+        // A moving body is not told of the game's moves while nothing is
+        // solved; it is placed here when a solve starts.
+        bool parked = false;
+        Vec2 parkedAt;
     };
     struct Pair {
         uint64_t key;  // the two incarnations, lower first
@@ -114,8 +118,9 @@ struct PhysicsWorld2D::Impl {
     std::vector<int32_t> movers;        // slots of active movers, refreshed by each sync
     // Whether this step has a body the solver may push. Box2D's only output
     // is where it pushes such bodies; without one (the whole game: its bodies
-    // shove nothing) it is not stepped and the bodies are placed instead, so
-    // that a later solve starts from where the game has them.
+    // shove nothing) it is not stepped, and its moving bodies are left where
+    // they are until a solve starts, which places them where the game had
+    // them in the step before and drives them on from there.
     bool solving = false;
     std::vector<Pair> pairs;  // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
@@ -328,11 +333,14 @@ struct PhysicsWorld2D::Impl {
             r.body->ResetMassData();
         }
         if (!solving) {
-            if (reshaped || r.body->GetPosition() != toB2(centre)) {
-                r.body->SetTransform(toB2(centre), 0);
-                r.body->SetLinearVelocity(b2Vec2(0, 0));
-            }
+            r.parked = true;
+            r.parkedAt = centre;
             return;
+        }
+        if (r.parked) {
+            r.parked = false;
+            r.body->SetTransform(toB2(r.parkedAt), 0);
+            r.body->SetLinearVelocity(b2Vec2(0, 0));
         }
         const b2Vec2 delta = toB2(centre) - r.body->GetPosition();
         if (delta.LengthSquared() > kTeleportDistance * kTeleportDistance) {
@@ -345,6 +353,7 @@ struct PhysicsWorld2D::Impl {
 
     void createBody(int32_t slot, Vec2 centre, float radius, b2BodyType type, float density) {
         Record& r = records[slot];
+        r.parked = false;
         b2BodyDef def;
         def.type = type;
         def.position = toB2(centre);
