@@ -17,17 +17,24 @@
     document.getElementById('problem').hidden = false;
   }
 
-  function missingFeature() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
-      return 'This browser cannot run WebAssembly, which the game is made of. ' +
-             'Please open it in an up-to-date Chrome, Firefox, Safari or Edge.';
+  function noWebAssembly() {
+    return typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function';
+  }
+
+  // Asked only once the game could not start: making a context to find out
+  // costs a noticeable part of the start-up.
+  function noWebGl() {
     const probe = document.createElement('canvas');
-    const gl = probe.getContext('webgl2') || probe.getContext('webgl');
-    if (!gl)
-      return 'This browser has WebGL turned off or cannot use it here, and the game draws ' +
-             'with WebGL. Please turn hardware acceleration on in its settings, or try ' +
-             'another browser.';
-    return null;
+    return !(probe.getContext('webgl2') || probe.getContext('webgl'));
+  }
+
+  function startFailed(why) {
+    if (noWebGl())
+      showProblem('This browser has WebGL turned off or cannot use it here, and the game draws ' +
+                  'with WebGL. Please turn hardware acceleration on in its settings, or try ' +
+                  'another browser.');
+    else
+      showProblem(why);
   }
 
   // The largest 16:9 box in the window, centred; the bars around it stay dark.
@@ -48,39 +55,38 @@
   window.addEventListener('orientationchange', layout);
   layout();
 
-  // Fetches a file, reporting its bytes as they come. Resolves to an ArrayBuffer.
-  function fetchWithProgress(url, onBytes) {
+  // Fetches a file; resolves to a response whose body reports its bytes
+  // as they are read.
+  function fetchCounted(url, onBytes) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
       const total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (b) { onBytes(b.byteLength, b.byteLength); return b; });
-      }
-      const reader = response.body.getReader();
-      const chunks = [];
+      if (!response.body || typeof TransformStream !== 'function') return response;
       let got = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            const out = new Uint8Array(got);
-            let at = 0;
-            for (const c of chunks) { out.set(c, at); at += c.length; }
-            onBytes(got, got);
-            return out.buffer;
-          }
-          chunks.push(step.value);
-          got += step.value.length;
-          onBytes(got, total);
-          return pump();
-        });
-      }
-      return pump();
+      const counter = new TransformStream({
+        transform: function (chunk, into) {
+          got += chunk.length;
+          onBytes(got, Math.max(total, got));
+          into.enqueue(chunk);
+        },
+      });
+      return new Response(response.body.pipeThrough(counter), { headers: response.headers });
     });
   }
 
+  // The program is compiled while it downloads, where the browser can.
+  function compileProgram(response) {
+    if (typeof WebAssembly.compileStreaming === 'function')
+      return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+
   function start() {
-    const problem = missingFeature();
-    if (problem) { showProblem(problem); return; }
+    if (noWebAssembly()) {
+      showProblem('This browser cannot run WebAssembly, which the game is made of. ' +
+                  'Please open it in an up-to-date Chrome, Firefox, Safari or Edge.');
+      return;
+    }
 
     const files = ['spinarena.wasm', 'spinarena.data'];
     const progress = files.map(function () { return { got: 0, total: 0 }; });
@@ -92,28 +98,37 @@
       const total = progress.reduce(function (s, p) { return s + p.total; }, 0);
       barFill.style.width = Math.min(100, (100 * got) / total).toFixed(1) + '%';
     }
-    const loads = files.map(function (name, i) {
-      return fetchWithProgress(name, function (got, total) {
+    const counted = files.map(function (name, i) {
+      return fetchCounted(name, function (got, total) {
         progress[i].got = got;
         progress[i].total = total;
         showProgress();
       });
     });
+    const program = counted[0].then(compileProgram);
+    const data = counted[1].then(function (response) { return response.arrayBuffer(); });
 
     // Options for the game, for testing and measuring: ?args=--seed+1+--autoplay
     const args = new URLSearchParams(location.search).get('args');
 
-    Promise.all(loads).then(function (buffers) {
+    Promise.all([program, data]).then(function (loaded) {
       loadingText.textContent = 'Starting…';
       window.Module = {
         canvas: canvas,
         arguments: args ? args.split(/\s+/).filter(Boolean) : [],
-        wasmBinary: buffers[0],
-        getPreloadedPackage: function () { return buffers[1]; },
+        instantiateWasm: function (imports, done) {
+          WebAssembly.instantiate(loaded[0], imports).then(function (instance) {
+            done(instance, loaded[0]);
+          }, function (err) {
+            showProblem('The game could not be started (' + err.message + ').');
+          });
+          return {};
+        },
+        getPreloadedPackage: function () { return loaded[1]; },
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
-        onAbort: function (what) { showProblem('The game stopped with an error: ' + what); },
-        onStartFailed: function (why) { showProblem('The game could not start: ' + why); },
+        onAbort: function (what) { startFailed('The game stopped with an error: ' + what); },
+        onStartFailed: function (why) { startFailed('The game could not start: ' + why); },
         // A run given --seconds has ended (measurements wait for this).
         onGameOver: function () { window.spinGameOver = true; },
       };

@@ -182,3 +182,27 @@ test('offline: after one visit the game starts with the network off', async () =
   await page.screenshot({ path: join(shots, 'offline-menu.png') });
   await context.close();
 });
+
+// Without WebGL the game draws in software on a plain canvas and plays on;
+// without WebAssembly it cannot run at all, and the page says so in words.
+test('browsers without WebGL or WebAssembly', async () => {
+  const noGl = await chromium.launch({ executablePath: findChromium(), args: [...chromiumArgs, '--disable-webgl', '--disable-3d-apis'] });
+  try {
+    const page = await noGl.newPage();
+    const errors = game.collectErrors(page);
+    await page.goto(server.url);
+    await game.waitForState(page, (s) => s.frames > 30);
+    assert.ok(await page.locator('#problem').isHidden(), 'a problem is shown although the game runs');
+    assert.deepEqual(errors, []);
+  } finally {
+    await noGl.close();
+  }
+  // A browser without WebAssembly, as far as the page can tell.
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(server.url);
+  await page.locator('#problem').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#problem-text').textContent(), /cannot run WebAssembly/);
+  await context.close();
+});
