@@ -18,6 +18,10 @@ std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Opti
     }
     config.fullscreen = options.fullscreen;
     config.skipUnchangedFrames = true;
+#ifdef __EMSCRIPTEN__
+    // A page may make sound only once the player has touched it.
+    config.soundOnFirstInput = true;
+#endif
     auto backend = std::make_unique<platform::SdlBackend>(world, config);
     if (!backend->ok()) {
         error = backend->error() + "; run it inside a desktop session, or with --headless";

@@ -87,18 +87,61 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+// Opens the device; the reason in `why` when there is none.
+bool openDevice(std::string& why) {
+    quietAlsa();
+    const Mixer* m = nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (m = loadMixer(why); !m) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (m->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void sayNoDevice(const std::string& why) {
+    log::systemOnce("no-sound-device", "no sound device (" + why + "): the game runs silent");
+}
+
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() : channelVoice_(kChannels, 0) {
-    mixer().allocateChannels(kChannels);
+SdlAudioOutput::SdlAudioOutput(bool mixerOpen)
+    : channelVoice_(kChannels, 0), state_(mixerOpen ? State::Open : State::Waiting) {
+    if (mixerOpen) mixer().allocateChannels(kChannels);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    if (state_ != State::Open) return;
     mixer().haltChannel(-1);
     for (auto& [clip, converted] : chunks_)
         mixer().freeChunk(converted.chunk);
     mixer().closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioOutput::openMixer() {
+    if (state_ != State::Waiting) return state_ == State::Open;
+    std::string why;
+    if (!openDevice(why)) {
+        state_ = State::Failed;
+        waiting_.clear();
+        sayNoDevice(why);
+        return false;
+    }
+    state_ = State::Open;
+    mixer().allocateChannels(kChannels);
+    for (const WaitingLoop& w : waiting_)
+        start(w.voice, w.clip, true, w.volume);
+    waiting_.clear();
+    return true;
 }
 
 Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
@@ -135,6 +178,12 @@ Mix_Chunk* SdlAudioOutput::chunkFor(const AudioClipPtr& clip) {
 VoiceId SdlAudioOutput::play(const AudioClipPtr& clip, bool loop, float volume) {
     if (!clip) return kNoVoice;
     const VoiceId voice = nextVoice_++;
+    if (state_ == State::Waiting && loop) waiting_.push_back({voice, clip, volume});
+    if (state_ != State::Open) return voice;
+    return start(voice, clip, loop, volume);
+}
+
+VoiceId SdlAudioOutput::start(VoiceId voice, const AudioClipPtr& clip, bool loop, float volume) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return voice;
     // The volume is set on a free channel before it starts, so the first
@@ -157,6 +206,7 @@ int SdlAudioOutput::channelOf(VoiceId voice) const {
 }
 
 void SdlAudioOutput::stop(VoiceId voice) {
+    std::erase_if(waiting_, [voice](const WaitingLoop& w) { return w.voice == voice; });
     const int channel = channelOf(voice);
     if (channel < 0) return;
     mixer().haltChannel(channel);
@@ -164,33 +214,35 @@ void SdlAudioOutput::stop(VoiceId voice) {
 }
 
 void SdlAudioOutput::setVolume(VoiceId voice, float volume) {
+    for (WaitingLoop& w : waiting_)
+        if (w.voice == voice) w.volume = volume;
     const int channel = channelOf(voice);
     if (channel >= 0) mixer().volume(channel, mixerVolume(volume));
 }
 
 bool SdlAudioOutput::playing(VoiceId voice) const {
+    for (const WaitingLoop& w : waiting_)
+        if (w.voice == voice) return true;
     const int channel = channelOf(voice);
     return channel >= 0 && mixer().playingChannel(channel);
 }
 
 bool attachSdlAudio(World& world) {
     std::string why;
-    quietAlsa();
-    const Mixer* m = nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-    } else if (m = loadMixer(why); !m) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else if (m->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
+    if (openDevice(why)) {
         attachAudioOutput(world, std::make_unique<SdlAudioOutput>());
         return true;
     }
-    log::systemOnce("no-sound-device", "no sound device (" + why + "): the game runs silent");
+    sayNoDevice(why);
     attachAudioOutput(world, std::make_unique<SilentAudioOutput>(world));
     return false;
+}
+
+SdlAudioOutput& attachSdlAudioOnFirstInput(World& world) {
+    auto output = std::make_unique<SdlAudioOutput>(false);
+    SdlAudioOutput& out = *output;
+    attachAudioOutput(world, std::move(output));
+    return out;
 }
 
 }  // namespace platform

@@ -23,8 +23,9 @@ class SdlAudioOutput : public AudioOutput {
   public:
     static constexpr int kChannels = 32;
 
-    // Use attachSdlAudio: the mixer must be open before one is made.
-    SdlAudioOutput();
+    // Use attachSdlAudio or attachSdlAudioOnFirstInput: with `mixerOpen`
+    // false the mixer is opened later, by openMixer().
+    explicit SdlAudioOutput(bool mixerOpen = true);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -34,7 +35,21 @@ class SdlAudioOutput : public AudioOutput {
     void setVolume(VoiceId voice, float volume) override;
     bool playing(VoiceId voice) const override;
 
+    // Opens the sound device if it is not open yet and starts the looping
+    // voices asked for meanwhile (the one-shots of that time are past and
+    // stay unheard). False, said once on the system log, when there is no
+    // device: the output then stays silent.
+    bool openMixer();
+    bool mixerOpen() const { return state_ == State::Open; }
+
   private:
+    enum class State { Waiting, Open, Failed };
+    struct WaitingLoop {
+        VoiceId voice;
+        AudioClipPtr clip;
+        float volume;
+    };
+    VoiceId start(VoiceId voice, const AudioClipPtr& clip, bool loop, float volume);
     struct Converted {
         AudioClipPtr clip;  // held so its address is never reused by another clip
         std::vector<unsigned char> pcm;
@@ -46,11 +61,18 @@ class SdlAudioOutput : public AudioOutput {
     std::unordered_map<const AudioClip*, Converted> chunks_;
     std::vector<VoiceId> channelVoice_;
     VoiceId nextVoice_ = 1;
+    State state_;
+    std::vector<WaitingLoop> waiting_;
 };
 
 // Opens the sound device and attaches an SdlAudioOutput as the world's
 // AudioOutput, or a SilentAudioOutput when there is no device. Returns
 // whether sound is on.
 bool attachSdlAudio(World& world);
+// For a browser, which lets a page make sound only after the player has
+// touched it, and where opening the device costs a noticeable part of the
+// start-up: attaches an output whose device opens on openMixer(), which
+// the window backend calls at the first press or key.
+SdlAudioOutput& attachSdlAudioOnFirstInput(World& world);
 
 }  // namespace platform

@@ -86,6 +86,7 @@ struct SdlBackend::Impl {
     std::optional<GeometryBatch> batch;
     std::optional<TextRenderer> text;
     std::optional<SdlInput> input;
+    SdlAudioOutput* waitingSound = nullptr;  // soundOnFirstInput, until it opens
     WorldPass worldPass;
     UiPass uiPass;
     PointerMapping mapping;
@@ -339,7 +340,10 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
     // A failure is the caller's to report (error()): it may fall back to
     // running without a window.
     if (!impl_->open()) return;
-    attachSdlAudio(world);
+    if (impl_->config.soundOnFirstInput)
+        impl_->waitingSound = &attachSdlAudioOnFirstInput(world);
+    else
+        attachSdlAudio(world);
     applicationOf(world).urlOpener = [](const std::string& url) {
         if (!isWebAddress(url)) {
             log::systemError("not opened, not a web address: " + url);
@@ -384,6 +388,11 @@ void SdlBackend::pollEvents(World& world) {
     layoutCanvases(world);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m.waitingSound &&
+            (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN)) {
+            m.waitingSound->openMixer();
+            m.waitingSound = nullptr;
+        }
         switch (e.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:

@@ -37,6 +37,9 @@ struct SdlBackendConfig {
     // where a software GL driver would repaint the whole window at the full
     // frame rate. Off for benchmarks, which must draw what they time.
     bool skipUnchangedFrames = false;
+    // The sound device opens at the first press or key rather than at once
+    // (attachSdlAudioOnFirstInput): what a browser page wants.
+    bool soundOnFirstInput = false;
 };
 
 class SdlBackend : public Backend {

@@ -99,3 +99,46 @@ TEST(SdlAudioOutput, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlAudioOutput, AWaitingDeviceStartsTheLoopsAskedForMeanwhileWhenItOpens) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World world;
+    SdlAudioOutput& out = attachSdlAudioOnFirstInput(world);
+    EXPECT_EQ(&audioOutputOf(world), &out);
+    EXPECT_FALSE(out.mixerOpen());
+
+    const VoiceId music = out.play(tone("loop", 0.05), true, 0.5f);
+    const VoiceId dropped = out.play(tone("loop-stopped", 0.05), true, 0.5f);
+    const VoiceId blip = out.play(tone("blip", 0.5), false, 1.0f);
+    EXPECT_TRUE(out.playing(music)) << "a loop waiting for the device counts as playing";
+    EXPECT_FALSE(out.playing(blip)) << "a one-shot before the device opens is past";
+    out.stop(dropped);
+    EXPECT_FALSE(out.playing(dropped));
+    out.setVolume(music, 0.25f);
+
+    ASSERT_TRUE(out.openMixer());
+    EXPECT_TRUE(out.mixerOpen());
+    EXPECT_TRUE(out.openMixer()) << "opening again is harmless";
+    EXPECT_TRUE(out.playing(music));
+    EXPECT_FALSE(out.playing(dropped)) << "a loop stopped while waiting started anyway";
+    EXPECT_FALSE(out.playing(blip));
+    // Well past the clip's length: it is a loop on the device now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(out.playing(music));
+    const VoiceId later = out.play(tone("later", 0.5), false, 1.0f);
+    EXPECT_TRUE(out.playing(later));
+}
+
+TEST(SdlAudioOutput, AWaitingDeviceThatCannotOpenStaysSilent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    World world;
+    SdlAudioOutput& out = attachSdlAudioOnFirstInput(world);
+    const VoiceId music = out.play(tone("loop", 0.05), true, 0.5f);
+    EXPECT_FALSE(out.openMixer());
+    EXPECT_FALSE(out.playing(music));
+    EXPECT_NE(out.play(tone("blip", 0.1), false, 1), kNoVoice);
+}
+
+}  // namespace
