@@ -410,11 +410,16 @@ struct PhysicsWorld2D::Impl {
             const float reach = ca.r + kContactSkin;
             grid.forEachNear({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
                              [&](int32_t b, const GridCircle& cb) {
+                                 // Most candidates are out of any pair's reach: they
+                                 // are told apart before their record is read.
+                                 const float dx = cb.x - ca.x, dy = cb.y - ca.y;
+                                 const float d2 = dx * dx + dy * dy;
+                                 const float reachAny = ca.r + cb.r + kContactSkin;
+                                 if (d2 > reachAny * reachAny || b == a) return;
                                  const Record& rb = records[b];
                                  const bool trigger = aTrigger || rb.trigger;
-                                 const float dx = cb.x - ca.x, dy = cb.y - ca.y;
                                  const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
-                                 if (dx * dx + dy * dy > rr * rr || b == a) return;
+                                 if (d2 > rr * rr) return;
                                  if (rb.mover && b < a) return;  // found from b's side
                                  if (&colliders[b]->gameObject() == &colliders[a]->gameObject())
                                      return;
