@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
@@ -51,9 +52,15 @@ bool wholeNumber(const std::string& s, int& out) {
     return true;
 }
 
+// Tags are compared for every collider in sight every frame: by length
+// first, as string_view does, instead of measuring the constant each time.
+bool tagIs(const std::string& tag, std::string_view name) {
+    return std::string_view(tag) == name;
+}
+
 float worthOf(const std::string& tag) {
-    if (tag == game::kTagFood || tag == game::kTagFoodType2) return 1;
-    if (tag == game::kTagCoin) return 2;
+    if (tagIs(tag, game::kTagFood) || tagIs(tag, game::kTagFoodType2)) return 1;
+    if (tagIs(tag, game::kTagCoin)) return 2;
     if (game::boosterKind(tag) > 0) return 1.5f;
     return 0;
 }
@@ -119,8 +126,9 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
         auto* circle = platform::detail::componentAs<platform::CircleCollider2D>(*c);
         if (!circle) continue;
         Vec2 at = circle->worldCenter();
-        if (o.tag == game::kTagPlayer || o.tag == game::kTagEnemy) {
-            SeenBody b{at, circle->worldRadius(), readMassLabel(o), o.tag == game::kTagPlayer, &o};
+        const bool mine = tagIs(o.tag, game::kTagPlayer);
+        if (mine || tagIs(o.tag, game::kTagEnemy)) {
+            SeenBody b{at, circle->worldRadius(), readMassLabel(o), mine, &o};
             if (b.mine) {
                 float d = (at - centre).lengthSquared();
                 if (d < nearestMine) {
