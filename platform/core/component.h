@@ -89,8 +89,13 @@ class Component : public Entity {
     virtual uint8_t frameHooks() const { return kFixedUpdateHook | kUpdateHook | kGuiHook; }
     // A number for the most derived type, or kUnknownType; getComponent
     // remembers per number whether it is a T instead of asking dynamic_cast.
+    // Kept in the component rather than asked of a virtual: getComponent runs
+    // many times a frame (layout, label fades, the physics' journal).
     static constexpr size_t kUnknownType = ~size_t(0);
-    virtual size_t concreteType() const { return kUnknownType; }
+    size_t concreteType() const { return concreteType_; }
+
+  protected:
+    size_t concreteType_ = kUnknownType;  // set by Behaviour, the most derived last
 
   private:
     friend class GameObject;
@@ -125,8 +130,11 @@ class Behaviour : public Base {
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    Behaviour() { this->concreteType_ = detail::typeSlot<Derived>(); }
+    Behaviour(const Behaviour& other) : Base(other) {
+        this->concreteType_ = detail::typeSlot<Derived>();
+    }
     uint8_t frameHooks() const override { return detail::frameHooksOf<Derived>(); }
-    size_t concreteType() const override { return detail::typeSlot<Derived>(); }
 };
 
 namespace detail {
