@@ -141,20 +141,36 @@ namespace detail {
 // `c` as a T, or nullptr: what dynamic_cast answers, asked once per concrete
 // type and then remembered (the answer and the pointer offset depend on the
 // two types alone, so one table serves every world).
+constexpr std::ptrdiff_t kCastUnasked = PTRDIFF_MIN, kNotCastable = PTRDIFF_MAX;
 template <class T>
-T* componentAs(Component& c) {
+std::vector<std::ptrdiff_t>& castOffsets() {
+    static std::vector<std::ptrdiff_t> offsets;
+    return offsets;
+}
+// The first question for a pair of types, and components of no known type.
+template <class T>
+[[gnu::noinline]] T* componentAsFirstTime(Component& c) {
     const size_t type = c.concreteType();
     if (type == Component::kUnknownType) return dynamic_cast<T*>(&c);
-    constexpr std::ptrdiff_t kUnasked = PTRDIFF_MIN, kNotA = PTRDIFF_MAX;
-    static std::vector<std::ptrdiff_t> offsets;
-    if (type >= offsets.size()) offsets.resize(type + 1, kUnasked);
-    std::ptrdiff_t& offset = offsets[type];
-    char* base = reinterpret_cast<char*>(&c);
-    if (offset == kUnasked) {
-        T* t = dynamic_cast<T*>(&c);
-        offset = t ? reinterpret_cast<char*>(t) - base : kNotA;
+    std::vector<std::ptrdiff_t>& offsets = castOffsets<T>();
+    if (type >= offsets.size()) offsets.resize(type + 1, kCastUnasked);
+    T* t = dynamic_cast<T*>(&c);
+    offsets[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c) : kNotCastable;
+    return t;
+}
+// The answer remembered, small enough to sit in the loops that ask it (every
+// getComponent).
+template <class T>
+inline T* componentAs(Component& c) {
+    const size_t type = c.concreteType();
+    const std::vector<std::ptrdiff_t>& offsets = castOffsets<T>();
+    if (type < offsets.size()) {
+        const std::ptrdiff_t offset = offsets[type];
+        if (offset == kNotCastable) return nullptr;
+        if (offset != kCastUnasked)
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
     }
-    return offset == kNotA ? nullptr : reinterpret_cast<T*>(base + offset);
+    return componentAsFirstTime<T>(c);
 }
 template <class T>
 const T* componentAs(const Component& c) {
