@@ -74,8 +74,10 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const std::array<std::string, kFa
     if (!any) log::systemOnce("no-font", "no font file was found: text is not drawn");
 
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0)
-        size_ = std::min({size_, info.max_texture_width, info.max_texture_height});
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) {
+        largest_ = std::min({largest_, info.max_texture_width, info.max_texture_height});
+        size_ = std::min(size_, largest_);
+    }
     createTexture();
 }
 
@@ -178,6 +180,12 @@ void GlyphAtlas::empty() {
     shelfX_ = kReserved, shelfY_ = 0, shelfHeight_ = kReserved;
 }
 
+void GlyphAtlas::grow() {
+    if (beforeReset) beforeReset();
+    size_ = std::min(size_ * 2, largest_);
+    createTexture();
+}
+
 const Glyph& GlyphAtlas::rasterize(uint64_t key, FontFace face, int bucket, int outlinePixels,
                                    uint32_t cp) {
     Glyph g;
@@ -206,7 +214,10 @@ const Glyph& GlyphAtlas::rasterize(uint64_t key, FontFace face, int bucket, int 
     if (s && inkBounds(s, ink)) {
         SDL_Point at;
         if (!place(ink.w, ink.h, at)) {
-            empty();
+            if (size_ < largest_)
+                grow();
+            else
+                empty();
             if (outlinePixels > 0) fillGlyph = glyph(face, bucket, 0, cp);
             if (!place(ink.w, ink.h, at)) at = {-1, -1};
         }

@@ -74,11 +74,16 @@ class GlyphAtlas {
     const Glyph& rasterize(uint64_t key, FontFace face, int bucket, int outlinePixels, uint32_t cp);
     bool place(int w, int h, SDL_Point& at);
     void empty();
+    void grow();
     void createTexture();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
-    int size_ = 2048;
+    // The texture starts small and doubles, once or twice, the first times
+    // it fills; at its largest a full atlas is emptied and filled again.
+    static constexpr int kFirstSize = 1024, kLargestSize = 2048;
+    int size_ = kFirstSize;
+    int largest_ = kLargestSize;
     SDL_FPoint whiteUv_{};
     std::array<FontFile, kFaces> files_;
     std::unordered_map<uint32_t, TTF_Font*> fonts_;

@@ -56,7 +56,6 @@ int TextRenderer::layout(std::string_view text, const TextStyle& style, float wr
 void TextRenderer::emit(const TextStyle& style, int bucket, int outlinePixels, float scale,
                         float top, const SDL_FRect& box, Color color) {
     const FaceMetrics m = atlas_.metrics(style.face, bucket);
-    const float atlasSize = float(atlas_.textureSize());
     const SDL_Color c = toSdlColor(color.r, color.g, color.b, color.a);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
@@ -71,6 +70,8 @@ void TextRenderer::emit(const TextStyle& style, int bucket, int outlinePixels, f
         for (size_t k = line.firstPen; k < line.endPen; ++k) {
             const Glyph& g = atlas_.glyph(style.face, bucket, outlinePixels, pens_[k].codepoint);
             if (!g.ink) continue;
+            // Read after the glyph: placing it may have grown the atlas.
+            const float atlasSize = float(atlas_.textureSize());
             const float x0 = start + (pens_[k].x + g.offsetX) * scale;
             const float y0 = baseline + g.offsetY * scale;
             const float x1 = x0 + g.rect.w * scale, y1 = y0 + g.rect.h * scale;

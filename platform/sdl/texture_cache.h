@@ -32,7 +32,7 @@ struct TexturePlacement {
 
 class TextureCache {
   public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     static constexpr int kLargestPacked = 512;  // larger pictures get a texture each
     static constexpr int kFrame = 2;
 

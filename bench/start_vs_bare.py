@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Start-up and memory of the game's window against a bare SDL program.
+
+Starts one Xvfb, then runs the bare program (bench_bare_start) and the game
+(--scene Splash, Menu and InGame, one frame each) in turns, several times,
+and prints for each the median time from the spawn to the line it prints at
+its first frame, and its peak resident memory.
+
+    bench/start_vs_bare.py [--runs 7] [--build build/default]
+"""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import tempfile
+import time
+
+LINE = re.compile(rb"first frame shown")
+
+
+def run(command, env):
+    """Milliseconds from the spawn to the first-frame line, and peak KB."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    seen = None
+    for line in child.stderr:
+        if seen is None and LINE.search(line):
+            seen = (time.perf_counter() - start) * 1000
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0 or seen is None:
+        raise SystemExit(f"{' '.join(command)} failed ({child.returncode})")
+    return seen, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--build", default="build/default")
+    args = parser.parse_args()
+
+    display = ":97"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    env = dict(os.environ, DISPLAY=display)
+    data = tempfile.mkdtemp(prefix="spin-start-")
+    game = [os.path.join(args.build, "spinarena"), "--window", "1280x720", "--log-level",
+            "debug", "--data-dir", data, "--seconds", "0.001", "--scene"]
+    cases = {
+        "bare SDL program": [os.path.join(args.build, "bench", "bench_bare_start")],
+        "game, splash": game + ["Splash"],
+        "game, menu": game + ["Menu"],
+        "game, match": game + ["InGame"],
+    }
+    try:
+        run(cases["game, menu"], env)  # the saved progress exists from here on
+        results = {name: [] for name in cases}
+        for _ in range(args.runs):
+            for name, command in cases.items():
+                results[name].append(run(command, env))
+    finally:
+        xvfb.terminate()
+    bare_ms = statistics.median(ms for ms, _ in results["bare SDL program"])
+    bare_kb = statistics.median(kb for _, kb in results["bare SDL program"])
+    print(f"median of {args.runs}, spawn to the first frame; peak resident memory")
+    for name, rows in results.items():
+        ms = statistics.median(r[0] for r in rows)
+        kb = statistics.median(r[1] for r in rows)
+        print(f"  {name:18} {ms:7.1f} ms ({ms / bare_ms:4.2f}x)   {kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
+
+
+if __name__ == "__main__":
+    main()
