@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/box2d_floor.h"
 #include "bench/ratio_reporter.h"
 
 namespace {
@@ -78,36 +79,12 @@ constexpr float kPreyBox = 12.5f, kFoodBox = 70;
 constexpr int kQueriesPerHundredSteps = 135;
 constexpr float kSpeed = 3;  // units per second
 
-struct Rng {
-    uint32_t state;
-    uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    float in(float lo, float hi) { return lo + (hi - lo) * float(next() & 0xffff) / 65535.0f; }
+using bench_floor::boxAround;
+using Pickup = bench_floor::Circle;
+
+// Draws of the floor's generator, inside the arena.
+struct Rng : bench_floor::Rng {
     b2Vec2 inArena() { return {in(-kHalfX, kHalfX), in(-kHalfY, kHalfY)}; }
-};
-
-struct Pickup {
-    float x, y, r;
-};
-
-b2AABB boxAround(float x, float y, float halfX, float halfY) {
-    b2AABB box;
-    box.lowerBound.Set(x - halfX, y - halfY);
-    box.upperBound.Set(x + halfX, y + halfY);
-    return box;
-}
-
-bool circleMeetsBox(float x, float y, float r, const b2AABB& box) {
-    const float dx = x - std::clamp(x, box.lowerBound.x, box.upperBound.x);
-    const float dy = y - std::clamp(y, box.lowerBound.y, box.upperBound.y);
-    return dx * dx + dy * dy <= r * r;
-}
-
-// Bodies overlap as the game puts them: the solver never separates them.
-struct NoPush : b2ContactListener {
-    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
 };
 
 class BareMatch {
@@ -171,80 +148,18 @@ class BareMatch {
     static int64_t madeBy(int64_t steps) { return steps * kQueriesPerHundredSteps / 100; }
 
     size_t queryBodies(const b2AABB& box) {
-        struct Walk {
-            const b2BroadPhase* broadPhase;
-            b2AABB box;
-            size_t hits = 0;
-            bool QueryCallback(int32 proxy) {
-                const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
-                const b2Vec2 p = fp->fixture->GetBody()->GetPosition();
-                hits += circleMeetsBox(p.x, p.y, fp->fixture->GetShape()->m_radius, box);
-                return true;
-            }
-        } walk{&world_.GetContactManager().m_broadPhase, box};
-        walk.broadPhase->Query(&walk, box);
-        return walk.hits;
+        return bench_floor::bodiesIn(world_.GetContactManager().m_broadPhase, box);
     }
+    size_t queryPickups(const b2AABB& box) { return bench_floor::circlesIn(tree_, box, hits_); }
 
-    size_t queryPickups(const b2AABB& box) {
-        hits_.clear();
-        struct Walk {
-            const b2DynamicTree* tree;
-            b2AABB box;
-            std::vector<const Pickup*>* out;
-            bool QueryCallback(int32 proxy) {
-                const auto* d = static_cast<const Pickup*>(tree->GetUserData(proxy));
-                if (circleMeetsBox(d->x, d->y, d->r, box)) out->push_back(d);
-                return true;
-            }
-        } walk{&tree_, box, &hits_};
-        tree_.Query(&walk, box);
-        return hits_.size();
-    }
-
-    // (body << 32 | other): a pickup's index, or a body's with the top bit.
     void gatherPairs() {
         pairs_.clear();
         const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
         for (int i = 0; i < kBodies; ++i) {
             const b2Body* b = bodies_[size_t(i)];
-            const b2Vec2 p = b->GetPosition();
             const float r = b->GetFixtureList()->GetShape()->m_radius;
-            struct PickupWalk {
-                const BareMatch* match;
-                uint64_t self;
-                float x, y, r;
-                std::vector<uint64_t>* out;
-                bool QueryCallback(int32 proxy) {
-                    const auto* d = static_cast<const Pickup*>(match->tree_.GetUserData(proxy));
-                    const float dx = d->x - x, dy = d->y - y, rr = d->r + r;
-                    if (dx * dx + dy * dy <= rr * rr)
-                        out->push_back(self | uint64_t(d - match->pickups_.data()));
-                    return true;
-                }
-            } pickups{this, uint64_t(i) << 32, p.x, p.y, r, &pairs_};
-            tree_.Query(&pickups, boxAround(p.x, p.y, r, r));
-            struct BodyWalk {
-                const b2BroadPhase* broadPhase;
-                uint64_t self;
-                int index;
-                float x, y, r;
-                std::vector<uint64_t>* out;
-                bool QueryCallback(int32 proxy) {
-                    const auto* fp =
-                        static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
-                    b2Body* other = fp->fixture->GetBody();
-                    const int j = int(other->GetUserData().pointer);
-                    if (j <= index) return true;  // found from the other side
-                    const b2Vec2 q = other->GetPosition();
-                    const float dx = q.x - x, dy = q.y - y;
-                    const float rr = r + fp->fixture->GetShape()->m_radius;
-                    if (dx * dx + dy * dy <= rr * rr)
-                        out->push_back(self | 0x80000000u | uint64_t(j));
-                    return true;
-                }
-            } others{&broadPhase, uint64_t(i) << 32, i, p.x, p.y, r, &pairs_};
-            broadPhase.Query(&others, boxAround(p.x, p.y, r, r));
+            bench_floor::addOverlaps(tree_, pickups_, broadPhase, i, b->GetPosition(), r, r,
+                                     pairs_);
         }
         std::sort(pairs_.begin(), pairs_.end());
     }
@@ -255,7 +170,7 @@ class BareMatch {
             while (last != previous_.end() && *last < key)
                 ++last;
             if (last != previous_.end() && *last == key) continue;
-            if (!(key & 0x80000000u)) eat(int(key >> 32), size_t(key & 0xffffffffu));
+            if (!(key & bench_floor::kBodyPairBit)) eat(int(key >> 32), size_t(key & 0xffffffffu));
         }
         std::swap(pairs_, previous_);
     }
@@ -273,8 +188,8 @@ class BareMatch {
         tree_.MoveProxy(proxies_[pickup], boxAround(d.x, d.y, d.r, d.r), b2Vec2_zero);
     }
 
-    Rng rng_{7};
-    NoPush noPush_;
+    Rng rng_{{7}};
+    bench_floor::NoPush noPush_;
     b2World world_{b2Vec2(0, 0)};
     std::vector<b2Body*> bodies_;
     std::vector<b2Vec2> goals_;

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/box2d_floor.h"
 #include "bench/ratio_reporter.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world2d.h"
@@ -46,14 +47,7 @@ constexpr float kDt = 0.02f;
 constexpr int kWarmSteps = 200;
 constexpr float kPreyBox = 10, kFoodBox = 56;
 
-struct Rng {
-    uint32_t state;
-    uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    float in(float lo, float hi) { return lo + (hi - lo) * float(next() & 0xffff) / 65535.0f; }
-};
+using bench_floor::Rng;
 
 struct Arena {
     Vec2 half;
@@ -198,22 +192,8 @@ void BM_PhysicsLayer(benchmark::State& state) {
 
 // ---- the floor: Box2D's world and tree, used directly ----
 
-struct Dot {
-    float x, y, r;
-};
-
-b2AABB boxAround(float x, float y, float halfX, float halfY) {
-    b2AABB box;
-    box.lowerBound.Set(x - halfX, y - halfY);
-    box.upperBound.Set(x + halfX, y + halfY);
-    return box;
-}
-
-bool circleMeetsBox(float x, float y, float r, const b2AABB& box) {
-    const float dx = x - std::clamp(x, box.lowerBound.x, box.upperBound.x);
-    const float dy = y - std::clamp(y, box.lowerBound.y, box.upperBound.y);
-    return dx * dx + dy * dy <= r * r;
-}
+using bench_floor::boxAround;
+using Dot = bench_floor::Circle;
 
 class TreeFloor {
   public:
@@ -286,87 +266,20 @@ class TreeFloor {
     size_t stays() const { return stays_; }
 
   private:
-    // Bodies in the world's own broad-phase tree.
     size_t queryBodies(const b2AABB& box) {
-        struct Walk {
-            const b2BroadPhase* broadPhase;
-            b2AABB box;
-            size_t hits = 0;
-            bool QueryCallback(int32 proxy) {
-                const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
-                const b2Fixture* f = fp->fixture;
-                const b2Vec2 p = f->GetBody()->GetPosition();
-                hits += circleMeetsBox(p.x, p.y, f->GetShape()->m_radius, box);
-                return true;
-            }
-        } walk{&world_.GetContactManager().m_broadPhase, box};
-        walk.broadPhase->Query(&walk, box);
-        return walk.hits;
+        return bench_floor::bodiesIn(world_.GetContactManager().m_broadPhase, box);
     }
-
-    // Dots in their tree; the hits are kept, as a game would use them.
-    size_t queryDots(const b2AABB& box) {
-        hits_.clear();
-        struct Walk {
-            const b2DynamicTree* tree;
-            b2AABB box;
-            std::vector<const Dot*>* out;
-            bool QueryCallback(int32 proxy) {
-                const auto* d = static_cast<const Dot*>(tree->GetUserData(proxy));
-                if (circleMeetsBox(d->x, d->y, d->r, box)) out->push_back(d);
-                return true;
-            }
-        } walk{&tree_, box, &hits_};
-        tree_.Query(&walk, box);
-        return hits_.size();
-    }
+    size_t queryDots(const b2AABB& box) { return bench_floor::circlesIn(tree_, box, hits_); }
 
     // Every overlap of a body with a dot or another body where the step left
-    // them, as (body << 32 | other): a dot's index, or a body's with the top
-    // bit set.
+    // them; the bodies reach as far as Box2D's contacts do.
     void gatherPairs() {
         pairs_.clear();
         const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
         for (int i = 0; i < kBodies; ++i) {
-            const b2Vec2 p = bodies_[size_t(i)]->GetPosition();
             const float r = radii_[size_t(i)];
-            struct DotWalk {
-                const TreeFloor* floor;
-                uint64_t self;
-                float x, y, r;
-                std::vector<uint64_t>* out;
-                bool QueryCallback(int32 proxy) {
-                    const auto* d = static_cast<const Dot*>(floor->tree_.GetUserData(proxy));
-                    const float dx = d->x - x, dy = d->y - y, rr = d->r + r;
-                    if (dx * dx + dy * dy <= rr * rr)
-                        out->push_back(self | uint64_t(d - floor->dots_.data()));
-                    return true;
-                }
-            } dots{this, uint64_t(i) << 32, p.x, p.y, r, &pairs_};
-            tree_.Query(&dots, boxAround(p.x, p.y, r, r));
-
-            const float reach = r + b2_linearSlop;
-            struct BodyWalk {
-                const b2BroadPhase* broadPhase;
-                uint64_t self;
-                int index;
-                float x, y, reach;
-                std::vector<uint64_t>* out;
-                bool QueryCallback(int32 proxy) {
-                    const auto* fp =
-                        static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxy));
-                    b2Body* b = fp->fixture->GetBody();
-                    const int other = int(b->GetUserData().pointer);
-                    if (other <= index) return true;  // found from the other side
-                    const b2Vec2 q = b->GetPosition();
-                    const float dx = q.x - x, dy = q.y - y;
-                    const float rr = reach + fp->fixture->GetShape()->m_radius;
-                    if (dx * dx + dy * dy <= rr * rr)
-                        out->push_back(self | 0x80000000u | uint64_t(other));
-                    return true;
-                }
-            } bodies{&broadPhase, uint64_t(i) << 32, i, p.x, p.y, reach, &pairs_};
-            broadPhase.Query(&bodies, boxAround(p.x, p.y, reach, reach));
+            bench_floor::addOverlaps(tree_, dots_, broadPhase, i, bodies_[size_t(i)]->GetPosition(),
+                                     r, r + b2_linearSlop, pairs_);
         }
         std::sort(pairs_.begin(), pairs_.end());
     }
@@ -379,7 +292,7 @@ class TreeFloor {
             while (last != previous_.end() && *last < key)
                 ++last;
             const bool continues = last != previous_.end() && *last == key;
-            const size_t heard = key & 0x80000000u ? 2 : 1;
+            const size_t heard = key & bench_floor::kBodyPairBit ? 2 : 1;
             (continues ? stays_ : begins_) += heard;
         }
         std::swap(pairs_, previous_);
