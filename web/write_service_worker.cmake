@@ -1,5 +1,18 @@
 # Writes SITE/sw.js from TEMPLATE: the list of every file in SITE and a
-# version that changes whenever one of them does.
+# version that changes whenever one of them does. First writes
+# SITE/sizes.json, the unpacked sizes of the two large downloads, for the
+# page's loading bar: a server that compresses them announces only the
+# packed length.
+file(SIZE ${SITE}/spinarena.wasm wasm_bytes)
+file(SIZE ${SITE}/spinarena.data data_bytes)
+set(sizes "{\"spinarena.wasm\": ${wasm_bytes}, \"spinarena.data\": ${data_bytes}}\n")
+if(EXISTS ${SITE}/sizes.json)
+  file(READ ${SITE}/sizes.json old_sizes)
+endif()
+if(NOT old_sizes STREQUAL sizes)
+  file(WRITE ${SITE}/sizes.json "${sizes}")
+endif()
+
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)

@@ -60,13 +60,15 @@
   function fetchCounted(url, onBytes) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
-      const total = Number(response.headers.get('Content-Length')) || 0;
+      // A compressed body's length is not the length of what is read.
+      const packed = response.headers.get('Content-Encoding');
+      const total = packed ? 0 : Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || typeof TransformStream !== 'function') return response;
       let got = 0;
       const counter = new TransformStream({
         transform: function (chunk, into) {
           got += chunk.length;
-          onBytes(got, Math.max(total, got));
+          onBytes(got, total);
           into.enqueue(chunk);
         },
       });
@@ -90,12 +92,20 @@
 
     const files = ['spinarena.wasm', 'spinarena.data'];
     const progress = files.map(function () { return { got: 0, total: 0 }; });
+    // The unpacked sizes, written by the build; the bar slides to and fro
+    // until they, or lengths the server gives, are known.
+    let sizes = null;
+    fetch('sizes.json').then(function (r) { return r.ok ? r.json() : null; })
+      .then(function (s) { sizes = s; showProgress(); }, function () {});
+    function totalOf(i) {
+      return (sizes && sizes[files[i]]) || progress[i].total;
+    }
     function showProgress() {
-      const known = progress.every(function (p) { return p.total > 0; });
+      const known = progress.every(function (p, i) { return totalOf(i) > 0; });
       if (!known) { barFill.classList.add('unknown'); return; }
       barFill.classList.remove('unknown');
       const got = progress.reduce(function (s, p) { return s + p.got; }, 0);
-      const total = progress.reduce(function (s, p) { return s + p.total; }, 0);
+      const total = progress.reduce(function (s, p, i) { return s + totalOf(i); }, 0);
       barFill.style.width = Math.min(100, (100 * got) / total).toFixed(1) + '%';
     }
     const counted = files.map(function (name, i) {

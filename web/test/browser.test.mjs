@@ -43,7 +43,9 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   const errors = game.collectErrors(page);
-  await page.goto(server.url);
+  // A seed whose bots start away from the player, as on the phone below:
+  // with a random one a bot now and then eats the resting body at once.
+  await page.goto(server.url + '?args=--seed+5');
 
   const first = await game.waitForState(page, (s) => s.frames > 0);
   assert.equal(first.scene, 'Splash');
