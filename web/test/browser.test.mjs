@@ -75,13 +75,14 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   await game.click(page, 'No');
   await game.waitForState(page, (s) => !s.paused);
   await page.waitForTimeout(1200);  // long enough for the leaderboard's first refresh
-  const moved = (await game.state(page)).player;
+  const moved = (await game.waitForState(page, (s) => !s.player || s.player[0] > paused.player[0] + 0.3, 10000)).player;
   await page.screenshot({ path: join(shots, 'desktop-match.png') });
 
   // Another tab (or app) in front pauses the match.
   await game.setPageHidden(page, true);
   await page.keyboard.up('ArrowRight');
   await game.waitForState(page, (s) => s.paused && !s.focused);
+  assert.ok(moved, 'the player is still in the match');
   assert.ok(moved[0] > paused.player[0] + 0.3, `the body went from ${paused.player} to ${moved}`);
   await game.setPageHidden(page, false);
   await game.waitForState(page, (s) => s.focused);
@@ -130,6 +131,9 @@ test('phone: a finger on the joystick steers the body; a tap pauses', async () =
   const start = (await game.state(page)).player;
   await fingers.down(1, stick);
   await fingers.moveTo(1, { x: stick.x + 60, y: stick.y - 40 }, 3);
+  // Waited for rather than timed: frames drawn in software come slowly
+  // on a busy machine.
+  await game.waitForState(page, (s) => s.player && s.player[0] > start[0] + 0.3 && s.player[1] > start[1] + 0.2, 10000);
   await page.screenshot({ path: join(shots, 'phone-match.png'), scale: 'css' });
   await fingers.up(1);
   await fingers.down(1, pauseButton);
@@ -161,11 +165,9 @@ test('phone: a second finger taps buttons while the first keeps hold of the stic
   await fingers.up(2);
   await game.waitForState(page, (s) => !s.paused, 5000);
   // The first finger never left the stick: the body goes on to the right.
-  await page.waitForTimeout(500);
-  const after = (await game.state(page)).player;
+  const after = (await game.waitForState(page, (s) => !s.player || s.player[0] > paused.player[0] + 0.2, 10000)).player;
   await fingers.up(1);
   assert.ok(after, 'the player is still in the match');
-  assert.ok(after[0] > paused.player[0] + 0.2, `the body went from ${paused.player} to ${after} after the resume`);
   assert.deepEqual(errors, []);
   await context.close();
 });
