@@ -100,13 +100,13 @@ setup_apt() {
 
 # Fetches and unpacks a source package into $work/src/<name>; prints its folder.
 source_of() {
-  local spec=$1 name=${1%%/*}
+  local package=$1 name=${1%%/*}
   local dir=$work/src/$name
   if [[ ! -f $dir/.unpacked ]]; then
     [[ ${#apt_opts[@]} -gt 0 ]] || setup_apt
     rm -rf "$dir" && mkdir -p "$dir"
-    log "fetching the source of $spec"
-    (cd "$dir" && apt-get "${apt_opts[@]}" -q source "$spec" >&2)
+    log "fetching the source of $package"
+    (cd "$dir" && apt-get "${apt_opts[@]}" -q source "$package" >&2)
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
