@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/program.h"
-#include "bench/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "bench/exponent_reporter.h"
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
@@ -51,7 +51,7 @@ void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     platform::World& world = warmMatch(scale, keepDensity);
     int64_t allocations = 0;
     for (auto _ : state)
-        allocations += bench::allocationsDuring(
+        allocations += spintest::allocationsDuring(
             [&] { platform::runFrames(world, 1, platform::Time::kFixedDeltaTime); });
     state.SetItemsProcessed(state.iterations());
     state.counters["scale"] = scale;
@@ -85,7 +85,7 @@ void BM_PilotedHeadlessFrame(benchmark::State& state) {
         program.frame();
     int64_t allocations = 0;
     for (auto _ : state)
-        allocations += bench::allocationsDuring([&] { program.frame(); });
+        allocations += spintest::allocationsDuring([&] { program.frame(); });
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }

@@ -8,40 +8,7 @@
 
 #include "platform/core/world.h"
 #include "tests/platform/physics/physics_fixture.h"
-
-// AddressSanitizer brings its own malloc; the count is then left to the
-// plain builds.
-namespace {
-bool gCounting = false;
-size_t gAllocations = 0;
-}  // namespace
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define SPIN_COUNTS_MALLOC 1
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-
-void* malloc(size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return __libc_realloc(p, size);
-}
-void free(void* p) noexcept {
-    __libc_free(p);
-}
-}
-#endif
+#include "tests/support/allocation_counter.h"
 
 namespace spintest {
 namespace {
@@ -148,21 +115,19 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
     for (Bot* b : bots)
         eatenBefore += b->eaten;
 
-    gAllocations = 0;
-    gCounting = true;
-    for (int i = 0; i < 500; ++i)
-        world.runFixedStep();
-    gCounting = false;
+    const int64_t allocations = allocationsDuring([&] {
+        for (int i = 0; i < 500; ++i)
+            world.runFixedStep();
+    });
 
     int eatenDuring = -eatenBefore;
     for (Bot* b : bots)
         eatenDuring += b->eaten;
     EXPECT_GT(eatenDuring, 50) << "the steps measured did eat and respawn dots";
-#if defined(SPIN_COUNTS_MALLOC)
-    EXPECT_EQ(gAllocations, 0u);
-#else
-    GTEST_SKIP() << "the scene ran; counting needs glibc's malloc without a sanitizer";
-#endif
+    // AddressSanitizer brings its own malloc; the count is left to the plain builds.
+    if (!allocationsSupported())
+        GTEST_SKIP() << "the scene ran; counting needs glibc's malloc without a sanitizer";
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

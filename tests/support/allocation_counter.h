@@ -1,5 +1,5 @@
-// Counts heap allocations in a benchmark program: include it in exactly one
-// file of the program. The count sits on malloc itself, so it sees Box2D and
+// Counts heap allocations in a test or benchmark program: include it in
+// exactly one file of the program. The count sits on malloc itself, so it sees Box2D and
 // the C libraries as well as operator new. Under AddressSanitizer, which
 // brings its own malloc, nothing is counted and allocationsSupported() is
 // false.
@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace bench {
+namespace spintest {
 inline bool gCountAllocations = false;
 inline int64_t gAllocations = 0;
-}  // namespace bench
+}  // namespace spintest
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 extern "C" {
@@ -21,35 +21,35 @@ void* __libc_realloc(void* p, size_t size);
 void __libc_free(void* p);
 
 void* malloc(size_t size) noexcept {
-    if (bench::gCountAllocations) ++bench::gAllocations;
+    if (spintest::gCountAllocations) ++spintest::gAllocations;
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) noexcept {
-    if (bench::gCountAllocations) ++bench::gAllocations;
+    if (spintest::gCountAllocations) ++spintest::gAllocations;
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) noexcept {
-    if (bench::gCountAllocations) ++bench::gAllocations;
+    if (spintest::gCountAllocations) ++spintest::gAllocations;
     return __libc_realloc(p, size);
 }
 void free(void* p) noexcept {
     __libc_free(p);
 }
 }
-namespace bench {
+namespace spintest {
 constexpr bool allocationsSupported() {
     return true;
 }
-}  // namespace bench
+}  // namespace spintest
 #else
-namespace bench {
+namespace spintest {
 constexpr bool allocationsSupported() {
     return false;
 }
-}  // namespace bench
+}  // namespace spintest
 #endif
 
-namespace bench {
+namespace spintest {
 // Allocations made while `fn` runs.
 template <class Fn>
 int64_t allocationsDuring(Fn&& fn) {
@@ -59,4 +59,4 @@ int64_t allocationsDuring(Fn&& fn) {
     gCountAllocations = false;
     return gAllocations - before;
 }
-}  // namespace bench
+}  // namespace spintest
