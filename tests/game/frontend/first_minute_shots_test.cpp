@@ -29,59 +29,13 @@
 #include "platform/ui/input_field.h"
 #include "scenes/scene_list.h"
 #include "scenes/services.h"
+#include "tests/game/frontend/screenshot_tour.h"
 
 namespace {
 
 using game::menuPageHandler;
 
-class FirstMinuteScreenshots : public ::testing::Test {
-  protected:
-    std::string dir;
-    platform::World world;
-    std::unique_ptr<platform::SdlBackend> backend;
-
-    void SetUp() override {
-        const char* d = std::getenv("SPIN_SCREENSHOT_DIR");
-        if (!d || !*d) GTEST_SKIP() << "set SPIN_SCREENSHOT_DIR to write the screenshots";
-        dir = d;
-        std::filesystem::create_directories(dir);
-        game::ServicesConfig services;
-        services.inMemoryStore = true;
-        game::attachServices(world, services);
-        game::registerScenes(world);
-        const content::FontPaths fonts = content::findFonts();
-        platform::SdlBackendConfig config;
-        config.bodyFont = fonts.body;
-        config.bodyBoldFont = fonts.bodyBold;
-        config.displayFont = fonts.display;
-        config.keepLastFrame = true;
-        backend = std::make_unique<platform::SdlBackend>(world, config);
-        ASSERT_TRUE(backend->ok()) << backend->error();
-    }
-
-    void run(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60)
-            world.runFrame(1.0 / 60);
-    }
-    void shot(const std::string& name) {
-        EXPECT_TRUE(backend->saveScreenshot(dir + "/" + name + ".png")) << name;
-    }
-    void load(const std::string& scene) {
-        ASSERT_TRUE(world.loadScene(scene));
-        world.applyPendingSceneLoad();
-    }
-    // A press at a point of the screen, y up, as the event system takes it.
-    void tapAt(platform::Vec2 at) {
-        auto& events = platform::eventSystemOf(world);
-        events.pointerDown(world, 1, at);
-        world.runFrame(1.0 / 60);
-        events.pointerUp(world, 1, at);
-    }
-    void tap(platform::GameObject& obj) {
-        const platform::Vec3 c = obj.transform().position();
-        tapAt({c.x, c.y});
-    }
-};
+using FirstMinuteScreenshots = spintest::ScreenshotTour;
 
 TEST_F(FirstMinuteScreenshots, MenuCaretAndShareToast) {
     world.service<platform::KeyValueStore>().setString("HelpFirstTime", "true");

@@ -21,41 +21,18 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/input_field.h"
 #include "tests/game/frontend/menu_fixture.h"
+#include "tests/game/frontend/screenshot_tour.h"
 
 namespace {
 
 using game::menuPageHandler;
 
-TEST(FrontendScreenshots, EveryPage) {
-    const char* dir = std::getenv("SPIN_SCREENSHOT_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "set SPIN_SCREENSHOT_DIR to write the screenshots";
-    std::filesystem::create_directories(dir);
+using FrontendScreenshots = spintest::ScreenshotTour;
 
-    platform::World world;
-    game::ServicesConfig services;
-    services.inMemoryStore = true;
-    game::attachServices(world, services);
-    game::registerScenes(world);
-    const content::FontPaths fonts = content::findFonts();
-    platform::SdlBackendConfig config;
-    config.bodyFont = fonts.body;
-    config.bodyBoldFont = fonts.bodyBold;
-    config.displayFont = fonts.display;
-    config.keepLastFrame = true;
-    platform::SdlBackend backend(world, config);
-    ASSERT_TRUE(backend.ok()) << backend.error();
-
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60)
-            world.runFrame(1.0 / 60);
-    };
-    auto shot = [&](const std::string& name) {
-        EXPECT_TRUE(backend.saveScreenshot(std::string(dir) + "/" + name + ".png")) << name;
-    };
+TEST_F(FrontendScreenshots, EveryPage) {
     auto press = [](platform::GameObject* obj) { obj->getComponent<platform::Button>()->click(); };
 
-    ASSERT_TRUE(world.loadScene("Splash"));
-    world.applyPendingSceneLoad();
+    load("Splash");
     run(1.2);
     shot("01_splash");
     run(2.5);
