@@ -66,7 +66,7 @@ export function serve(dir, port = 0) {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', () => {
       const url = `http://127.0.0.1:${server.address().port}/`;
-      ok({ server, url, get bytesSent() { return state.bytesSent; }, resetCount() { state.bytesSent = 0; } });
+      ok({ server, url, get bytesSent() { return state.bytesSent; } });
     });
   });
 }

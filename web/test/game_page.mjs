@@ -19,14 +19,13 @@ export function report(page) {
 }
 
 // Polls `read` until `ok` holds of its result; the last result is returned.
-async function poll(read, ok, what, timeout = WAIT_MS, between) {
+async function poll(read, ok, what, timeout = WAIT_MS) {
   const until = Date.now() + timeout;
   let last;
   for (;;) {
     last = await read();
     if (last && ok(last)) return last;
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
-    if (between) await between();
     await new Promise((r) => setTimeout(r, 30));
   }
 }
@@ -39,18 +38,12 @@ export function waitForScene(page, scene) {
   return waitForState(page, (s) => s.scene === scene);
 }
 
-export function waitForReport(page, ok, timeout) {
-  return poll(() => report(page), ok, `the run report (${ok})`, timeout);
-}
-
 // The element's rectangle in CSS pixels from the canvas's corner, once shown.
-export function waitForElement(page, name, timeout, between) {
+function waitForElement(page, name) {
   return poll(
     () => page.evaluate((n) => window.Module && window.Module.spinFindRect && window.Module.spinFindRect(n), name),
     (r) => r.width > 0,
     `the element ${name}`,
-    timeout,
-    between,
   );
 }
 
@@ -70,14 +63,9 @@ export async function click(page, name) {
   await page.mouse.click(at.x, at.y);
 }
 
-export async function tap(page, name) {
-  const at = await centreOf(page, name);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
 // Focuses the main menu's name field and types a new name into it.
-export async function typeName(page, name, { touch = false } = {}) {
-  await (touch ? tap(page, 'NameField') : click(page, 'NameField'));
+export async function typeName(page, name) {
+  await click(page, 'NameField');
   await page.waitForTimeout(200);
   for (let i = 0; i < 20; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type(name, { delay: 30 });
