@@ -120,15 +120,8 @@ void enemyController::GetClosestObject() {
     }
     if (nearEnemyObj) return;
     const float f = enemyRegion * static_cast<float>(foodRegionMultiplier);
-    nearFoodObj = nullptr;
-    best = f;
-    for (platform::Collider2D* c : physics.overlapBox(p.xy(), {f, f}, foodMask)) {
-        const float d = platform::distance(p, c->transform().position());
-        if (d < best) {
-            nearFoodObj = &c->gameObject();
-            best = d;
-        }
-    }
+    platform::Collider2D* food = physics.nearestInBox(p, {f, f}, foodMask, f);
+    nearFoodObj = food ? &food->gameObject() : nullptr;
 }
 
 void enemyController::moveEnemyPlayer() {

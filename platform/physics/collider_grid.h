@@ -85,6 +85,13 @@ class ColliderGrid {
     // `mask`: they are skipped by layer where that reads fewer circles.
     template <class Fn>
     bool findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) const;
+    // The circles on the layers of `mask` that findNearOnLayers would offer,
+    // nearest cells first: the wide ones, then the cell holding `from` and
+    // the rings of cells around it. Before each ring after the first,
+    // far(d) hears that every centre left to visit lies at least d from
+    // `from`, and ends the visit by returning true.
+    template <class Fn, class Far>
+    void forEachOutward(Vec2 from, Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn, Far&& far) const;
 
   private:
     // Row-major with wrap-around, so that a row of cells reads consecutive
@@ -194,6 +201,54 @@ bool ColliderGrid::findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) co
                 }
     }
     return false;
+}
+
+template <class Fn, class Far>
+void ColliderGrid::forEachOutward(Vec2 from, Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn,
+                                  Far&& far) const {
+    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+        if (circles_[s].layerBit & mask) fn(s, circles_[s]);
+    uint32_t layers = 0;
+    for (uint32_t bits = mask; bits; bits &= bits - 1)
+        if (layerCounts_[__builtin_ctz(bits)] > 0) layers |= bits & (~bits + 1);
+    if (layers == 0) return;
+    const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
+    const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
+    const int32_t cx = std::clamp(cellCoord(from.x), x0, x1);
+    const int32_t cy = std::clamp(cellCoord(from.y), y0, y1);
+    const int32_t rings = std::max(std::max(cx - x0, x1 - cx), std::max(cy - y0, y1 - cy));
+    auto visit = [&](int32_t x, int32_t y) {
+        for (uint32_t bits = layers; bits; bits &= bits - 1) {
+            const int layer = __builtin_ctz(bits);
+            const uint32_t bit = 1u << layer;
+            for (int32_t s = layerHeads_[layerBucketOf(x, y, layer)]; s >= 0;
+                 s = circles_[s].layerNext) {
+                const GridCircle& c = circles_[s];
+                if (c.cellX == x && c.cellY == y && c.layerBit == bit) fn(s, c);
+            }
+        }
+    };
+    for (int32_t k = 0; k <= rings; ++k) {
+        if (k > 0) {
+            // A centre outside the cells within k - 1 of the first is at
+            // least this far: cells hold [cell * size, (cell + 1) * size).
+            const float west = from.x - float(cx - k + 1) * kCellSize;
+            const float east = float(cx + k) * kCellSize - from.x;
+            const float south = from.y - float(cy - k + 1) * kCellSize;
+            const float north = float(cy + k) * kCellSize - from.y;
+            if (far(std::min(std::min(west, east), std::min(south, north)))) return;
+        }
+        const int32_t xa = std::max(cx - k, x0), xb = std::min(cx + k, x1);
+        for (int32_t y = std::max(cy - k, y0); y <= std::min(cy + k, y1); ++y) {
+            if (y == cy - k || y == cy + k) {
+                for (int32_t x = xa; x <= xb; ++x)
+                    visit(x, y);
+                continue;
+            }
+            if (cx - k >= x0) visit(cx - k, y);
+            if (cx + k <= x1) visit(cx + k, y);
+        }
+    }
 }
 
 }  // namespace platform::physics_detail

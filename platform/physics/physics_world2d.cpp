@@ -125,6 +125,21 @@ struct PhysicsWorld2D::Impl {
     std::vector<Pair> pairs;  // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
 
+    // What the nearest search must measure itself: the colliders that may
+    // stand elsewhere than the grid has them (the grid is brought up to
+    // date by the sync, the game moves things in between). Those on or below
+    // the objects of the placement journal, read up to `journalRead`, and
+    // those added since the sync, by slot; the movers are looked up apart.
+    std::vector<int32_t> staleSlots;
+    std::vector<bool> staleListed;  // by slot: in staleSlots
+    size_t journalRead = 0;
+    // The layers the active movers are filed on; recounted when unknown.
+    uint32_t moverLayers = 0;
+    bool moverLayersKnown = false;
+    // How far from its grid centre any other collider's object may lie
+    // (a collider's offset): never shrinks.
+    float offsetReach = 0;
+
     std::vector<uint64_t> hitBits;  // one bit per slot, all clear between queries
     std::vector<Collider2D*> queryOut;
 
@@ -159,6 +174,28 @@ struct PhysicsWorld2D::Impl {
         refreshMover(c);
         const Circle circle = worldCircleOf(c);
         grid.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
+        noteOffset(c, circle.centre);
+        listStale(c.proxy);
+    }
+
+    void listStale(int32_t slot) {
+        if (staleListed.size() < records.size()) staleListed.resize(records.capacity());
+        if (staleListed[slot]) return;
+        staleListed[slot] = true;
+        staleSlots.push_back(slot);
+    }
+
+    void forgetStale() {
+        for (int32_t s : staleSlots)
+            staleListed[s] = false;
+        staleSlots.clear();
+        journalRead = 0;
+    }
+
+    void noteOffset(const CircleCollider2D& c, Vec2 centre) {
+        if (c.offset() == Vec2()) return;
+        const Vec3 at = c.transform().position();
+        offsetReach = std::max(offsetReach, distance(centre, at.xy()));
     }
 
     // Asks the object and those above it to report their changes. Movers
@@ -187,6 +224,7 @@ struct PhysicsWorld2D::Impl {
         const bool listed = at != activeMovers.end() && *at == slot;
         if (active && !listed) activeMovers.insert(at, slot);
         if (!active && listed) activeMovers.erase(at);
+        if (active != listed) moverLayersKnown = false;
     }
 
     void suspend(int32_t slot) {
@@ -232,6 +270,7 @@ struct PhysicsWorld2D::Impl {
         colliders.resize(w);
         records.resize(w);
         grid.truncate(w);
+        forgetStale();
         grid.relinkAll();
         freedSlots = 0;
         activeMovers.clear();
@@ -258,8 +297,12 @@ struct PhysicsWorld2D::Impl {
         if (world) {
             for (GameObject* obj : world->placementJournal())
                 if (obj) queueColliders(*obj);
-            if (forStep) world->clearPlacementJournal();
+            if (forStep) {
+                world->clearPlacementJournal();
+                forgetStale();
+            }
         }
+        moverLayersKnown = false;
         for (int32_t s : activeMovers)
             queue(s);
         std::sort(toSync.begin(), toSync.end());
@@ -277,6 +320,7 @@ struct PhysicsWorld2D::Impl {
             const Vec2 centre = circle.centre;
             const float radius = circle.radius;
             grid.place(s, centre, radius, layerBit(obj.layer()));
+            noteOffset(c, centre);
             r.trigger = c.isTrigger();
             if (!forStep) continue;
             r.target = centre;
@@ -482,6 +526,67 @@ struct PhysicsWorld2D::Impl {
 
     // ---- queries ----
 
+    void readJournal() {
+        if (!world) return;
+        const std::vector<GameObject*>& journal = world->placementJournal();
+        for (; journalRead < journal.size(); ++journalRead)
+            if (GameObject* obj = journal[journalRead]) listStaleColliders(*obj);
+    }
+
+    void listStaleColliders(const GameObject& obj) {
+        const uint8_t bits = obj.transform().watchBits();
+        if (bits & kWatchSelf)
+            for (const auto& component : obj.components())
+                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
+                    listStale(c->proxy);
+        if (bits & kWatchSubtree)
+            for (const GameObject* child : obj.children())
+                listStaleColliders(*child);
+    }
+
+    uint32_t activeMoverLayers() {
+        if (!moverLayersKnown) {
+            moverLayers = 0;
+            for (int32_t s : activeMovers)
+                moverLayers |= grid.circle(s).layerBit;
+            moverLayersKnown = true;
+        }
+        return moverLayers;
+    }
+
+    Collider2D* nearest(Vec3 from, Vec2 size, LayerMask mask, float limit) {
+        const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+        const Vec2 lo = from.xy() - half, hi = from.xy() + half;
+        int32_t bestSlot = -1;
+        float best = limit;
+        // Rounding in the distances is far below this; a ring or a circle is
+        // passed over only when it is farther than the best by more.
+        auto beyond = [&](float d) { return d - offsetReach > best + 1e-3f * (1 + std::fabs(best)); };
+        // trustCentre: the collider is filed where it stands, so its grid
+        // centre tells how near it can be before its place is computed.
+        auto consider = [&](int32_t s, const GridCircle& c, bool trustCentre) {
+            const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
+            const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
+            if (!(c.layerBit & mask) || !(dx * dx + dy * dy <= c.r * c.r)) return;
+            if (trustCentre && beyond(distance(Vec2{c.x, c.y}, from.xy()))) return;
+            const float d = distance(from, colliders[s]->transform().position());
+            if (bestSlot < 0 ? d < best : d < best || (d == best && s < bestSlot)) {
+                best = d;
+                bestSlot = s;
+            }
+        };
+        readJournal();
+        for (int32_t s : staleSlots)
+            if (grid.filed(s)) consider(s, grid.circle(s), false);
+        if (activeMoverLayers() & mask)
+            for (int32_t s : activeMovers)
+                if (grid.filed(s)) consider(s, grid.circle(s), false);
+        grid.forEachOutward(
+            from.xy(), lo, hi, mask,
+            [&](int32_t s, const GridCircle& c) { consider(s, c, true); }, beyond);
+        return bestSlot < 0 ? nullptr : colliders[bestSlot];
+    }
+
     // onHit(slot, hit) hears of every candidate until it returns true (stop);
     // whether it did. Hits are close to a coin toss in a food square, and a
     // branch on them costs more than the test.
@@ -537,6 +642,10 @@ Collider2D* PhysicsWorld2D::overlapBoxFirst(Vec2 center, Vec2 size, LayerMask ma
         return false;
     });
     return first == INT32_MAX ? nullptr : impl_->colliders[first];
+}
+
+Collider2D* PhysicsWorld2D::nearestInBox(Vec3 from, Vec2 size, LayerMask mask, float limit) {
+    return impl_->nearest(from, size, mask, limit);
 }
 
 void PhysicsWorld2D::syncTransforms() {

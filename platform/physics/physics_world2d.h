@@ -47,6 +47,14 @@ class PhysicsWorld2D : public Service {
     // Whether there is any: the search stops at the first it meets, in no
     // particular order, so "is this spot free" costs little where it is not.
     bool overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const;
+    // Of the colliders overlapBox(from.xy(), size, mask) would return, the one
+    // whose object lies nearest to `from` (distance(from, its transform's
+    // position)), if nearer than `limit`; of equally near ones the first
+    // created; nullptr if none. The same answer as measuring every one of
+    // them, but the grid is read from `from` outward and the search stops
+    // once what is left lies farther than the best found, so its cost
+    // follows the density around `from`, not the size of the box.
+    Collider2D* nearestInBox(Vec3 from, Vec2 size, LayerMask mask, float limit);
     // Reads the colliders that moved since the last step now, for queries
     // between steps that must see objects the game has just moved.
     void syncTransforms();
