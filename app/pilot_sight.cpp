@@ -30,9 +30,16 @@ void lowerInPlace(std::string& s) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-std::string lower(std::string s) {
-    lowerInPlace(s);
-    return s;
+// Whether `s` holds `lowerWord` in any case, without a lowered copy.
+bool mentionsWord(std::string_view s, std::string_view lowerWord) {
+    for (size_t i = 0; i + lowerWord.size() <= s.size(); ++i) {
+        size_t k = 0;
+        while (k < lowerWord.size() &&
+               std::tolower(static_cast<unsigned char>(s[i + k])) == lowerWord[k])
+            ++k;
+        if (k == lowerWord.size()) return true;
+    }
+    return false;
 }
 
 // Root first, joined by '/'.
@@ -52,15 +59,16 @@ bool wholeNumber(const std::string& s, int& out) {
     return true;
 }
 
-// Tags are compared for every collider in sight every frame: by length
-// first, as string_view does, instead of measuring the constant each time.
-bool tagIs(const std::string& tag, std::string_view name) {
-    return std::string_view(tag) == name;
+// Tags and names are compared for every collider in sight and every tile of
+// the floor, every frame: as string_views, by length first, where comparing a
+// std::string with a C string measures the constant and calls memcmp.
+bool textIs(const std::string& text, std::string_view name) {
+    return std::string_view(text) == name;
 }
 
 float worthOf(const std::string& tag) {
-    if (tagIs(tag, game::kTagFood) || tagIs(tag, game::kTagFoodType2)) return 1;
-    if (tagIs(tag, game::kTagCoin)) return 2;
+    if (textIs(tag, game::kTagFood) || textIs(tag, game::kTagFoodType2)) return 1;
+    if (textIs(tag, game::kTagCoin)) return 2;
     if (game::boosterKind(tag) > 0) return 1.5f;
     return 0;
 }
@@ -97,7 +105,7 @@ int readMassLabel(const GameObject& body) {
         if (!label || !c->activeInHierarchy()) continue;
         int v = 0;
         if (!wholeNumber(label->text, v)) continue;
-        if (lower(c->name).find("mass") != std::string::npos) return v;
+        if (mentionsWord(c->name, "mass")) return v;
         if (numeric < 0) numeric = v;
     }
     return numeric;
@@ -126,8 +134,8 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
         auto* circle = platform::detail::componentAs<platform::CircleCollider2D>(*c);
         if (!circle) continue;
         Vec2 at = circle->worldCenter();
-        const bool mine = tagIs(o.tag, game::kTagPlayer);
-        if (mine || tagIs(o.tag, game::kTagEnemy)) {
+        const bool mine = textIs(o.tag, game::kTagPlayer);
+        if (mine || textIs(o.tag, game::kTagEnemy)) {
             SeenBody b{at, circle->worldRadius(), readMassLabel(o), mine, &o};
             if (b.mine) {
                 float d = (at - centre).lengthSquared();
@@ -144,7 +152,7 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     // The floor's dark bands show where the walls are.
     if (GameObject* floor = world.find("Floor")) {
         for (GameObject* band : floor->children()) {
-            if (band->name != "Outside" || !band->activeInHierarchy()) continue;
+            if (!textIs(band->name, "Outside") || !band->activeInHierarchy()) continue;
             platform::Vec3 p = band->transform().position();
             platform::Vec3 s = band->transform().lossyScale();
             Vec2 bandHalf{std::fabs(s.x) / 2, std::fabs(s.y) / 2};
