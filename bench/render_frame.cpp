@@ -117,7 +117,7 @@ void addHud(World& world) {
     auto element = [&](GameObject& parent, Vec2 at, Vec2 size) -> GameObject& {
         GameObject& o = world.createObject("element", &parent);
         auto* rt = o.addComponent<RectTransform>();
-        rt->sizeDelta = size;
+        rt->setSizeDelta(size);
         rt->setAnchoredPosition(at);
         return o;
     };

@@ -18,7 +18,7 @@ platform::GameObject& uiRect(platform::World& world, const std::string& name,
     platform::GameObject& obj = world.createObject(name, &parent);
     auto* rect = obj.addComponent<platform::RectTransform>();
     rect->setAnchors(place.anchor, place.pivot);
-    rect->sizeDelta = place.size;
+    rect->setSizeDelta(place.size);
     rect->setAnchoredPosition(place.position);
     return obj;
 }

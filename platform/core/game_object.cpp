@@ -63,6 +63,7 @@ void GameObject::setParent(GameObject* parent) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     notePlacementChanged();
+    world_->noteLayoutChanged();
     bool now = activeInHierarchy();
     if (was != now && lifecycleLive_) propagateActivation(now);
 }

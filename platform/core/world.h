@@ -88,6 +88,14 @@ class World {
     const std::vector<GameObject*>& placementJournal() const { return journal_; }
     void clearPlacementJournal();
 
+    // ---- layout ----
+    // Rises with every change a layout pass over the hierarchy may have to
+    // follow: an object or component added or removed, a parent changed, and
+    // what components report themselves (a rectangle's anchors or size). A
+    // pass that remembers the value it ran at can skip the next while it holds.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void noteLayoutChanged() { ++layoutVersion_; }
+
     // ---- scenes ----
     void addScene(std::string name, SceneBuilder builder);
     // Both take effect at the end of the frame. Unknown scenes are refused
@@ -212,7 +220,10 @@ class World {
         return list.entries;
     }
     static bool isFound(const Component& c);
-    void structureChanged() { ++structureVersion_; }
+    void structureChanged() {
+        ++structureVersion_;
+        ++layoutVersion_;
+    }
 
     void registerObject(GameObject& obj);
     void listPlacementChange(GameObject& obj);
@@ -247,6 +258,7 @@ class World {
     std::vector<GameObject*> journal_;
     bool liveDirty_ = false;
     uint64_t structureVersion_ = 1;
+    uint64_t layoutVersion_ = 1;
     mutable std::vector<TypeList> typeLists_;
 
     struct Scene {

@@ -21,9 +21,9 @@ Rect rectOfferedBy(const GameObject& obj, const RectTransform* rt, const Rect& o
 // Parents first: a child compares itself with its parent's new rectangle.
 // Each rectangle is handed down once: asking every element for its parent's
 // rectangle walks up to the canvas each time, which made a deep menu's
-// layout cost grow with the square of its depth, every frame. Runs every
-// frame over the whole UI, so each element's RectTransform is looked up
-// once, and an element without children offers its rectangle to no one.
+// layout cost grow with the square of its depth. Each element's
+// RectTransform is looked up once, and an element without children offers
+// its rectangle to no one.
 void followParents(GameObject& obj, const Rect& objRect, Vec2 screen) {
     for (GameObject* child : obj.children()) {
         auto* rt = child->getComponent<RectTransform>();
@@ -55,20 +55,33 @@ bool Canvas::nested() const {
 }
 
 void Canvas::layout(Vec2 screenSize) {
-    if (nested()) return;
-    scale_ = canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
-    if (auto* rt = gameObject().getComponent<RectTransform>()) {
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = screenSize / scale_;
-        rt->followParent();  // only to record the screen; the position is set next
-    }
-    Transform& t = transform();
-    t.setPosition(Vec3{screenSize / 2, 0});
-    t.setLocalScale(Vec3{scale_, scale_, 1});
+    // The canvases ran a whole pass every frame while their rectangles
+    // change only at a scene's build, a resize or a reparent: now a pass
+    // runs when one of those happened.
     const Vec2 screen = screenOf(world()).size();
-    const RectTransform* rt = gameObject().getComponent<RectTransform>();
-    followParents(gameObject(),
-                  rectOfferedBy(gameObject(), rt, rt ? rt->parentRect() : Rect{}, screen), screen);
+    LaidOutFor now{world().layoutVersion(), screenSize, screen, referenceResolution,
+                   matchWidthOrHeight};
+    if (now == laidOutFor_) return;
+    if (!nested()) {
+        scale_ = canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+        if (auto* rt = gameObject().getComponent<RectTransform>()) {
+            rt->setAnchorMin({0.5f, 0.5f});
+            rt->setAnchorMax({0.5f, 0.5f});
+            rt->setPivot({0.5f, 0.5f});
+            rt->setSizeDelta(screenSize / scale_);
+            rt->followParent();  // only to record the screen; the position is set next
+        }
+        Transform& t = transform();
+        t.setPosition(Vec3{screenSize / 2, 0});
+        t.setLocalScale(Vec3{scale_, scale_, 1});
+        const RectTransform* rt = gameObject().getComponent<RectTransform>();
+        followParents(gameObject(),
+                      rectOfferedBy(gameObject(), rt, rt ? rt->parentRect() : Rect{}, screen),
+                      screen);
+    }
+    // What the pass itself changed (the canvas's own size) is part of it.
+    now.layoutVersion = world().layoutVersion();
+    laidOutFor_ = now;
 }
 
 void Canvas::awake() {

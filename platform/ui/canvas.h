@@ -11,6 +11,7 @@
 // tree is part of that tree and is not laid out on its own.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -32,7 +33,9 @@ class Canvas : public Behaviour<Canvas> {
     float scaleFactor() const { return scale_; }
     // Places the canvas on the screen: its object's position becomes the
     // screen's centre and its scale the scale factor. Then every rectangle
-    // of its tree follows its parent's new size.
+    // of its tree follows its parent's new size. Skipped while nothing it
+    // reads has changed since the last time: the screen, the two fields
+    // above, and the world's layout version (rectangles, the hierarchy).
     void layout(Vec2 screenSize);
     // The canvas's rectangle in its own units for a screen size (what its
     // RectTransform holds once laid out; usable before that).
@@ -44,7 +47,15 @@ class Canvas : public Behaviour<Canvas> {
     void update() override;
 
   private:
+    struct LaidOutFor {
+        uint64_t layoutVersion = 0;  // 0: never laid out
+        Vec2 screenSize, worldScreen;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight = 0;
+        bool operator==(const LaidOutFor&) const = default;
+    };
     float scale_ = 1;
+    LaidOutFor laidOutFor_;
 };
 
 // The scale a canvas applies: the width ratio and the height ratio blended

@@ -11,14 +11,19 @@
 
 namespace platform {
 
+void RectTransform::assign(Vec2& field, Vec2 value) {
+    if (!(field == value) && attached()) world().noteLayoutChanged();
+    field = value;
+}
+
 Rect RectTransform::rect() const {
     return rectIn(parentRect());
 }
 
 Rect RectTransform::rectIn(const Rect& parent) const {
-    Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
-              (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vec2 size{(anchorMax_.x - anchorMin_.x) * parent.width + sizeDelta_.x,
+              (anchorMax_.y - anchorMin_.y) * parent.height + sizeDelta_.y};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::parentRect() const {
@@ -34,9 +39,9 @@ Rect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::anchorReference(const Rect& parent) const {
-    Vec2 lo = parent.min() + Vec2{anchorMin.x * parent.width, anchorMin.y * parent.height};
-    Vec2 hi = parent.min() + Vec2{anchorMax.x * parent.width, anchorMax.y * parent.height};
-    return {lerp(lo.x, hi.x, pivot.x), lerp(lo.y, hi.y, pivot.y)};
+    Vec2 lo = parent.min() + Vec2{anchorMin_.x * parent.width, anchorMin_.y * parent.height};
+    Vec2 hi = parent.min() + Vec2{anchorMax_.x * parent.width, anchorMax_.y * parent.height};
+    return {lerp(lo.x, hi.x, pivot_.x), lerp(lo.y, hi.y, pivot_.y)};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -52,15 +57,16 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setAnchors(Vec2 anchor, Vec2 pivotPoint) {
     Vec2 kept = anchoredPosition();
-    anchorMin = anchorMax = anchor;
-    pivot = pivotPoint;
+    setAnchorMin(anchor);
+    setAnchorMax(anchor);
+    setPivot(pivotPoint);
     setAnchoredPosition(kept);
 }
 
 void RectTransform::stretchToParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    sizeDelta = {0, 0};
+    setAnchorMin({0, 0});
+    setAnchorMax({1, 1});
+    setSizeDelta({0, 0});
     setAnchoredPosition({0, 0});
 }
 

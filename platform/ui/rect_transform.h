@@ -13,7 +13,8 @@
 // behind. Each rectangle therefore remembers the parent rectangle it was
 // last placed in, and the canvas's layout pass moves it by as much as its
 // anchor reference moved: the anchored position is what survives a resize,
-// as layout code expects.
+// as layout code expects. That pass runs only when a rectangle, the
+// hierarchy or the screen changed (Canvas::layout).
 #pragma once
 
 #include "platform/core/component.h"
@@ -38,11 +39,17 @@ struct Rect {
 
 class RectTransform : public Behaviour<RectTransform> {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
+    // Set through setters, so that the canvases hear of the change (World::
+    // noteLayoutChanged) and lay out again only then.
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
     // Size beyond what the anchors span (the whole size when anchors meet).
-    Vec2 sizeDelta{100, 100};
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void setAnchorMin(Vec2 v) { assign(anchorMin_, v); }
+    void setAnchorMax(Vec2 v) { assign(anchorMax_, v); }
+    void setPivot(Vec2 v) { assign(pivot_, v); }
+    void setSizeDelta(Vec2 v) { assign(sizeDelta_, v); }
 
     // The rectangle in local units, relative to the pivot.
     Rect rect() const;
@@ -74,8 +81,14 @@ class RectTransform : public Behaviour<RectTransform> {
     void followParent(const Rect& parent);
 
   private:
+    void assign(Vec2& field, Vec2 value);
     Vec2 anchorReference(const Rect& parent) const;
     void rememberParent(const Rect& parent);
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
 
     bool placed_ = false;
     EntityId placedParent_;

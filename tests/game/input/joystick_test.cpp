@@ -57,11 +57,11 @@ class Joystick : public spintest::GameFixture {
             auto& canvasObj = w.createObject("HUD");
             canvasObj.addComponent<platform::Canvas>()->referenceResolution = {1136, 640};
             container = &w.createObject("Container", &canvasObj);
-            container->addComponent<platform::RectTransform>()->sizeDelta = {0, 0};
+            container->addComponent<platform::RectTransform>()->setSizeDelta({0, 0});
             auto& pad = w.createObject("Joystick", container);
             auto* rect = pad.addComponent<platform::RectTransform>();
             rect->setAnchors({0.5f, 0.5f}, {1, 0});
-            rect->sizeDelta = {200, 200};
+            rect->setSizeDelta({200, 200});
             rect->setAnchoredPosition({100, -100});
             pad.addComponent<platform::Image>();
             auto& knob = w.createObject("Knob", &pad);

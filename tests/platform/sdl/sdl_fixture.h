@@ -89,7 +89,7 @@ class SdlBackendFixture : public ::testing::Test {
     GameObject& addElement(GameObject& parent, Vec2 at, Vec2 size) {
         GameObject& o = world.createObject("element", &parent);
         auto* rt = o.addComponent<RectTransform>();
-        rt->sizeDelta = size;
+        rt->setSizeDelta(size);
         rt->setAnchoredPosition(at);
         return o;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -43,8 +44,8 @@ TEST_F(CanvasTest, LayoutMakesWorldCoordinatesScreenPixels) {
     EXPECT_EQ(canvasObject.transform().position(), Vec3(640, 360, 0));
     auto* rt = canvasObject.getComponent<RectTransform>();
     ASSERT_NE(rt, nullptr) << "the canvas adds its own RectTransform";
-    EXPECT_NEAR(rt->sizeDelta.x, 1920, 1e-3f);
-    EXPECT_NEAR(rt->sizeDelta.y, 1080, 1e-3f);
+    EXPECT_NEAR(rt->sizeDelta().x, 1920, 1e-3f);
+    EXPECT_NEAR(rt->sizeDelta().y, 1080, 1e-3f);
     expectRect(rt->worldRect(), 0, 0, 1280, 720, 1e-3f);
 }
 
@@ -64,6 +65,69 @@ TEST_F(CanvasTest, CanvasOrderIsBySortingOrderThenCreation) {
     for (auto* c : order)
         names.push_back(c->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"under", "Canvas", "alsoZero", "over"}));
+}
+
+// The canvases lay out only after a change; each kind of change a layout
+// reads must bring one about, or a corner-anchored child stays behind.
+TEST_F(CanvasTest, EveryChangeOfARectangleIsFollowedAtTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& panel, GameObject& other, GameObject& corner)> change;
+    };
+    const Case cases[] = {
+        {"the panel's size",
+         [](GameObject& panel, GameObject&, GameObject&) {
+             panel.getComponent<RectTransform>()->setSizeDelta({600, 300});
+         }},
+        {"the panel's anchors",
+         [](GameObject& panel, GameObject&, GameObject&) {
+             auto* rt = panel.getComponent<RectTransform>();
+             rt->setAnchorMin({0.25f, 0.25f});
+             rt->setAnchorMax({0.75f, 0.75f});
+         }},
+        {"the screen",
+         [this](GameObject&, GameObject&, GameObject&) {
+             platform::screenOf(world).width = 1280;
+             platform::screenOf(world).height = 720;
+         }},
+        {"the canvas's match",
+         [this](GameObject&, GameObject&, GameObject&) {
+             platform::screenOf(world).width = 1280;  // a screen where the match matters
+             world.runFrame(1.0 / 60);
+             canvas->matchWidthOrHeight = 0;
+             platform::screenOf(world).width = 2560;
+         }},
+        // A new parent keeps the local position (put here at its corner by
+        // hand); its own resize must then move the child, which takes the
+        // reparent having been heard.
+        {"a new parent, then its size",
+         [this](GameObject&, GameObject& other, GameObject& corner) {
+             corner.setParent(&other);
+             corner.transform().setLocalPosition({150, 150, 0});
+             world.runFrame(1.0 / 60);
+             other.getComponent<RectTransform>()->setSizeDelta({500, 500});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setScreen(1920, 1080);
+        canvas->matchWidthOrHeight = 0.5f;
+        GameObject& panel = centred("panel", canvasObject, {400, 200});
+        GameObject& other = centred("other", canvasObject, {300, 300});
+        GameObject& corner = element("corner", panel, {1, 1}, {1, 1}, {20, 20}, {0, 0});
+        world.runFrame(1.0 / 60);
+
+        c.change(panel, other, corner);
+        world.runFrame(1.0 / 60);
+
+        const platform::Rect parent = corner.parent()->getComponent<RectTransform>()->worldRect();
+        const platform::Rect r = corner.getComponent<RectTransform>()->worldRect();
+        EXPECT_NEAR(r.max().x, parent.max().x, 1e-2f);
+        EXPECT_NEAR(r.max().y, parent.max().y, 1e-2f);
+        world.destroy(panel);
+        world.destroy(other);
+        world.runFrame(1.0 / 60);
+    }
 }
 
 // The floating joystick puts its container at the press point in world

@@ -46,10 +46,10 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesPlaceTheRectangle) {
         SCOPED_TRACE(c.what);
         GameObject& obj = world.createObject(c.what, &canvasObject);
         auto* rt = obj.addComponent<RectTransform>();
-        rt->anchorMin = c.anchorMin;
-        rt->anchorMax = c.anchorMax;
-        rt->pivot = c.pivot;
-        rt->sizeDelta = c.sizeDelta;
+        rt->setAnchorMin(c.anchorMin);
+        rt->setAnchorMax(c.anchorMax);
+        rt->setPivot(c.pivot);
+        rt->setSizeDelta(c.sizeDelta);
         rt->setAnchoredPosition(c.anchoredPosition);
 
         const auto& e = c.expectedOnScreen;
@@ -96,7 +96,7 @@ TEST_F(RectTransformTest, CornerAnchoredElementsFollowTheirCornerAcrossResizes) 
                          .getComponent<RectTransform>();
     auto* bar = element("bar", canvasObject, {0, 1}, {0.5f, 1}, {0, 120}, {0, 0})
                     .getComponent<RectTransform>();
-    bar->anchorMax = {1, 1};  // stretched along the top edge
+    bar->setAnchorMax({1, 1});  // stretched along the top edge
     bar->setAnchoredPosition({0, 0});
     const ResizeCase screens[] = {
         {1280, 720}, {2400, 1080}, {1024, 768}, {3840, 2160}, {1920, 1080}};
@@ -185,7 +185,7 @@ TEST_F(RectTransformTest, DeepElementsAndElementsUnderPlainObjectsFollowResizes)
     GameObject& rightHalf = centred("rightHalf", panel, {0, 0});
     auto* half = rightHalf.getComponent<RectTransform>();
     half->stretchToParent();
-    half->anchorMin = {0.5f, 0};
+    half->setAnchorMin({0.5f, 0});
     half->setAnchoredPosition({0, 0});
     auto* corner = element("corner", rightHalf, {1, 1}, {1, 1}, {100, 50}, {-10, -10})
                        .getComponent<RectTransform>();

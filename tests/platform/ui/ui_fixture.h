@@ -67,7 +67,7 @@ class UiFixture : public ::testing::Test {
         GameObject& obj = world.createObject(name, &parent);
         auto* rt = obj.addComponent<RectTransform>();
         rt->setAnchors(anchor, pivot);
-        rt->sizeDelta = size;
+        rt->setSizeDelta(size);
         rt->setAnchoredPosition(anchoredPosition);
         if (image) obj.addComponent<platform::Image>();
         return obj;
