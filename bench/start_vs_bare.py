@@ -6,7 +6,10 @@ Starts one Xvfb, then runs the bare program (bench_bare_start) and the game
 and prints for each the median time from the spawn to the line it prints at
 its first frame, and its peak resident memory.
 
-    bench/start_vs_bare.py [--runs 7] [--build build/default]
+    bench/start_vs_bare.py [--runs 7] [--build build/default] [--before OTHER_BUILD]
+
+With --before, the game of another build (the main commit a change is
+based on) runs in the same turns, so before and after share the load.
 """
 import argparse
 import os
@@ -39,6 +42,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build", default="build/default")
+    parser.add_argument("--before", help="a build directory whose game runs alongside")
     args = parser.parse_args()
 
     display = ":97"
@@ -47,16 +51,19 @@ def main():
     time.sleep(1)
     env = dict(os.environ, DISPLAY=display)
     data = tempfile.mkdtemp(prefix="spin-start-")
-    game = [os.path.join(args.build, "spinarena"), "--window", "1280x720", "--log-level",
-            "debug", "--data-dir", data, "--seconds", "0.001", "--scene"]
-    cases = {
-        "bare SDL program": [os.path.join(args.build, "bench", "bench_bare_start")],
-        "game, splash": game + ["Splash"],
-        "game, menu": game + ["Menu"],
-        "game, match": game + ["InGame"],
-    }
+
+    def game(build, scene):
+        return [os.path.join(build, "spinarena"), "--window", "1280x720", "--log-level", "debug",
+                "--data-dir", data, "--seconds", "0.001", "--scene", scene]
+
+    cases = {"bare SDL program": [os.path.join(args.build, "bench", "bench_bare_start")]}
+    for label, scene in (("splash", "Splash"), ("menu", "Menu"), ("match", "InGame")):
+        if args.before:
+            cases[f"before, {label}"] = game(args.before, scene)
+        cases[f"game, {label}"] = game(args.build, scene)
     try:
-        run(cases["game, menu"], env)  # the saved progress exists from here on
+        # The saved progress (and whatever else the data folder keeps) exists from here on.
+        run(cases["game, menu"], env)
         results = {name: [] for name in cases}
         for _ in range(args.runs):
             for name, command in cases.items():

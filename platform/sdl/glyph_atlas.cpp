@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 #include "platform/sdl/utf8.h"
@@ -42,6 +41,19 @@ bool inkBounds(const SDL_Surface* s, SDL_Rect& out) {
     return true;
 }
 
+// In one read: a font file is some hundreds of kilobytes, and taking it a
+// character at a time through a stream cost milliseconds of the start.
+std::vector<unsigned char> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes;
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    if (size <= 0) return bytes;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    return bytes;
+}
+
 }  // namespace
 
 int GlyphAtlas::bucketIndex(float pixels) {
@@ -61,9 +73,7 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const std::array<std::string, kFa
     for (int i = 0; i < kFaces; ++i) {
         const std::string& path = fontFiles[i];
         if (path.empty()) continue;
-        std::ifstream in(path, std::ios::binary);
-        files_[i].bytes.assign(std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>());
+        files_[i].bytes = readWholeFile(path);
         if (files_[i].bytes.empty())
             log::systemError("font file " + path +
                              " cannot be read; its text is drawn in another face");

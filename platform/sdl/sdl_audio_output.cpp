@@ -87,7 +87,11 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
-// Opens the device; the reason in `why` when there is none.
+// Opens the device; the reason in `why` when there is none. When SDL's
+// audio starts but no device opens, the audio subsystem is left running
+// for the rest of the run: stopping it joins ALSA's device-watching thread,
+// which sleeps in tenths of a second, and that wait would be a tenth of a
+// second more before the first frame of a machine without a sound card.
 bool openDevice(std::string& why) {
     quietAlsa();
     const Mixer* m = nullptr;
@@ -95,13 +99,9 @@ bool openDevice(std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    if (m = loadMixer(why); !m) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (m = loadMixer(why); !m) return false;
     if (m->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -227,15 +227,50 @@ bool SdlAudioOutput::playing(VoiceId voice) const {
     return channel >= 0 && mixer().playingChannel(channel);
 }
 
-bool attachSdlAudio(World& world) {
-    std::string why;
-    if (openDevice(why)) {
+namespace {
+
+bool attachOpened(World& world, bool opened, const std::string& why) {
+    if (opened) {
         attachAudioOutput(world, std::make_unique<SdlAudioOutput>());
         return true;
     }
     sayNoDevice(why);
     attachAudioOutput(world, std::make_unique<SilentAudioOutput>(world));
     return false;
+}
+
+}  // namespace
+
+bool attachSdlAudio(World& world) {
+    std::string why;
+    const bool opened = openDevice(why);
+    return attachOpened(world, opened, why);
+}
+
+SdlAudioOpening::SdlAudioOpening() {
+#ifdef __EMSCRIPTEN__
+    opened_ = openDevice(why_);
+#else
+    thread_ = std::thread([this] { opened_ = openDevice(why_); });
+#endif
+}
+
+SdlAudioOpening::~SdlAudioOpening() {
+    wait();
+    if (opened_ && !attached_) {  // the window did not open: nothing will play
+        mixer().closeAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioOpening::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+bool SdlAudioOpening::attach(World& world) {
+    wait();
+    attached_ = true;
+    return attachOpened(world, opened_, why_);
 }
 
 SdlAudioOutput& attachSdlAudioOnFirstInput(World& world) {

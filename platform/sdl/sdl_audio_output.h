@@ -8,6 +8,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +71,31 @@ class SdlAudioOutput : public AudioOutput {
 // AudioOutput, or a SilentAudioOutput when there is no device. Returns
 // whether sound is on.
 bool attachSdlAudio(World& world);
+
+// attachSdlAudio in two halves, so that opening the device (reading ALSA's
+// configuration, loading the mixer, talking to the sound server) overlaps
+// the window's opening rather than following it. Made once SDL's video has
+// started: audio and video share SDL's event subsystem, whose start is not
+// safe from two threads at once. The browser build has no threads and
+// opens the device in the constructor.
+class SdlAudioOpening {
+  public:
+    SdlAudioOpening();
+    // Waits for the device, and closes it if attach was not called.
+    ~SdlAudioOpening();
+    SdlAudioOpening(const SdlAudioOpening&) = delete;
+    SdlAudioOpening& operator=(const SdlAudioOpening&) = delete;
+
+    // Waits for the device and attaches the output as attachSdlAudio does,
+    // on the world's thread. Once only.
+    bool attach(World& world);
+
+  private:
+    void wait();
+    std::thread thread_;
+    bool opened_ = false, attached_ = false;
+    std::string why_;
+};
 // For a browser, which lets a page make sound only after the player has
 // touched it, and where opening the device costs a noticeable part of the
 // start-up: attaches an output whose device opens on openMixer(), which

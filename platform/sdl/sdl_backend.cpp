@@ -87,6 +87,8 @@ struct SdlBackend::Impl {
     std::optional<TextRenderer> text;
     std::optional<SdlInput> input;
     SdlAudioOutput* waitingSound = nullptr;  // soundOnFirstInput, until it opens
+    // Unless soundOnFirstInput: the sound device, opening while the window does.
+    std::optional<SdlAudioOpening> soundOpening;
     WorldPass worldPass;
     UiPass uiPass;
     PointerMapping mapping;
@@ -123,6 +125,7 @@ struct SdlBackend::Impl {
 };
 
 SdlBackend::Impl::~Impl() {
+    soundOpening.reset();
     input.reset();
     text.reset();
     batch.reset();
@@ -165,6 +168,7 @@ bool SdlBackend::Impl::open() {
         return false;
     }
     padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!config.soundOnFirstInput) soundOpening.emplace();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -343,7 +347,7 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
     if (impl_->config.soundOnFirstInput)
         impl_->waitingSound = &attachSdlAudioOnFirstInput(world);
     else
-        attachSdlAudio(world);
+        impl_->soundOpening->attach(world);
     applicationOf(world).urlOpener = [](const std::string& url) {
         if (!isWebAddress(url)) {
             log::systemError("not opened, not a web address: " + url);
