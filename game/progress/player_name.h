@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "platform/store/key_value_store.h"
 
 namespace game {
 
@@ -14,5 +17,12 @@ inline constexpr size_t kNameCharacterLimit = 16;
 // `stored` cleaned and cut like the menu's field; `fallback` when nothing
 // printable is left.
 std::string cleanPlayerName(const std::string& stored, const std::string& fallback);
+
+// The name stored under progress_keys::kMyName, cleaned. The answer is kept
+// with the text it came from, so that the bodies a match makes (one for
+// every split) neither clean the name again nor allocate; valid until the
+// next call.
+const std::string& storedPlayerName(const platform::KeyValueStore& store,
+                                    std::string_view fallback);
 
 }  // namespace game

@@ -41,8 +41,7 @@ void playerController::awake() {
     setSpeedValue();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
-    playerName =
-        cleanPlayerName(progressStore().getString(progress_keys::kMyName, "Fidget"), "Fidget");
+    playerName = storedPlayerName(progressStore(), "Fidget");
     setPlayerName();
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <random>
 #include <system_error>
 
@@ -92,15 +93,25 @@ bool isBusy(int rc) {
 struct KeyValueStore::Impl {
     sqlite::Database db;
     sqlite::Statement selectOne, replace, selectAll, readSeal, writeSum;
+    sqlite::Statement begin, finish, rollback, dataVersion;
     std::string path;  // "" while in memory
+    // Every value, as the file holds it with the sets not yet written laid
+    // over it: reads come from here and never reach SQLite, whose row
+    // buffers and returned strings cost an allocation per read. Loaded with
+    // the pass over the rows that checks their checksum at start-up, and
+    // again when another program has written the file since (`seenVersion`).
+    std::map<std::string, Entry, std::less<>> values;
+    // Keys whose value is of a class the store does not know (a row written
+    // by another program): present, but every typed read gives its default.
+    std::set<std::string, std::less<>> opaque;
+    int64_t seenVersion = 0;
     // Sets of the open batch, not yet written.
     bool batchOpen = false;
-    std::map<std::string, Entry> staged;
-    // Sets that found the file locked by another program: kept, read back
-    // from here, and written with the next set (or at the end) once the
-    // lock is gone.
-    std::map<std::string, Entry> unsaved;
-    bool readFailureReported = false, writeFailureReported = false, lockReported = false;
+    std::map<std::string, Entry, std::less<>> staged;
+    // Sets that found the file locked by another program: kept, and written
+    // with the next set (or at the end) once the lock is gone.
+    std::map<std::string, Entry, std::less<>> unsaved;
+    bool readFailureReported = false, lockReported = false;
     std::string lastError;  // of the last write that failed
 
     ~Impl() {
@@ -114,21 +125,28 @@ struct KeyValueStore::Impl {
     }
 
     bool prepareStatements(int& rc) {
-        selectOne = db.prepare(kSelectOne, rc);
-        if (selectOne) replace = db.prepare(kReplace, rc);
-        if (replace) selectAll = db.prepare(kSelectAll, rc);
-        if (selectAll) readSeal = db.prepare(kReadSeal, rc);
-        if (readSeal) writeSum = db.prepare(kWriteSum, rc);
-        return static_cast<bool>(writeSum);
+        sqlite::Statement* all[] = {&selectOne, &replace,  &selectAll, &readSeal, &writeSum,
+                                    &begin,     &finish,   &rollback,  &dataVersion};
+        const char* sql[] = {kSelectOne,        kReplace, kSelectAll, kReadSeal,
+                             kWriteSum,         "BEGIN IMMEDIATE",    "COMMIT",
+                             "ROLLBACK",        "PRAGMA data_version"};
+        for (size_t i = 0; i < std::size(all); ++i)
+            if (!(*all[i] = db.prepare(sql[i], rc))) return false;
+        return true;
     }
 
     void closeDatabase() {
-        selectOne = {};
-        replace = {};
-        selectAll = {};
-        readSeal = {};
-        writeSum = {};
+        for (sqlite::Statement* s : {&selectOne, &replace, &selectAll, &readSeal, &writeSum, &begin,
+                                     &finish, &rollback, &dataVersion})
+            *s = {};
         db.close();
+    }
+
+    // A statement kept prepared, run once: SQLITE_DONE or SQLITE_ROW on success.
+    static int runOnce(sqlite::Statement& s) {
+        const int rc = s.step();
+        s.reset();
+        return rc;
     }
 
     int pragmaInt(const char* sql, int64_t& out) {
@@ -151,14 +169,26 @@ struct KeyValueStore::Impl {
         return s.step() == SQLITE_ROW;
     }
 
-    // The checksum of the rows as they are in the file now.
-    int sumRows(uint64_t& sum) {
+    // Reads every row of the file into `values` (and `opaque`), and the
+    // checksum of the rows as they are: one pass serves both.
+    int loadRows(uint64_t& sum) {
         int rc = SQLITE_OK;
         sqlite::Statement all = db.prepare(kSelectAll, rc);
         if (!all) return rc;
+        values.clear();
+        opaque.clear();
         sum = 0;
-        while ((rc = all.step()) == SQLITE_ROW)
-            sum += store_checksum::ofRow(all.columnText(0), all.raw(), 1);
+        while ((rc = all.step()) == SQLITE_ROW) {
+            Entry e;
+            e.key = all.columnText(0);
+            sum += store_checksum::ofRow(e.key, all.raw(), 1);
+            if (!readValue(all, 1, e)) {
+                opaque.insert(e.key);
+                continue;
+            }
+            std::string key = e.key;
+            values.emplace(std::move(key), std::move(e));
+        }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
@@ -170,7 +200,7 @@ struct KeyValueStore::Impl {
         if (rc != SQLITE_OK) return rc;
         uint64_t sum = 0;
         const int32_t id = freshFileId();
-        if ((rc = db.exec(kCreateTables)) == SQLITE_OK && (rc = sumRows(sum)) == SQLITE_OK) {
+        if ((rc = db.exec(kCreateTables)) == SQLITE_OK && (rc = loadRows(sum)) == SQLITE_OK) {
             const std::string sql = fmt::format(
                 "INSERT INTO seal (id, file_id, checksum) VALUES (1, {0}, {1});"
                 " PRAGMA user_version = {0};",
@@ -188,7 +218,8 @@ struct KeyValueStore::Impl {
 
     // Damage SQLite's integrity check cannot see: rows that no longer add up
     // to their checksum, or pages that a log from another store played back
-    // over this one (the ids disagree). `why` says which.
+    // over this one (the ids disagree). `why` says which. The rows read are
+    // kept as the values of the run.
     bool sealHolds(int64_t userVersion, std::string& why) {
         int64_t fileId = 0, stored = 0;
         int rc = SQLITE_OK;
@@ -202,7 +233,7 @@ struct KeyValueStore::Impl {
             stored = s.columnInt(1);
         }
         uint64_t sum = 0;
-        if (sumRows(sum) != SQLITE_OK) {
+        if (loadRows(sum) != SQLITE_OK) {
             why = db.errorMessage();
             return false;
         }
@@ -218,6 +249,17 @@ struct KeyValueStore::Impl {
     }
 
     Opened openFile(const std::string& file, std::string& why) {
+        values.clear();  // a file that fails a check gives no value to the run
+        opaque.clear();
+        const Opened opened = checkFile(file, why);
+        if (opened != Opened::Ok) {
+            values.clear();
+            opaque.clear();
+        }
+        return opened;
+    }
+
+    Opened checkFile(const std::string& file, std::string& why) {
         const store_file::Header header = store_file::readHeader(file);
         if (header.exists && !header.sqlite) {
             why = "not a store file";
@@ -283,59 +325,85 @@ struct KeyValueStore::Impl {
             why = "not a store file: " + db.errorMessage();
             return Opened::Damaged;
         }
+        if ((rc = readDataVersion(seenVersion)) != SQLITE_OK) return fail(rc);
         sqlite3_db_config(db.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_busy_timeout(db.raw(), kSetWaitMs);
         return Opened::Ok;
     }
 
-    // Every entry: the file's, then what is kept back over it.
-    std::vector<Entry> readAll() {
-        std::map<std::string, Entry> all;
-        if (selectAll) {
-            while (selectAll.step() == SQLITE_ROW) {
-                Entry e;
-                e.key = selectAll.columnText(0);
-                if (readValue(selectAll, 1, e)) all[e.key] = std::move(e);
+    // SQLite's count of the commits other connections made to the file.
+    int readDataVersion(int64_t& out) {
+        const int rc = dataVersion.step();
+        if (rc == SQLITE_ROW) out = dataVersion.columnInt(0);
+        dataVersion.reset();
+        return rc == SQLITE_ROW ? SQLITE_OK : rc;
+    }
+
+    // Before a read: when another program (a second copy of the game) has
+    // written the file since the values were loaded, they are loaded again,
+    // so that a balance it changed is read as it is now and not overwritten
+    // with a stale one. Asking costs no allocation and no page read.
+    void refresh() {
+        if (!dataVersion) return;
+        int64_t version = 0;
+        int rc = readDataVersion(version);
+        if (rc == SQLITE_OK && version == seenVersion) return;
+        uint64_t sum = 0;
+        if (rc == SQLITE_OK) {
+            std::map<std::string, Entry, std::less<>> before;
+            before.swap(values);
+            std::set<std::string, std::less<>> opaqueBefore;
+            opaqueBefore.swap(opaque);
+            rc = loadRows(sum);
+            if (rc == SQLITE_OK) {
+                seenVersion = version;
+                for (const auto& [key, e] : unsaved)
+                    put(e);
+                return;
             }
-            selectAll.reset();
+            values.swap(before);  // the values as last read go on
+            opaque.swap(opaqueBefore);
         }
-        for (auto* over : {&unsaved, &staged})
-            for (const auto& [key, e] : *over)
-                all[key] = e;
+        if (!readFailureReported) {
+            readFailureReported = true;
+            log::system("cannot read the store (" + db.errorMessage() +
+                        "); the values as last read are used");
+        }
+    }
+
+    // Every entry, the open batch's over the store's, in key order.
+    std::vector<Entry> readAll() {
+        refresh();
         std::vector<Entry> out;
-        out.reserve(all.size());
-        for (auto& [key, e] : all)
-            out.push_back(std::move(e));
+        out.reserve(values.size() + staged.size());
+        auto v = values.begin();
+        auto s = staged.begin();
+        while (v != values.end() || s != staged.end()) {
+            if (s == staged.end() || (v != values.end() && v->first < s->first)) {
+                out.push_back((v++)->second);
+            } else {
+                if (v != values.end() && v->first == s->first) ++v;
+                out.push_back((s++)->second);
+            }
+        }
         return out;
     }
 
-    // From here on the values live in memory: those that could still be read
-    // are kept, so the run goes on with the player's progress.
+    // From here on the values live in memory, every one the run has; the
+    // file is left as it was.
     void moveToMemory(const std::string& reason) {
-        std::vector<Entry> kept = readAll();
         unsaved.clear();
         closeDatabase();
         path.clear();
-        int rc = db.open(":memory:");
-        if (rc == SQLITE_OK) rc = db.exec(kCreateTables);
-        if (rc == SQLITE_OK)
-            rc = db.exec("INSERT INTO seal (id, file_id, checksum) VALUES (1, 0, 0)");
-        if (rc != SQLITE_OK || !prepareStatements(rc)) {
-            log::systemError("the store cannot keep values even in memory: " + db.errorMessage());
-            closeDatabase();
-            return;
-        }
-        for (Entry& e : kept)
-            if (!staged.count(e.key)) unsaved[e.key] = std::move(e);
-        flushUnsaved();
         if (!reason.empty())
             log::system(reason + "; progress is kept in memory for this run and will not be saved");
     }
 
     // Writes `batch` in one transaction, with the checksum: all or nothing.
-    int commit(const std::vector<const Entry*>& batch) {
-        int rc = db.exec("BEGIN IMMEDIATE");
-        if (rc != SQLITE_OK) {
+    // Every statement is kept prepared, so a set allocates nothing of its own.
+    int commit(const Entry* const* batch, size_t count) {
+        int rc = runOnce(begin);
+        if (rc != SQLITE_DONE) {
             lastError = db.errorMessage();
             return rc;
         }
@@ -345,7 +413,7 @@ struct KeyValueStore::Impl {
             replace.reset();
             readSeal.reset();
             writeSum.reset();
-            db.exec("ROLLBACK");
+            runOnce(rollback);
             return code;
         };
         // Read inside the transaction: another program may have set since.
@@ -353,7 +421,8 @@ struct KeyValueStore::Impl {
             return abandon(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
         uint64_t sum = static_cast<uint64_t>(readSeal.columnInt(1));
         readSeal.reset();
-        for (const Entry* e : batch) {
+        for (size_t i = 0; i < count; ++i) {
+            const Entry* e = batch[i];
             selectOne.bind(1, e->key);
             rc = selectOne.step();
             if (rc == SQLITE_ROW)
@@ -381,7 +450,7 @@ struct KeyValueStore::Impl {
         writeSum.bind(1, static_cast<int64_t>(sum));
         if ((rc = writeSum.step()) != SQLITE_DONE) return abandon(rc);
         writeSum.reset();
-        if ((rc = db.exec("COMMIT")) != SQLITE_OK) return abandon(rc);
+        if ((rc = runOnce(finish)) != SQLITE_DONE) return abandon(rc);
         return SQLITE_OK;
     }
 
@@ -391,7 +460,7 @@ struct KeyValueStore::Impl {
         std::vector<const Entry*> batch;
         for (const auto& [key, e] : unsaved)
             batch.push_back(&e);
-        const int rc = commit(batch);
+        const int rc = commit(batch.data(), batch.size());
         if (rc == SQLITE_OK) {
             unsaved.clear();
             if (!path.empty()) {
@@ -406,32 +475,26 @@ struct KeyValueStore::Impl {
         return false;
     }
 
+    // A disk that filled up or a folder that went away: the game goes on,
+    // with these values too.
     void failedWrite() {
-        if (!path.empty()) {
-            // A disk that filled up or a folder that went away: the game goes
-            // on, with these values too.
-            moveToMemory("cannot save to the store file " + path + " (" + lastError + ")");
-        } else if (!writeFailureReported) {
-            writeFailureReported = true;
-            log::systemError("the store cannot keep a value in memory: " + lastError);
-        }
+        moveToMemory("cannot save to the store file " + path + " (" + lastError + ")");
     }
 
-    void save(std::vector<Entry> batch) {
+    // Writes entries of `values` through to the file. In memory the values
+    // are all there is.
+    void save(const Entry* const* batch, size_t count) {
         if (!replace) return;
         if (!unsaved.empty()) {
-            for (Entry& e : batch)
-                unsaved[e.key] = std::move(e);
+            for (size_t i = 0; i < count; ++i)
+                unsaved[batch[i]->key] = *batch[i];
             flushUnsaved();
             return;
         }
-        std::vector<const Entry*> refs;
-        for (const Entry& e : batch)
-            refs.push_back(&e);
-        const int rc = commit(refs);
+        const int rc = commit(batch, count);
         if (rc == SQLITE_OK) return;
-        for (Entry& e : batch)
-            unsaved[e.key] = std::move(e);
+        for (size_t i = 0; i < count; ++i)
+            unsaved[batch[i]->key] = *batch[i];
         if (isBusy(rc)) {
             // Another program (a second copy of the game, a backup tool)
             // holds the file: keep the values and try again with the next
@@ -446,46 +509,67 @@ struct KeyValueStore::Impl {
         failedWrite();
     }
 
-    void set(Entry e) {
-        if (batchOpen) {
-            staged[e.key] = std::move(e);
-            return;
+    // The entry for `key` in `map`, made when missing. Only a new key
+    // allocates.
+    static Entry& slot(std::map<std::string, Entry, std::less<>>& map, std::string_view key) {
+        auto it = map.find(key);
+        if (it == map.end()) {
+            it = map.emplace(std::string(key), Entry{}).first;
+            it->second.key = key;
         }
-        std::vector<Entry> one;
-        one.push_back(std::move(e));
-        save(std::move(one));
+        return it->second;
     }
 
-    const Entry* keptBack(const std::string& key) const {
-        if (auto it = staged.find(key); it != staged.end()) return &it->second;
-        if (auto it = unsaved.find(key); it != unsaved.end()) return &it->second;
+    // Lays `e` over the values; the string keeps its capacity.
+    Entry& put(const Entry& e) {
+        Entry& to = slot(values, e.key);
+        assign(to, e.type, e.intValue, e.floatValue, e.stringValue);
+        if (!opaque.empty()) {
+            if (auto it = opaque.find(e.key); it != opaque.end()) opaque.erase(it);
+        }
+        return to;
+    }
+
+    static void assign(Entry& e, ValueType type, int i, float f, std::string_view s) {
+        e.type = type;
+        e.intValue = i;
+        e.floatValue = f;
+        e.stringValue.assign(s.data(), s.size());
+    }
+
+    void set(std::string_view key, ValueType type, int i, float f, std::string_view s) {
+        if (batchOpen) {
+            assign(slot(staged, key), type, i, f, s);
+            return;
+        }
+        Entry& e = slot(values, key);
+        assign(e, type, i, f, s);
+        if (!opaque.empty()) {
+            if (auto it = opaque.find(key); it != opaque.end()) opaque.erase(it);
+        }
+        const Entry* one = &e;
+        save(&one, 1);
+    }
+
+    const Entry* find(std::string_view key) {
+        if (!staged.empty())
+            if (auto it = staged.find(key); it != staged.end()) return &it->second;
+        refresh();
+        if (auto it = values.find(key); it != values.end()) return &it->second;
         return nullptr;
     }
 
-    bool read(const std::string& key, Entry& out) {
-        if (const Entry* e = keptBack(key)) {
-            out = *e;
-            return true;
-        }
-        if (!selectOne) return false;
-        selectOne.bind(1, key);
-        const int rc = selectOne.step();
-        const bool found = rc == SQLITE_ROW && readValue(selectOne, 0, out);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && !readFailureReported) {
-            readFailureReported = true;
-            log::system("cannot read the store (" + db.errorMessage() + "); defaults are used");
-        }
-        selectOne.reset();
-        return found;
+    bool contains(std::string_view key) {
+        if (find(key)) return true;
+        return !opaque.empty() && opaque.find(key) != opaque.end();
     }
 
-    bool contains(const std::string& key) {
-        if (keptBack(key)) return true;
-        if (!selectOne) return false;
-        selectOne.bind(1, key);
-        const bool found = selectOne.step() == SQLITE_ROW;
-        selectOne.reset();
-        return found;
+    void commitBatch() {
+        std::vector<const Entry*> batch;
+        for (auto& [key, e] : staged)
+            batch.push_back(&put(e));
+        staged.clear();
+        if (!batch.empty()) save(batch.data(), batch.size());
     }
 };
 
@@ -493,9 +577,7 @@ KeyValueStore::KeyValueStore(const std::string& dataFolder) {
     open(dataFolder);
 }
 
-KeyValueStore::KeyValueStore(InMemory) : impl_(std::make_unique<Impl>()) {
-    impl_->moveToMemory({});
-}
+KeyValueStore::KeyValueStore(InMemory) : impl_(std::make_unique<Impl>()) {}
 
 KeyValueStore::~KeyValueStore() = default;
 
@@ -546,38 +628,42 @@ void KeyValueStore::open(const std::string& dataFolder) {
         impl_->path = file;
         return;
     }
-    impl_->closeDatabase();
     impl_->moveToMemory("cannot write the store file " + file + " (" + why + ")");
 }
 
-int KeyValueStore::getInt(const std::string& key, int fallback) const {
-    Entry e;
-    return impl_->read(key, e) && e.type == ValueType::Int ? e.intValue : fallback;
+int KeyValueStore::getInt(std::string_view key, int fallback) const {
+    const Entry* e = impl_->find(key);
+    return e && e->type == ValueType::Int ? e->intValue : fallback;
 }
 
-float KeyValueStore::getFloat(const std::string& key, float fallback) const {
-    Entry e;
-    return impl_->read(key, e) && e.type == ValueType::Float ? e.floatValue : fallback;
+float KeyValueStore::getFloat(std::string_view key, float fallback) const {
+    const Entry* e = impl_->find(key);
+    return e && e->type == ValueType::Float ? e->floatValue : fallback;
 }
 
-std::string KeyValueStore::getString(const std::string& key, const std::string& fallback) const {
-    Entry e;
-    return impl_->read(key, e) && e.type == ValueType::String ? e.stringValue : fallback;
+std::string KeyValueStore::getString(std::string_view key, const std::string& fallback) const {
+    const Entry* e = impl_->find(key);
+    return e && e->type == ValueType::String ? e->stringValue : fallback;
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
-    impl_->set(Entry{key, ValueType::Int, value, 0, {}});
+std::string_view KeyValueStore::peekString(std::string_view key, std::string_view fallback) const {
+    const Entry* e = impl_->find(key);
+    return e && e->type == ValueType::String ? std::string_view(e->stringValue) : fallback;
 }
 
-void KeyValueStore::setFloat(const std::string& key, float value) {
-    impl_->set(Entry{key, ValueType::Float, 0, value, {}});
+void KeyValueStore::setInt(std::string_view key, int value) {
+    impl_->set(key, ValueType::Int, value, 0, {});
 }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    impl_->set(Entry{key, ValueType::String, 0, 0, value});
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    impl_->set(key, ValueType::Float, 0, value, {});
 }
 
-bool KeyValueStore::hasKey(const std::string& key) const {
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    impl_->set(key, ValueType::String, 0, 0, value);
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const {
     return impl_->contains(key);
 }
 
@@ -607,11 +693,7 @@ KeyValueStore::Batch::~Batch() {
 void KeyValueStore::Batch::commit() {
     if (!impl_.batchOpen) return;
     impl_.batchOpen = false;
-    std::vector<Entry> batch;
-    for (auto& [key, e] : impl_.staged)
-        batch.push_back(std::move(e));
-    impl_.staged.clear();
-    if (!batch.empty()) impl_.save(std::move(batch));
+    impl_.commitBatch();
 }
 
 std::string KeyValueStore::defaultDataFolder() {

@@ -16,6 +16,10 @@
 // - a folder that cannot be written leaves the store in memory for the run,
 //   on defaults, and a write that fails later (a full disk) moves it to
 //   memory with every value it holds; either is said once on the system log.
+// Reads come from a copy of the values the store keeps in memory, loaded
+// with the start-up check and loaded again only when another program (a
+// second copy of the game) has written the file since; sets change the copy
+// and write through to the file. A run in memory is that copy alone.
 // What it trades away: sets do not wait for the disk to confirm them (they
 // cost microseconds, not milliseconds, in a match), so a power cut, unlike a
 // crash, can take back the last few sets; the file itself stays sound.
@@ -23,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/service.h"
@@ -57,13 +62,18 @@ class KeyValueStore : public Service {
 
     // The stored value, or `fallback` when the key is absent or its value is
     // of another type (an int read of a string entry gives `fallback`).
-    int getInt(const std::string& key, int fallback = 0) const;
-    float getFloat(const std::string& key, float fallback = 0) const;
-    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    // Reads come from memory and allocate nothing (getString's copy aside).
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+    std::string getString(std::string_view key, const std::string& fallback = {}) const;
+    // The same without a copy: valid until the next set, open or batch.
+    std::string_view peekString(std::string_view key, std::string_view fallback = {}) const;
     // Replaces the key's value and type; committed before the call returns.
-    void setInt(const std::string& key, int value);
-    void setFloat(const std::string& key, float value);
-    void setString(const std::string& key, const std::string& value);
+    // A set of a key the store already holds allocates nothing once
+    // SQLite's blocks are warm (sqlite_memory.h).
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
     // Sets made while a batch is open are held back, read back at once, and
     // written together by commit(): after a crash either all of them are in
     // the file or none. A batch dropped without commit() drops its sets.
@@ -80,7 +90,7 @@ class KeyValueStore : public Service {
     };
 
     // True when the key holds a value of any type.
-    bool hasKey(const std::string& key) const;
+    bool hasKey(std::string_view key) const;
     // Every entry, in key order.
     std::vector<Entry> entries() const;
 

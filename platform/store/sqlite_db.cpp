@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_db.h"
 
+#include "platform/store/sqlite_memory.h"
+
 namespace platform::sqlite {
 
 Statement& Statement::operator=(Statement&& other) noexcept {
@@ -60,6 +62,7 @@ Database& Database::operator=(Database&& other) noexcept {
 
 int Database::open(const std::string& path) {
     close();
+    useRecyclingMemory();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) sqlite3_extended_result_codes(db_, 0);

@@ -296,6 +296,26 @@ TEST_F(Store, ALockHeldTillTheEndIsWaitedForWhenTheStoreCloses) {
     EXPECT_EQ(KeyValueStore(dir.string()).getInt("STORECOINS"), 77);
 }
 
+// A second copy of the game sharing the file: what it sets is read as it
+// is now, so a balance it changed is added to rather than overwritten.
+TEST_F(Store, WhatAnotherCopySetsIsReadAsItIsNow) {
+    KeyValueStore store(dir.string());
+    store.setInt("STORECOINS", 100);
+    store.setString("myName", "Ana");
+    ASSERT_EQ(store.getInt("STORECOINS"), 100);
+    {
+        KeyValueStore other(dir.string());
+        other.setInt("STORECOINS", other.getInt("STORECOINS") + 25);
+        other.setString("s4", "true");
+    }
+    EXPECT_EQ(store.getInt("STORECOINS"), 125);
+    EXPECT_TRUE(store.hasKey("s4"));
+    EXPECT_EQ(store.getString("myName"), "Ana");
+    store.setInt("STORECOINS", store.getInt("STORECOINS") + 25);
+    EXPECT_EQ(KeyValueStore(dir.string()).getInt("STORECOINS"), 150);
+    EXPECT_TRUE(systemLog.empty());
+}
+
 // ---- a long run ----
 
 TEST_F(Store, TheLogStaysSmallOverThousandsOfSets) {
