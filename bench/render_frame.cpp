@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -59,6 +61,16 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kLabels = 60;
 constexpr float kOrthographicSize = 10;
 constexpr int kCell = 128;  // one design per cell of a 2 x 2 atlas
+constexpr float kPixelsPerUnit = kHeight / (2 * kOrthographicSize);
+// A world label's line in world units, and its outline's share of the em
+// size (as the renderer draws world labels).
+constexpr float kLabelLine = 0.6f, kLabelOutline = 0.12f;
+
+// "Player 4" on the even labels, a changing mass on the odd ones.
+std::string labelText(int i, int frame) {
+    return i % 2 == 0 ? "Player " + std::to_string(i)
+                      : std::to_string(100 + (frame * 7 + i * 13) % 900);
+}
 
 // Four shaded discs in one texture, so that every sprite can share it.
 const Bitmap& atlasBitmap() {
@@ -134,78 +146,146 @@ void addHud(World& world) {
     button.addComponent<Button>();
 }
 
-void frameBenchmark(benchmark::State& state, bool hud) {
+// The game's side: a window backend and a world of sprite renderers and
+// world labels laid out as scene() says.
+class GameFrame {
+  public:
+    GameFrame(int count, int labels, bool hud) : backend_(world_, config()) {
+        if (!backend_.ok()) return;
+        applicationOf(world_).vSyncCount = 0;
+        Camera* camera = world_.createObject("camera").addComponent<Camera>();
+        camera->orthographicSize = kOrthographicSize;
+        for (const Placed& p : scene(count)) {
+            GameObject& o = world_.createObject("sprite");
+            o.transform().setLocalPosition({p.x, p.y, 0});
+            o.transform().setLocalEulerAngles({0, 0, p.degrees});
+            o.transform().setLocalScale(p.size);
+            auto* r = o.addComponent<SpriteRenderer>();
+            r->sprite.texture = atlasTexture();
+            r->sprite.x = (p.cell % 2) * kCell, r->sprite.y = (p.cell / 2) * kCell;
+            r->sprite.w = r->sprite.h = kCell;
+            r->sprite.pixelsPerUnit = kCell;
+            r->tint = p.tint;
+            r->sortingOrder = p.cell;
+        }
+        const std::vector<Placed> spots = scene(labels);
+        for (int i = 0; i < labels; ++i) {
+            GameObject& o = world_.createObject("label");
+            o.transform().setLocalPosition({spots[i].x, spots[i].y, 0});
+            auto* l = o.addComponent<TextLabel>();
+            l->lineHeight = kLabelLine;
+            if (i % 2 == 0) {
+                l->text = labelText(i, 0);
+            } else {
+                masses_.push_back(l);
+            }
+        }
+        if (hud) addHud(world_);
+        for (int i = 0; i < 5; ++i)
+            frame();  // uploads, glyphs, buffers
+    }
+    bool ok() const { return backend_.ok(); }
+    const std::string& error() const { return backend_.error(); }
+    // One frame with new numbers in half the labels, waited for. Out of
+    // line, so that callgrind can count it alone (--toggle-collect).
+    [[gnu::noinline]] void frame() {
+        for (size_t i = 0; i < masses_.size(); ++i)
+            masses_[i]->text = labelText(int(2 * i + 1), frames_);
+        ++frames_;
+        world_.runFrame(1.0 / 60.0);
+        backend_.waitForRenderer();
+    }
+    SdlBackend& backend() { return backend_; }
+
+  private:
+    static SdlBackendConfig config() {
+        const content::FontPaths fonts = content::findFonts();
+        SdlBackendConfig c;
+        c.width = kWidth, c.height = kHeight;
+        c.bodyFont = fonts.body, c.bodyBoldFont = fonts.bodyBold;
+        c.displayFont = fonts.display;
+        return c;
+    }
+    World world_;
+    SdlBackend backend_;
+    std::vector<TextLabel*> masses_;
+    int frames_ = 0;
+};
+
+// The bare side: the same sprites in the order the game draws them (by
+// sorting order, which is the cell, then creation; the order changes what
+// the rasterizer costs), and the same labels, in screen pixels.
+class BareFrame {
+  public:
+    BareFrame(int count, int labels)
+        : bare_(kWidth, kHeight, atlasBitmap(), content::findFonts().bodyBold,
+                kLabelLine * kPixelsPerUnit, kLabelOutline) {
+        if (!bare_.ok()) return;
+        std::vector<Placed> placed = scene(count);
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.cell < b.cell; });
+        for (const Placed& p : placed) {
+            const float u0 = (p.cell % 2) * 0.5f, v0 = (p.cell / 2) * 0.5f;
+            const Vec2 at = onScreen(p);
+            sprites_.push_back({at.x, at.y, p.size * kPixelsPerUnit, p.size * kPixelsPerUnit,
+                                p.degrees, u0, v0, u0 + 0.5f, v0 + 0.5f, p.tint});
+        }
+        const std::vector<Placed> spots = scene(labels);
+        for (int i = 0; i < labels; ++i) {
+            const Vec2 at = onScreen(spots[i]);
+            labels_.push_back({at.x, at.y, labelText(i, 0)});
+        }
+        for (int i = 0; i < 5; ++i)
+            frame();
+    }
+    bool ok() const { return bare_.ok(); }
+    const std::string& error() const { return bare_.error(); }
+    [[gnu::noinline]] void frame() {
+        for (size_t i = 1; i < labels_.size(); i += 2)
+            labels_[i].text = labelText(int(i), frames_);
+        ++frames_;
+        bare_.drawFrame(sprites_, labels_, background_);
+    }
+    BaselineRenderer& renderer() { return bare_; }
+
+  private:
+    static Vec2 onScreen(const Placed& p) {
+        return {kWidth / 2 + p.x * kPixelsPerUnit, kHeight / 2 - p.y * kPixelsPerUnit};
+    }
+    BaselineRenderer bare_;
+    std::vector<BaselineSprite> sprites_;
+    std::vector<BaselineLabel> labels_;
+    const Color background_ = Camera().backgroundColor;
+    int frames_ = 0;
+};
+
+void gameBenchmark(benchmark::State& state, bool hud) {
     const int count = static_cast<int>(state.range(0));
     const int labels = static_cast<int>(state.range(1));
-    World world;
-    const content::FontPaths fonts = content::findFonts();
-    SdlBackendConfig config;
-    config.width = kWidth, config.height = kHeight;
-    config.bodyFont = fonts.body, config.bodyBoldFont = fonts.bodyBold;
-    config.displayFont = fonts.display;
-    SdlBackend backend(world, config);
-    if (!backend.ok()) {
-        state.SkipWithError(backend.error().c_str());
+    GameFrame game(count, labels, hud);
+    if (!game.ok()) {
+        state.SkipWithError(game.error().c_str());
         return;
     }
-    applicationOf(world).vSyncCount = 0;
-    Camera* camera = world.createObject("camera").addComponent<Camera>();
-    camera->orthographicSize = kOrthographicSize;
-    for (const Placed& p : scene(count)) {
-        GameObject& o = world.createObject("sprite");
-        o.transform().setLocalPosition({p.x, p.y, 0});
-        o.transform().setLocalEulerAngles({0, 0, p.degrees});
-        o.transform().setLocalScale(p.size);
-        auto* r = o.addComponent<SpriteRenderer>();
-        r->sprite.texture = atlasTexture();
-        r->sprite.x = (p.cell % 2) * kCell, r->sprite.y = (p.cell / 2) * kCell;
-        r->sprite.w = r->sprite.h = kCell;
-        r->sprite.pixelsPerUnit = kCell;
-        r->tint = p.tint;
-        r->sortingOrder = p.cell;
-    }
-    std::vector<TextLabel*> masses;
-    const std::vector<Placed> spots = scene(labels);
-    for (int i = 0; i < labels; ++i) {
-        GameObject& o = world.createObject("label");
-        o.transform().setLocalPosition({spots[i].x, spots[i].y, 0});
-        auto* l = o.addComponent<TextLabel>();
-        l->lineHeight = 0.6f;
-        if (i % 2 == 0) {
-            l->text = "Player " + std::to_string(i);
-        } else {
-            masses.push_back(l);
-        }
-    }
-    if (hud) addHud(world);
-    auto frame = [&](int n) {
-        for (size_t i = 0; i < masses.size(); ++i)
-            masses[i]->text = std::to_string(100 + (n * 7 + i * 13) % 900);
-        world.runFrame(1.0 / 60.0);
-        backend.waitForRenderer();
-    };
-    for (int i = 0; i < 5; ++i)
-        frame(i);  // uploads, glyphs, buffers
-
-    int n = 5;
     int64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         const int64_t before = gAllocations.load();
-        frame(n++);
+        game.frame();
         allocations += gAllocations.load() - before;
         ++frames;
     }
-    const SdlBackend::FrameStats& stats = backend.lastFrameStats();
+    const SdlBackend::FrameStats& stats = game.backend().lastFrameStats();
     state.counters["sprites"] = stats.sprites;
     state.counters["labels"] = stats.labels;
     state.counters["ui_elements"] = stats.uiElements;
     state.counters["geometry_calls"] = stats.geometryCalls;
+    state.counters["quads"] = stats.quads;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / frames : 0;
-    state.SetLabel(backend.rendererName());
+    state.SetLabel(game.backend().rendererName());
 }
 
 void BM_BackendFrame(benchmark::State& state) {
-    frameBenchmark(state, false);
+    gameBenchmark(state, false);
 }
 BENCHMARK(BM_BackendFrame)
     ->ArgsProduct({{500, 2000, 10000}, {kLabels, 0}})
@@ -215,7 +295,7 @@ BENCHMARK(BM_BackendFrame)
 
 // The same with the match's HUD over it: canvases, images, text.
 void BM_BackendFrameWithHud(benchmark::State& state) {
-    frameBenchmark(state, true);
+    gameBenchmark(state, true);
 }
 BENCHMARK(BM_BackendFrameWithHud)
     ->Args({2000, kLabels})
@@ -224,39 +304,62 @@ BENCHMARK(BM_BackendFrameWithHud)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    BaselineRenderer bare(kWidth, kHeight, atlasBitmap());
+    BareFrame bare(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!bare.ok()) {
         state.SkipWithError(bare.error().c_str());
         return;
     }
-    // The list as the backend would draw it: screen pixels, 72 / 2 pixels a unit.
-    const float ppu = kHeight / (2 * kOrthographicSize);
-    // In the order the backend draws them (by sorting order, which is the
-    // cell, then creation): the order changes what the rasterizer costs.
-    std::vector<Placed> placed = scene(count);
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.cell < b.cell; });
-    std::vector<BaselineSprite> sprites;
-    for (const Placed& p : placed) {
-        const float u0 = (p.cell % 2) * 0.5f, v0 = (p.cell / 2) * 0.5f;
-        sprites.push_back({kWidth / 2 + p.x * ppu, kHeight / 2 - p.y * ppu, p.size * ppu,
-                           p.size * ppu, p.degrees, u0, v0, u0 + 0.5f, v0 + 0.5f, p.tint});
-    }
-    const Color background = Camera().backgroundColor;
-    for (int i = 0; i < 5; ++i)
-        bare.drawFrame(sprites, background);
     for (auto _ : state)
-        bare.drawFrame(sprites, background);
-    state.counters["sprites"] = count;
-    state.SetLabel(bare.rendererName());
+        bare.frame();
+    state.counters["quads"] = bare.renderer().quads();
+    state.SetLabel(bare.renderer().rendererName());
 }
 BENCHMARK(BM_BareSdlFrame)
+    ->ArgsProduct({{500, 2000, 10000}, {kLabels}})
+    ->ArgNames({"sprites", "labels"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Both sides in one loop, a game frame and then a bare frame in every
+// iteration, so that the load of a shared machine falls on both alike. The
+// time is the game's; bare_ms is the bare program's and ratio the one over
+// the other, per repetition (the median of the repetitions is the figure).
+void BM_FrameAgainstBare(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    GameFrame game(count, kLabels, false);
+    BareFrame bare(count, kLabels);
+    if (!game.ok() || !bare.ok()) {
+        state.SkipWithError((game.ok() ? bare.error() : game.error()).c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        game.frame();
+        const Clock::time_point t1 = Clock::now();
+        bare.frame();
+        const Clock::time_point t2 = Clock::now();
+        const double g = std::chrono::duration<double>(t1 - t0).count();
+        gameSeconds += g;
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(g);
+    }
+    const double frames = double(state.iterations());
+    state.counters["bare_ms"] = bareSeconds * 1e3 / frames;
+    state.counters["ratio"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0;
+    state.counters["game_quads"] = game.backend().lastFrameStats().quads;
+    state.counters["bare_quads"] = bare.renderer().quads();
+}
+BENCHMARK(BM_FrameAgainstBare)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(10000)
     ->ArgName("sprites")
-    ->UseRealTime()
+    ->UseManualTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(0.5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The yardstick of the render benchmark: what a bare SDL program does to
-// draw a list of sprites, with nothing of the engine in the way. It opens
-// its own window and renderer, uploads one texture, and each frame turns
-// every sprite into a quad and sends them all in a single SDL_RenderGeometry
-// call. Not used by the game.
+// draw a list of sprites and outlined text labels, with nothing of the
+// engine in the way. It opens its own window and renderer, uploads one
+// sprite texture and one texture of glyphs (rasterized once by SDL_ttf),
+// and each frame pumps the events, turns every sprite and every character
+// into a quad, and sends the sprites in one SDL_RenderGeometry call and the
+// labels in another. Not used by the game.
 #pragma once
 
 #include <memory>
@@ -22,19 +24,31 @@ struct BaselineSprite {
     Color tint;
 };
 
+// One line of white text with a dark outline, centred on a point.
+struct BaselineLabel {
+    float x, y;  // renderer pixels from the top-left
+    std::string text;
+};
+
 class BaselineRenderer {
   public:
-    BaselineRenderer(int width, int height, const Bitmap& texture);
+    // Labels are drawn with the font file at a size whose line is
+    // `linePixels` tall, outlined by `outlineShare` of that size.
+    BaselineRenderer(int width, int height, const Bitmap& texture, const std::string& fontFile,
+                     float linePixels, float outlineShare);
     ~BaselineRenderer();
     BaselineRenderer(const BaselineRenderer&) = delete;
     BaselineRenderer& operator=(const BaselineRenderer&) = delete;
 
     bool ok() const;
     const std::string& error() const;
-    // Clears, draws the sprites in one call, presents, and waits until the
-    // renderer has really finished.
-    void drawFrame(const std::vector<BaselineSprite>& sprites, Color background);
+    // Pumps the events, clears, draws the sprites and then the labels,
+    // presents, and waits until the renderer has really finished.
+    void drawFrame(const std::vector<BaselineSprite>& sprites,
+                   const std::vector<BaselineLabel>& labels, Color background);
     std::string rendererName() const;
+    // Quads sent by the last frame.
+    int quads() const;
 
   private:
     struct Impl;
