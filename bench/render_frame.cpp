@@ -186,9 +186,8 @@ class GameFrame {
     }
     bool ok() const { return backend_.ok(); }
     const std::string& error() const { return backend_.error(); }
-    // One frame with new numbers in half the labels, waited for. Out of
-    // line, so that callgrind can count it alone (--toggle-collect).
-    [[gnu::noinline]] void frame() {
+    // One frame with new numbers in half the labels, waited for.
+    void frame() {
         for (size_t i = 0; i < masses_.size(); ++i)
             masses_[i]->text = labelText(int(2 * i + 1), frames_);
         ++frames_;
@@ -240,7 +239,7 @@ class BareFrame {
     }
     bool ok() const { return bare_.ok(); }
     const std::string& error() const { return bare_.error(); }
-    [[gnu::noinline]] void frame() {
+    void frame() {
         for (size_t i = 1; i < labels_.size(); i += 2)
             labels_[i].text = labelText(int(i), frames_);
         ++frames_;
@@ -259,6 +258,15 @@ class BareFrame {
     int frames_ = 0;
 };
 
+// The measured frames, out of line so that callgrind can count them alone:
+// --toggle-collect='*measured*'.
+[[gnu::noinline]] void measuredGameFrame(GameFrame& game) {
+    game.frame();
+}
+[[gnu::noinline]] void measuredBareFrame(BareFrame& bare) {
+    bare.frame();
+}
+
 void gameBenchmark(benchmark::State& state, bool hud) {
     const int count = static_cast<int>(state.range(0));
     const int labels = static_cast<int>(state.range(1));
@@ -270,7 +278,7 @@ void gameBenchmark(benchmark::State& state, bool hud) {
     int64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         const int64_t before = gAllocations.load();
-        game.frame();
+        measuredGameFrame(game);
         allocations += gAllocations.load() - before;
         ++frames;
     }
@@ -310,7 +318,7 @@ void BM_BareSdlFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        bare.frame();
+        measuredBareFrame(bare);
     state.counters["quads"] = bare.renderer().quads();
     state.SetLabel(bare.renderer().rendererName());
 }
@@ -336,9 +344,9 @@ void BM_FrameAgainstBare(benchmark::State& state) {
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
-        game.frame();
+        measuredGameFrame(game);
         const Clock::time_point t1 = Clock::now();
-        bare.frame();
+        measuredBareFrame(bare);
         const Clock::time_point t2 = Clock::now();
         const double g = std::chrono::duration<double>(t1 - t0).count();
         gameSeconds += g;
