@@ -1,7 +1,10 @@
 #include "app/window.h"
 
+#include "content/content_library.h"
 #include "content/text/fonts.h"
+#include "platform/render/sprite.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/store/key_value_store.h"
 
 namespace app {
 
@@ -37,6 +40,18 @@ void keepFrames(platform::Backend& backend) {
 bool saveScreenshot(platform::Backend& backend, const std::string& path) {
     auto* sdl = dynamic_cast<platform::SdlBackend*>(&backend);
     return sdl && sdl->saveScreenshot(path);
+}
+
+void keepPaintedPictures(const std::string& dataDir) {
+#ifndef __EMSCRIPTEN__
+    const std::string folder =
+        dataDir.empty() ? platform::KeyValueStore::defaultDataFolder() : dataDir;
+    if (folder.empty()) return;
+    platform::usePictureCache(platform::PictureCache(
+        folder + "/pictures", content::kPicturesVersion ^ platform::PictureCache::programStamp()));
+#else
+    (void)dataDir;
+#endif
 }
 
 }  // namespace app

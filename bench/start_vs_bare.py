@@ -62,8 +62,11 @@ def main():
             cases[f"before, {label}"] = game(args.before, scene)
         cases[f"game, {label}"] = game(args.build, scene)
     try:
-        # The saved progress (and whatever else the data folder keeps) exists from here on.
-        run(cases["game, menu"], env)
+        # The saved progress and the pictures kept from earlier runs exist
+        # from here on, as on any start but a player's first.
+        for name, command in cases.items():
+            if name != "bare SDL program":
+                run(command, env)
         results = {name: [] for name in cases}
         for _ in range(args.runs):
             for name, command in cases.items():

@@ -18,6 +18,7 @@
 // with round corners intact.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ enum class Art {
 };
 
 enum class Sound { Music, Button, NextArrow, Eat, MatchEnd };
+
+// The version of the game's pictures, one of the keys of the picture cache
+// (platform/render/picture_cache.h) a window keeps in the data folder. Raise
+// it when a picture changes: a painter, or what the library or a scene asks
+// of one. (The cache also keys on the program that wrote it, so a rebuilt
+// game paints afresh anyway; this covers a copied cache folder.)
+inline constexpr uint64_t kPicturesVersion = 1;
 
 class ContentLibrary : public platform::Service {
   public:

@@ -1,8 +1,11 @@
 #include "platform/render/sprite.h"
 
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/assert.h"
+#include "platform/render/picture_cache.h"
 
 namespace platform {
 namespace {
@@ -11,12 +14,40 @@ struct Texture {
     std::string name;
     TexturePainter paint;  // set until the pixels are made
     int width = 0, height = 0;
+    // Its name is its own among the pictures painted later, so the name
+    // can stand for its pixels in the picture cache.
+    bool nameIsItsOwn = false;
 };
 std::vector<Texture>& textures() {
     static std::vector<Texture> t(1);  // id 0 is "no texture"
     return t;
 }
+// The first picture painted later under each name.
+std::unordered_map<std::string, TextureId>& paintedLaterByName() {
+    static std::unordered_map<std::string, TextureId> names;
+    return names;
+}
+std::optional<PictureCache>& pictureCache() {
+    static std::optional<PictureCache> cache;
+    return cache;
+}
+
+Bitmap paintOrRead(Texture& texture) {
+    std::optional<PictureCache>& cache = pictureCache();
+    const bool cached = cache && texture.nameIsItsOwn;
+    if (cached)
+        if (std::optional<Bitmap> kept = cache->load(texture.name, texture.width, texture.height))
+            return std::move(*kept);
+    Bitmap painted = texture.paint();
+    if (cached && painted.width() == texture.width && painted.height() == texture.height)
+        cache->store(texture.name, painted);
+    return painted;
+}
 }  // namespace
+
+void usePictureCache(std::optional<PictureCache> cache) {
+    pictureCache() = std::move(cache);
+}
 
 TextureId registerTexture(Bitmap bitmap, std::string name) {
     const int w = bitmap.width(), h = bitmap.height();
@@ -31,8 +62,12 @@ Sprite registerSprite(int width, int height, TexturePainter paint, std::string n
     s.h = height;
     s.pixelsPerUnit = pixelsPerUnit;
     s.name = name;
-    textures().push_back({Bitmap(), std::move(name), std::move(paint), width, height});
-    s.texture = static_cast<TextureId>(textures().size() - 1);
+    const auto id = static_cast<TextureId>(textures().size());
+    // Two pictures under one name share no cache file: neither is kept.
+    auto [first, added] = paintedLaterByName().emplace(name, id);
+    if (!added) textures()[first->second].nameIsItsOwn = false;
+    textures().push_back({Bitmap(), std::move(name), std::move(paint), width, height, added});
+    s.texture = id;
     return s;
 }
 
@@ -51,7 +86,7 @@ const Bitmap* textureBitmap(TextureId id) {
     if (id == 0 || id >= t.size()) return nullptr;
     Texture& texture = t[id];
     if (texture.paint) {
-        texture.bitmap = texture.paint();
+        texture.bitmap = paintOrRead(texture);
         texture.paint = nullptr;
         SPIN_ASSERT(texture.bitmap.width() == texture.width &&
                         texture.bitmap.height() == texture.height,

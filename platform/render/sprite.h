@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/picture_cache.h"
 
 namespace platform {
 
@@ -48,8 +50,13 @@ TextureId registerTexture(Bitmap bitmap, std::string name);
 using TexturePainter = std::function<Bitmap()>;
 Sprite registerSprite(int width, int height, TexturePainter paint, std::string name,
                       float pixelsPerUnit = 100);
-// The texture's pixels, painted now if they were left for later; nullptr
-// for an unknown id.
+// From now on, pictures painted later are read from `cache` when it holds
+// them and kept there when they are painted (std::nullopt: painted every
+// run). Only pictures whose name no other picture painted later shares are
+// kept, under that name.
+void usePictureCache(std::optional<PictureCache> cache);
+// The texture's pixels, painted (or read from the picture cache) now if
+// they were left for later; nullptr for an unknown id.
 const Bitmap* textureBitmap(TextureId id);
 const std::string& textureName(TextureId id);
 size_t textureCount();

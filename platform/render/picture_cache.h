@@ -1,0 +1,44 @@
+// Pictures painted at run time, kept in a folder between runs, so that a
+// window's first frame reads what an earlier run painted rather than paint
+// it again.
+//
+// One file per picture, named after its texture. A file is used only when
+// it carries the same key (the painters' version and the program that
+// wrote it), the same size and an intact checksum; otherwise the picture is
+// painted and the file written again. Files are written under another name
+// and renamed into place, so a run that stops halfway leaves no half file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/render/bitmap.h"
+
+namespace platform {
+
+class PictureCache {
+  public:
+    // `key` names everything the pixels depend on besides the name and size.
+    PictureCache(std::string folder, uint64_t key);
+
+    // The picture kept under `name`, if it is there, whole and current.
+    std::optional<Bitmap> load(const std::string& name, int width, int height) const;
+    // Keeps `picture` under `name`; false (and nothing kept) when the
+    // folder cannot be written.
+    bool store(const std::string& name, const Bitmap& picture) const;
+
+    // Names that can be file names: letters, digits, '_' and '-'.
+    static bool usableName(const std::string& name);
+    // What a cache key should mix in about the program: a number that
+    // changes whenever the executable does (its size and modification
+    // time), 0 where that cannot be known.
+    static uint64_t programStamp();
+
+  private:
+    std::string path(const std::string& name) const;
+    std::string folder_;
+    uint64_t key_;
+};
+
+}  // namespace platform
