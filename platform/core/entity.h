@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/core/assert.h"
+#include "platform/core/recycled_memory.h"
 
 namespace platform {
 
@@ -25,6 +26,11 @@ struct EntityId {
 class Entity {
   public:
     EntityId entityId() const { return id_; }
+
+    // Objects and components come and go all the time (a split clones a
+    // body, a merge destroys it): their memory is recycled by size.
+    static void* operator new(size_t bytes) { return recycled::take(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { recycled::give(p, bytes); }
 
   protected:
     Entity();

@@ -20,6 +20,12 @@ class World;
 
 class GameObject final : public Entity {
   public:
+    // In recycled memory, as the objects themselves are, so that a clone's
+    // lists take nothing from the heap either.
+    using ChildList = std::vector<GameObject*, recycled::Allocator<GameObject*>>;
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, recycled::Allocator<std::unique_ptr<Component>>>;
+
     std::string name;
     std::string tag;
 
@@ -45,7 +51,7 @@ class GameObject final : public Entity {
     void setParent(GameObject* parent);
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t index) const { return children_.at(index); }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     GameObject* findChild(const std::string& childName) const;
 
     // Lists the object in its world's placement journal when a reader
@@ -81,7 +87,7 @@ class GameObject final : public Entity {
             if (T* t = c->getComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
   private:
     friend class World;
@@ -102,8 +108,8 @@ class GameObject final : public Entity {
     bool destroyed_ = false;      // callbacks done, memory freed at the end of the batch
     bool lifecycleLive_ = false;  // false while its scene is still being built
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
     size_t slot_ = 0;            // index in the world's object list
     int32_t journalIndex_ = -1;  // in the world's placement journal; -1: not listed
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/clone_map.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -64,10 +63,10 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                              std::vector<Component*>& cloned) {
-    // Taken before the copy exists: when the copy's parent lies inside the
-    // source (a clone of an object into itself), the copy becomes one of these
-    // children and would be cloned again without end.
-    const std::vector<GameObject*> sourceChildren = src.children_;
+    // Counted before the copy exists: when the copy's parent lies inside the
+    // source (a clone of an object into itself), the copy joins the end of
+    // these children and would be cloned again without end.
+    const size_t sourceChildren = src.children_.size();
     GameObject& copy = createObject(src.name, parent);
     copy.tag = src.tag;
     copy.layer_ = src.layer_;
@@ -76,6 +75,7 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
     copy.transform_.localScale_ = src.transform_.localScale_;
     copy.transform_.localEuler_ = src.transform_.localEuler_;
     map.add(src, copy);
+    copy.components_.reserve(src.components_.size());
     for (auto& c : src.components_) {
         std::unique_ptr<Component> cc = c->cloneComponent();
         map.add(*c, *cc);
@@ -84,8 +84,9 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
         copy.components_.push_back(std::move(cc));
         structureChanged();
     }
-    for (GameObject* child : sourceChildren)
-        cloneTree(*child, &copy, map, cloned);
+    copy.children_.reserve(sourceChildren);
+    for (size_t i = 0; i < sourceChildren; ++i)
+        cloneTree(*src.children_[i], &copy, map, cloned);
     return copy;
 }
 
@@ -94,10 +95,18 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     // reference is remapped before any of its creation callbacks run.
     beginBuild();
     CloneMap map;
-    std::vector<Component*> cloned;
+    if (!spareCloneMaps_.empty()) {
+        map = std::move(spareCloneMaps_.back());
+        spareCloneMaps_.pop_back();
+    }
+    std::vector<Component*> cloned = componentScratch_.take();
     GameObject& copy = cloneTree(original, parent, map, cloned);
+    map.seal();
     for (Component* c : cloned)
         c->remapRefs(map);
+    componentScratch_.give(std::move(cloned));
+    map.clear();
+    spareCloneMaps_.push_back(std::move(map));
     endBuild();
     return copy;
 }
@@ -114,7 +123,8 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Vec3 e
 
 void World::destroy(GameObject& obj) {
     if (obj.destroyPending_) return;
-    std::vector<GameObject*> stack{&obj};
+    std::vector<GameObject*> stack = objectScratch_.take();
+    stack.push_back(&obj);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -123,6 +133,7 @@ void World::destroy(GameObject& obj) {
         for (GameObject* c : o->children_)
             stack.push_back(c);
     }
+    objectScratch_.give(std::move(stack));
     destroyQueue_.push_back(&obj);
 }
 
@@ -141,7 +152,8 @@ GameObject* World::find(const std::string& name) const {
 
 void World::destroyNow(GameObject& root) {
     // Collect the subtree, parents first.
-    std::vector<GameObject*> doomed{&root};
+    std::vector<GameObject*> doomed = objectScratch_.take();
+    doomed.push_back(&root);
     for (size_t i = 0; i < doomed.size(); ++i)
         for (GameObject* c : doomed[i]->children_)
             doomed.push_back(c);
@@ -169,6 +181,7 @@ void World::destroyNow(GameObject& root) {
     // which keeps creation order without shuffling the list per object.
     for (GameObject* o : doomed)
         graveyard_.push_back(std::move(objects_[o->slot_]));
+    objectScratch_.give(std::move(doomed));
     structureChanged();
 }
 
@@ -283,9 +296,10 @@ void World::beginBuild() {
 void World::endBuild() {
     SPIN_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built;
+    std::vector<GameObject*> built = objectScratch_.take();
     built.swap(builtRoots_);
-    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    std::vector<Ref<GameObject>> refs = refScratch_.take();
+    refs.assign(built.begin(), built.end());
     for (GameObject* o : built)
         o->lifecycleLive_ = true;
     // Creation order: each object's own components, then the next object.
@@ -301,6 +315,8 @@ void World::endBuild() {
         }
         enableComponents(*o);
     }
+    objectScratch_.give(std::move(built));
+    refScratch_.give(std::move(refs));
 }
 
 // ---- scenes ----

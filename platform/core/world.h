@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/service.h"
@@ -243,6 +244,32 @@ class World {
     void unloadScene();
     GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& cloned);
+
+    // Lists a call needs while it runs, kept from one call to the next so
+    // that a clone or a destroy in a match allocates nothing once they have
+    // grown. A call made from inside another (an awake that instantiates)
+    // takes a list of its own.
+    template <class T>
+    class Scratch {
+      public:
+        std::vector<T> take() {
+            if (spare_.empty()) return {};
+            std::vector<T> v = std::move(spare_.back());
+            spare_.pop_back();
+            return v;
+        }
+        void give(std::vector<T>&& v) {
+            v.clear();
+            spare_.push_back(std::move(v));
+        }
+
+      private:
+        std::vector<std::vector<T>> spare_;
+    };
+    Scratch<GameObject*> objectScratch_;
+    Scratch<Ref<GameObject>> refScratch_;
+    Scratch<Component*> componentScratch_;
+    std::vector<CloneMap> spareCloneMaps_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Enabled components that have the hook, in enable order. Plain pointers:

@@ -106,7 +106,19 @@ void xShutdown(void*) {}
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SPIN_SQLITE_RECYCLES 0  // AddressSanitizer sees every block come and go
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPIN_SQLITE_RECYCLES 0
+#endif
+#endif
+#ifndef SPIN_SQLITE_RECYCLES
+#define SPIN_SQLITE_RECYCLES 1
+#endif
+
 void useRecyclingMemory() {
+    if (!SPIN_SQLITE_RECYCLES) return;
     static const bool installed = [] {
         static const sqlite3_mem_methods methods = {xMalloc, xFree,   xRealloc, xSize,
                                                     xRoundup, xInit, xShutdown, nullptr};

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/clone_map.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
 #include "tests/platform/physics/physics_fixture.h"
@@ -131,6 +132,60 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
     // AddressSanitizer brings its own malloc; the count is left to the plain builds.
     if (!allocationsSupported())
         GTEST_SKIP() << "the scene ran; counting needs glibc's malloc without a sanitizer";
+    EXPECT_EQ(allocations, 0);
+}
+
+// A part of a body that points at another part of it, as the game's labels
+// and markers do: a clone must point at its own part.
+class PointsAtPart : public platform::Behaviour<PointsAtPart> {
+  public:
+    platform::Ref<GameObject> part;
+    void remapRefs(const platform::CloneMap& map) override { map.remap(part); }
+};
+
+// A split clones the player's body (children that carry components of
+// their own) and a merge destroys the clone at the end of the frame. Once a
+// few have come and gone, neither allocates: the objects, their components
+// and their lists reuse the memory of the ones before, and the world keeps
+// the lists a clone and a destroy need. (The body here has no collider:
+// the physics files every collider a scene ever gives it in a slot of its
+// own, so its tables still grow now and then with the splits.)
+TEST_F(NoAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
+    world.beginBuild();
+    GameObject& original = world.createObject("player1");
+    original.tag = "Player";
+    original.setLayer(kBodyLayer);
+    original.addComponent<Driver>()->velocity = {1, 0};
+    auto* pointer = original.addComponent<PointsAtPart>();
+    for (const char* part : {"Spinner", "NameLabel", "MassLabel"}) {
+        GameObject& child = world.createObject(part, &original);
+        child.addComponent<PointsAtPart>();
+        world.createObject("Glow", &child).addComponent<PointsAtPart>();
+    }
+    pointer->part = original.child(1);
+    world.endBuild();
+
+    auto splitAndMerge = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            GameObject& copy =
+                world.instantiate(original, {float(i % 5), 2, 0}, {}, nullptr);
+            world.runFixedStep();
+            world.destroy(copy);
+            world.runFrame(platform::Time::kFixedDeltaTime);
+        }
+    };
+    splitAndMerge(5);
+    const size_t objectsBefore = world.objectCount();
+
+    const int64_t allocations = allocationsDuring([&] { splitAndMerge(50); });
+    EXPECT_EQ(world.objectCount(), objectsBefore);
+    GameObject& copy = world.instantiate(original, {1, 1, 0}, {}, nullptr);
+    ASSERT_EQ(copy.childCount(), 3u);
+    EXPECT_EQ(copy.getComponent<PointsAtPart>()->part.get(), copy.child(1))
+        << "the copy points at its own part";
+    EXPECT_EQ(copy.child(2)->child(0)->name, "Glow");
+    if (!allocationsSupported())
+        GTEST_SKIP() << "the clones ran; counting needs glibc's malloc without a sanitizer";
     EXPECT_EQ(allocations, 0);
 }
 
