@@ -214,6 +214,7 @@ void ColliderGrid::forEachOutward(Vec2 from, Vec2 lo, Vec2 hi, uint32_t mask, Fn
     if (layers == 0) return;
     const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
     const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
+    if (x1 < x0 || y1 < y0) return;
     const int32_t cx = std::clamp(cellCoord(from.x), x0, x1);
     const int32_t cy = std::clamp(cellCoord(from.y), y0, y1);
     const int32_t rings = std::max(std::max(cx - x0, x1 - cx), std::max(cy - y0, y1 - cy));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -72,6 +73,7 @@ struct PhysicsWorld2D::Impl {
         bool trigger = false;   // as of the last sync
         bool pushable = false;  // a mover its Rigidbody2D lets the solver push
         bool queued = false;    // in `toSync` of the sync running now
+        bool pendingAcrossCompaction = false;
         Vec2 target;            // the centre the game asked for in this step
         // A moving body is not told of the game's moves while nothing is
         // solved; it is placed here when a solve starts.
@@ -125,14 +127,17 @@ struct PhysicsWorld2D::Impl {
     std::vector<Pair> pairs;  // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
 
-    // What the nearest search must measure itself: the colliders that may
-    // stand elsewhere than the grid has them (the grid is brought up to
-    // date by the sync, the game moves things in between). Those on or below
-    // the objects of the placement journal, read up to `journalRead`, and
-    // those added since the sync, by slot; the movers are looked up apart.
-    std::vector<int32_t> staleSlots;
-    std::vector<bool> staleListed;  // by slot: in staleSlots
-    size_t journalRead = 0;
+    // The nearest search reads the placement journal as it goes (so that a
+    // later change of the same object is listed again) and keeps here what
+    // the sync would have read from it: the slots of the colliders on or
+    // below the listed objects.
+    std::vector<int32_t> pendingSlots;
+    // Where the colliders the game moved since the sync stand now, by slot:
+    // the grid keeps their places as of the sync, which the box tests use,
+    // while the search measures the objects' places. Emptied at every sync.
+    ColliderGrid moved;
+    std::vector<int32_t> movedSlots;
+    Vec2 movedLo, movedHi;  // around them all
     // The layers the active movers are filed on; recounted when unknown.
     uint32_t moverLayers = 0;
     bool moverLayersKnown = false;
@@ -162,6 +167,7 @@ struct PhysicsWorld2D::Impl {
     void add(CircleCollider2D& c) {
         if (c.proxy < 0) {
             c.proxy = grid.addSlot();
+            moved.addSlot();
             records.emplace_back();
             colliders.push_back(&c);
             hitBits.resize((records.size() + 63) / 64, 0);
@@ -175,21 +181,7 @@ struct PhysicsWorld2D::Impl {
         const Circle circle = worldCircleOf(c);
         grid.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
         noteOffset(c, circle.centre);
-        listStale(c.proxy);
-    }
-
-    void listStale(int32_t slot) {
-        if (staleListed.size() < records.size()) staleListed.resize(records.capacity());
-        if (staleListed[slot]) return;
-        staleListed[slot] = true;
-        staleSlots.push_back(slot);
-    }
-
-    void forgetStale() {
-        for (int32_t s : staleSlots)
-            staleListed[s] = false;
-        staleSlots.clear();
-        journalRead = 0;
+        moved.unfile(c.proxy);  // the grid has it where it stands
     }
 
     void noteOffset(const CircleCollider2D& c, Vec2 centre) {
@@ -232,6 +224,7 @@ struct PhysicsWorld2D::Impl {
         r.incarnation = 0;
         setActiveMover(slot, false);
         grid.unfile(slot);
+        moved.unfile(slot);
         destroyBody(r);
     }
 
@@ -256,6 +249,11 @@ struct PhysicsWorld2D::Impl {
     void compactIfSparse() {
         const int32_t live = int32_t(records.size()) - freedSlots;
         if (freedSlots < kCompactAfter || freedSlots < live) return;
+        forgetMoved();
+        // The slots still to be read move with their records.
+        for (int32_t s : pendingSlots)
+            records[s].pendingAcrossCompaction = colliders[s] != nullptr;
+        pendingSlots.clear();
         int32_t w = 0;
         for (int32_t s = 0; s < int32_t(records.size()); ++s) {
             if (!colliders[s]) continue;
@@ -267,10 +265,15 @@ struct PhysicsWorld2D::Impl {
             colliders[w]->proxy = w;
             ++w;
         }
+        for (int32_t s = 0; s < w; ++s)
+            if (records[s].pendingAcrossCompaction) {
+                records[s].pendingAcrossCompaction = false;
+                pendingSlots.push_back(s);
+            }
         colliders.resize(w);
         records.resize(w);
         grid.truncate(w);
-        forgetStale();
+        moved.truncate(w);
         grid.relinkAll();
         freedSlots = 0;
         activeMovers.clear();
@@ -294,14 +297,11 @@ struct PhysicsWorld2D::Impl {
                 solving = solving || records[s].rigidbody->pushable;
         }
         toSync.clear();
-        if (world) {
-            for (GameObject* obj : world->placementJournal())
-                if (obj) queueColliders(*obj);
-            if (forStep) {
-                world->clearPlacementJournal();
-                forgetStale();
-            }
-        }
+        readJournal(false);
+        for (int32_t s : pendingSlots)
+            queue(s);
+        if (forStep) pendingSlots.clear();
+        forgetMoved();
         moverLayersKnown = false;
         for (int32_t s : activeMovers)
             queue(s);
@@ -336,18 +336,51 @@ struct PhysicsWorld2D::Impl {
         toSync.push_back(slot);
     }
 
-    void queueColliders(GameObject& obj) {
+    // Takes the journal's objects into pendingSlots and empties it, so
+    // that the next change of any of them is listed again; with
+    // `noteWhere`, also files where each of their colliders stands now.
+    void readJournal(bool noteWhere) {
+        if (!world || world->placementJournal().empty()) return;
+        for (GameObject* obj : world->placementJournal())
+            if (obj) takeColliders(*obj, noteWhere);
+        world->clearPlacementJournal();
+    }
+
+    void takeColliders(GameObject& obj, bool noteWhere) {
         const uint8_t bits = obj.transform().watchBits();
         if (bits & kWatchSelf) {
             for (const auto& component : obj.components())
-                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
-                    queue(c->proxy);
+                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0) {
+                    pendingSlots.push_back(c->proxy);
+                    if (noteWhere) noteMoved(c->proxy);
+                }
             // A parent may have changed since the collider came.
             watch(obj);
         }
         if (bits & kWatchSubtree)
             for (GameObject* child : obj.children())
-                queueColliders(*child);
+                takeColliders(*child, noteWhere);
+    }
+
+    void noteMoved(int32_t slot) {
+        if (!grid.filed(slot)) return;
+        const Vec2 at = colliders[slot]->transform().position().xy();
+        // A place that is not finite is no distance from anything: never the
+        // nearest.
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
+            moved.unfile(slot);
+            return;
+        }
+        if (!moved.filed(slot)) movedSlots.push_back(slot);
+        moved.place(slot, at, 0, grid.circle(slot).layerBit);
+        movedLo = movedSlots.size() == 1 ? at : Vec2{std::min(movedLo.x, at.x), std::min(movedLo.y, at.y)};
+        movedHi = movedSlots.size() == 1 ? at : Vec2{std::max(movedHi.x, at.x), std::max(movedHi.y, at.y)};
+    }
+
+    void forgetMoved() {
+        for (int32_t s : movedSlots)
+            moved.unfile(s);
+        movedSlots.clear();
     }
 
     void syncBody(int32_t slot, Vec2 centre, float radius, float dt) {
@@ -526,24 +559,6 @@ struct PhysicsWorld2D::Impl {
 
     // ---- queries ----
 
-    void readJournal() {
-        if (!world) return;
-        const std::vector<GameObject*>& journal = world->placementJournal();
-        for (; journalRead < journal.size(); ++journalRead)
-            if (GameObject* obj = journal[journalRead]) listStaleColliders(*obj);
-    }
-
-    void listStaleColliders(const GameObject& obj) {
-        const uint8_t bits = obj.transform().watchBits();
-        if (bits & kWatchSelf)
-            for (const auto& component : obj.components())
-                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
-                    listStale(c->proxy);
-        if (bits & kWatchSubtree)
-            for (const GameObject* child : obj.children())
-                listStaleColliders(*child);
-    }
-
     uint32_t activeMoverLayers() {
         if (!moverLayersKnown) {
             moverLayers = 0;
@@ -555,35 +570,57 @@ struct PhysicsWorld2D::Impl {
     }
 
     Collider2D* nearest(Vec3 from, Vec2 size, LayerMask mask, float limit) {
+        // Nothing is nearer than a limit that is not above 0.
+        if (!(limit > 0)) return nullptr;
         const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
         const Vec2 lo = from.xy() - half, hi = from.xy() + half;
         int32_t bestSlot = -1;
         float best = limit;
-        // Rounding in the distances is far below this; a ring or a circle is
-        // passed over only when it is farther than the best by more.
-        auto beyond = [&](float d) { return d - offsetReach > best + 1e-3f * (1 + std::fabs(best)); };
-        // trustCentre: the collider is filed where it stands, so its grid
-        // centre tells how near it can be before its place is computed.
-        auto consider = [&](int32_t s, const GridCircle& c, bool trustCentre) {
+        // Rounding in the distances is far below this margin: a ring or a
+        // circle is passed over only when it is farther than the best by more.
+        auto beyond = [&](float d, float slack) {
+            return d - slack > best + 1e-3f * (1 + std::fabs(best));
+        };
+        // `near`, when given, is a place the object lies within `slack` of:
+        // far ones are passed over before their place is computed.
+        auto consider = [&](int32_t s, const Vec2* near, float slack) {
+            const GridCircle& c = grid.circle(s);
             const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
             const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
-            if (!(c.layerBit & mask) || !(dx * dx + dy * dy <= c.r * c.r)) return;
-            if (trustCentre && beyond(distance(Vec2{c.x, c.y}, from.xy()))) return;
+            if (!grid.filed(s) || !(c.layerBit & mask) || !(dx * dx + dy * dy <= c.r * c.r)) return;
+            if (near && beyond(distance(*near, from.xy()), slack)) return;
             const float d = distance(from, colliders[s]->transform().position());
             if (bestSlot < 0 ? d < best : d < best || (d == best && s < bestSlot)) {
                 best = d;
                 bestSlot = s;
             }
         };
-        readJournal();
-        for (int32_t s : staleSlots)
-            if (grid.filed(s)) consider(s, grid.circle(s), false);
+        readJournal(true);
         if (activeMoverLayers() & mask)
             for (int32_t s : activeMovers)
-                if (grid.filed(s)) consider(s, grid.circle(s), false);
+                consider(s, nullptr, 0);
+        // Those moved since the sync, by where they are now: any distance up
+        // to the limit, as the box is tested at their older places.
+        if (!movedSlots.empty()) {
+            const Vec2 mlo{std::max(movedLo.x, from.x - best), std::max(movedLo.y, from.y - best)};
+            const Vec2 mhi{std::min(movedHi.x, from.x + best), std::min(movedHi.y, from.y + best)};
+            moved.forEachOutward(
+                from.xy(), mlo, mhi, mask,
+                [&](int32_t s, const GridCircle& at) {
+                    const Vec2 p{at.x, at.y};
+                    consider(s, &p, 0);
+                },
+                [&](float d) { return beyond(d, 0); });
+        }
         grid.forEachOutward(
             from.xy(), lo, hi, mask,
-            [&](int32_t s, const GridCircle& c) { consider(s, c, true); }, beyond);
+            [&](int32_t s, const GridCircle& c) {
+                // One moved since the sync was measured above by its place.
+                if (moved.filed(s)) return;
+                const Vec2 p{c.x, c.y};
+                consider(s, &p, offsetReach);
+            },
+            [&](float d) { return beyond(d, offsetReach); });
         return bestSlot < 0 ? nullptr : colliders[bestSlot];
     }
 

@@ -117,9 +117,9 @@ TEST_F(NearestTest, AgreesWithMeasuringEveryHit) {
     }
     step();
 
-    auto check = [&](const char* when) {
+    auto check = [&](const char* when, int queries = 300) {
         SCOPED_TRACE(when);
-        for (int q = 0; q < 300; ++q) {
+        for (int q = 0; q < queries; ++q) {
             const Vec3 from = q % 4 == 0 ? Vec3{integral(25), integral(25), 0}
                                          : Vec3{coord(rng), coord(rng), q % 5 == 0 ? 0.5f : 0};
             const float side = q % 10 == 0 ? 200 : 60 * any(rng);
@@ -142,6 +142,14 @@ TEST_F(NearestTest, AgreesWithMeasuringEveryHit) {
     for (int i = 0; i < 30; ++i)
         dots.push_back(&pickup("late" + std::to_string(i), {coord(rng), coord(rng)}, 0.2f, 2));
     check("after moves the grid has not seen");
+
+    // The same objects moved again between searches.
+    for (int i = 0; i < 200; ++i) {
+        GameObject& dot = *dots[rng() % dots.size()];
+        dot.transform().setPosition({coord(rng), coord(rng), 0});
+        if (i % 50 == 0) field.transform().setPosition({coord(rng) / 10, coord(rng) / 10, 0});
+        check("between moves", 3);
+    }
 
     runFrames(1);  // the bodies drive on
     field.transform().setPosition({-3, 4, 0});
