@@ -41,7 +41,7 @@ void Pilot::noticeScene(platform::World& world, double now) {
 
 void Pilot::trackSteadiness() {
     watchedNext_.clear();
-    for (const SeenButton& b : buttons_) {
+    for (const SeenButton& b : buttons_.buttons) {
         Watched w{b.button, b.at, 1};
         for (const Watched& old : watched_)
             if (old.button == b.button && (old.at - b.at).length() < 1.0f)
@@ -52,10 +52,11 @@ void Pilot::trackSteadiness() {
 }
 
 const SeenButton* Pilot::steady(std::initializer_list<const char*> keys) const {
-    for (size_t i = 0; i < buttons_.size(); ++i) {
+    const std::vector<SeenButton>& buttons = buttons_.buttons;
+    for (size_t i = 0; i < buttons.size(); ++i) {
         if (watched_[i].frames < settings_.steadyFrames) continue;
         for (const char* k : keys)
-            if (mentions(buttons_[i], k)) return &buttons_[i];
+            if (mentions(buttons[i], k)) return &buttons[i];
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // The autoplay pilot: plays the game the way a person at the screen would.
-// It reads only what is drawn (buttons and their labels, bodies with their
-// mass labels, food and pickups), presses buttons with a finger through the
+// It reads only what is drawn (buttons and where they hang, bodies with
+// their mass labels, food and pickups), presses buttons with a finger through the
 // event system, types a name into an empty name field, and holds the stick
 // through the "Horizontal" and "Vertical" axes. It never writes a game
 // field, so an autoplayed run exercises the same paths as a player's.
@@ -72,7 +72,7 @@ class Pilot {
     std::optional<MatchMode> mode_;
     PilotModel model_;
     PilotSettings settings_;
-    std::vector<SeenButton> buttons_;
+    ButtonSight buttons_;
     std::vector<Watched> watched_, watchedNext_;
     ArenaSight sight_;
     SteeringMemory steering_;

@@ -73,27 +73,20 @@ float worthOf(const std::string& tag) {
     return 0;
 }
 
-void collectTexts(const GameObject& o, std::string& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* t = o.getComponent<platform::Text>(); t && t->enabled() && !t->text.empty()) {
-        if (!out.empty()) out += ' ';
-        out += t->text;
-    }
-    for (GameObject* c : o.children())
-        collectTexts(*c, out);
-}
-
 bool isInside(const GameObject* o, const GameObject& root) {
     for (; o; o = o->parent())
         if (o == &root) return true;
     return false;
 }
 
+bool onScreen(Vec2 at, Vec2 screen) {
+    return !(at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y);
+}
+
 // A press at `at` lands on `target` (or on something inside it).
 bool pressReaches(platform::World& world, Vec2 at, const GameObject& target) {
-    Vec2 screen = platform::screenOf(world).size();
-    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
-    return isInside(platform::eventSystemOf(world).raycast(world, at), target);
+    return onScreen(at, platform::screenOf(world).size()) &&
+           isInside(platform::eventSystemOf(world).raycast(world, at), target);
 }
 
 }  // namespace
@@ -170,10 +163,13 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     }
 }
 
-void lookAtButtons(platform::World& world, std::vector<SeenButton>& out) {
+void lookAtButtons(platform::World& world, ButtonSight& sight) {
     // Runs every frame: the entries and their strings are refilled in place,
-    // so that once they have grown a frame allocates nothing.
+    // so that once they have grown a frame allocates nothing. The centres are
+    // raycast together, in one walk of the UI instead of one per button.
+    std::vector<SeenButton>& out = sight.buttons;
     size_t seenCount = 0;
+    const Vec2 screen = platform::screenOf(world).size();
     world.forEachObjectOfType<platform::Button>([&](platform::Button& b) {
         if (!b.interactable()) return;
         auto* rect = b.gameObject().getComponent<platform::RectTransform>();
@@ -181,21 +177,29 @@ void lookAtButtons(platform::World& world, std::vector<SeenButton>& out) {
         platform::Rect r = rect->worldRect();
         if (r.width < 8 || r.height < 8) return;  // still popping in from nothing
         Vec2 at = r.center();
-        if (!pressReaches(world, at, b.gameObject())) return;
+        if (!onScreen(at, screen)) return;
         if (seenCount == out.size()) out.emplace_back();
-        SeenButton& seen = out[seenCount++];
-        seen.button = &b;
-        seen.path.clear();
-        appendPath(b.gameObject(), seen.path);
-        lowerInPlace(seen.path);
-        seen.label.clear();
-        collectTexts(b.gameObject(), seen.label);
-        lowerInPlace(seen.label);
-        seen.at = at;
-        seen.width = r.width;
-        seen.height = r.height;
+        out[seenCount].button = &b;
+        out[seenCount++].at = at;
     });
     out.resize(seenCount);
+    sight.centres.clear();
+    for (const SeenButton& seen : out)
+        sight.centres.push_back(seen.at);
+    sight.reached.resize(seenCount);
+    platform::eventSystemOf(world).raycast(world, sight.centres, sight.reached);
+
+    size_t kept = 0;
+    for (size_t i = 0; i < seenCount; ++i) {
+        GameObject& button = out[i].button->gameObject();
+        if (!isInside(sight.reached[i], button)) continue;
+        if (kept != i) std::swap(out[kept], out[i]);
+        SeenButton& seen = out[kept++];
+        seen.path.clear();
+        appendPath(button, seen.path);
+        lowerInPlace(seen.path);
+    }
+    out.resize(kept);
 }
 
 platform::InputField* visibleTextField(platform::World& world, Vec2& at) {

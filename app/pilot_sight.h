@@ -58,13 +58,18 @@ struct SeenButton {
     // joined by '/': "hud/pausepopup/panel/yes". What a player tells apart
     // by where a button sits, the pilot tells apart by where it hangs.
     std::string path;
-    std::string label;  // the texts drawn on it, lower case
     platform::Vec2 at;  // its centre, in screen pixels
-    float width = 0, height = 0;
 };
 
-// Buttons a press at their centre would reach.
-void lookAtButtons(platform::World& world, std::vector<SeenButton>& out);
+struct ButtonSight {
+    std::vector<SeenButton> buttons;  // the ones a press at their centre would reach
+    // Kept from frame to frame, so that a look allocates nothing once warm.
+    std::vector<platform::Vec2> centres;
+    std::vector<platform::GameObject*> reached;
+};
+
+// Fills `out` (its buffers are reused).
+void lookAtButtons(platform::World& world, ButtonSight& out);
 
 // A shown text field that a press would reach, or nullptr.
 platform::InputField* visibleTextField(platform::World& world, platform::Vec2& at);

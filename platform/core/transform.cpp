@@ -53,7 +53,10 @@ Vec3 Transform::transformPoint(Vec3 local, Vec3& lossyScaleOut) const {
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Transform* p = parentOf(*this);
-    Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+    return parentToLocal(p ? p->inverseTransformPoint(world) : world);
+}
+
+Vec3 Transform::parentToLocal(Vec3 inParent) const {
     Vec3 v = rotateZ(inParent - localPosition_, -localEuler_.z);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};

@@ -39,6 +39,9 @@ class Transform {
     // transformPoint(local) and lossyScale() in one walk up the parents.
     Vec3 transformPoint(Vec3 local, Vec3& lossyScaleOut) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
+    // One step of inverseTransformPoint: a point in the parent's space into
+    // this object's, for walks down a tree that carry the point along.
+    Vec3 parentToLocal(Vec3 inParent) const;
 
     GameObject& gameObject() const { return *owner_; }
 

@@ -14,6 +14,7 @@
 // press camera of these events is always nullptr.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,13 @@ class EventSystem : public Service {
 
     // The object under a screen point that would take a press, or nullptr.
     GameObject* raycast(World& world, Vec2 position);
+    // The same for many points in one walk of the tree: out[i] for
+    // positions[i] (what asking for each in turn would give).
+    void raycast(World& world, std::span<const Vec2> positions, std::span<GameObject*> out);
     // The topmost raycast target under a screen point, handler or not.
     GameObject* raycastElement(World& world, Vec2 position);
+    void raycastElements(World& world, std::span<const Vec2> positions,
+                         std::span<GameObject*> out);
     // Whether a text field wants the keyboard.
     bool wantsTextInput() const;
     // Moves the focus, ending the edit of the field that had it.
@@ -64,7 +70,10 @@ class EventSystem : public Service {
     void endPress(int pointerId);
     std::vector<Press> presses_;
     Ref<InputField> focused_;
-    std::vector<Canvas*> canvases_;  // reused by every raycast
+    // Reused by every raycast, so that one allocates nothing once warm.
+    std::vector<Canvas*> canvases_;
+    std::vector<Vec3> scratch_;
+    std::vector<GameObject*> hits_;
 };
 
 EventSystem& eventSystemOf(World& world);

@@ -52,6 +52,32 @@ TEST_F(EventSystemTest, LaterSiblingsAndDeeperChildrenAreOnTop) {
     EXPECT_EQ(eventSystem().raycast(world, {1260, 540}), &panel);  // hidden: not there
 }
 
+// Several points in one walk, each carried down through a rotated, scaled
+// parent and across canvases: each gets what it would get alone.
+TEST_F(EventSystemTest, ManyPointsAtOnceGetWhatEachWouldAlone) {
+    GameObject& top = world.createObject("topCanvas");
+    top.addComponent<platform::Canvas>()->sortingOrder = 5;
+    GameObject& onTop = centred("onTop", top, {50, 50}, {-160, 0});
+    // Turned a quarter and doubled: 80 wide and 400 tall around (960, 240).
+    GameObject& panel = centred("panel", canvasObject, {200, 40}, {0, -300});
+    panel.transform().setLocalEulerAngles({0, 0, 90});
+    panel.transform().setLocalScale(Vec3{2, 2, 1});
+    // 20 wide and 40 tall around (960, 340) once turned with the panel.
+    GameObject& spoke = centred("spoke", panel, {20, 10}, {50, 0});
+    for (GameObject* o : {&onTop, &panel, &spoke})
+        record(*o);
+
+    const Vec2 points[] = {overLeft, overRight, overNothing, {960, 355}, {975, 340}};
+    GameObject* const expected[] = {&onTop, &right, nullptr, &spoke, &panel};
+    GameObject* got[5] = {};
+    eventSystem().raycast(world, points, got);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i], expected[i]);
+        EXPECT_EQ(eventSystem().raycast(world, points[i]), expected[i]);
+    }
+}
+
 TEST_F(EventSystemTest, PressesClimbToTheFirstHandlerAndStopAtTargetsWithout) {
     GameObject& icon = centred("icon", left, {40, 40});  // an Image without a handler
     GameObject& label = centred("label", right, {200, 100});
