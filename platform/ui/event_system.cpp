@@ -1,10 +1,8 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -15,59 +13,6 @@ namespace {
 
 bool live(const GameObject* o) {
     return o && !o->isDestroyPending() && o->activeInHierarchy();
-}
-
-bool isPressTarget(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (auto* g = detail::componentAs<Graphic>(*c); g && g->enabled() && g->raycastTarget)
-            return true;
-    return false;
-}
-
-bool usableScale(Vec3 s) {
-    return std::isfinite(s.x) && std::isfinite(s.y) && s.x != 0 && s.y != 0;
-}
-
-// One canvas's tree walked once for a set of press points, each carried
-// down in every element's local space, together with the scale and the
-// rectangle each parent hands on. Asking each element for its rectangle and
-// its local point walked up to the root again, for every element and every
-// point; the operations are the same, in the same order, so every answer is
-// too. Drawing order is the tree's pre-order, so the last hit found is on top.
-struct PressWalk {
-    std::span<const Vec2> points;
-    std::span<GameObject* const> done;  // points already taken by a canvas above
-    std::span<GameObject*> topmost;
-    std::vector<Vec3>& scratch;  // the points in each level's space, one row per level
-    Vec2 screen;
-};
-
-void walkForPresses(GameObject& o, size_t parentRow, Vec3 parentScale, bool isRoot,
-                    const Rect& parentRect, PressWalk& w) {
-    if (!o.activeSelf() || o.isDestroyPending()) return;
-    const Transform& t = o.transform();
-    const size_t n = w.points.size(), row = w.scratch.size();
-    w.scratch.resize(row + n);  // by index from here: the buffer may move
-    for (size_t i = 0; i < n; ++i)
-        w.scratch[row + i] = t.parentToLocal(w.scratch[parentRow + i]);
-    const Vec3 scale = isRoot ? t.localScale() : scaled(parentScale, t.localScale());
-
-    Rect offered;
-    if (const auto* rt = o.getComponent<RectTransform>()) {
-        offered = rt->rectIn(parentRect);
-        if (isPressTarget(o) && usableScale(scale))
-            for (size_t i = 0; i < n; ++i) {
-                const Vec2 local = w.scratch[row + i].xy();
-                if (!w.done[i] && std::isfinite(local.x) && std::isfinite(local.y) &&
-                    offered.contains(local))
-                    w.topmost[i] = &o;
-            }
-    } else if (const auto* canvas = o.getComponent<Canvas>()) {
-        offered = canvas->rectFor(w.screen);
-    }
-    for (GameObject* child : o.children())
-        walkForPresses(*child, row, scale, false, offered, w);
-    w.scratch.resize(row);
 }
 
 bool hasHandler(const GameObject& o) {
@@ -97,25 +42,14 @@ void deliver(GameObject& target, Fn&& fn) {
 
 void EventSystem::raycastElements(World& world, std::span<const Vec2> positions,
                                   std::span<GameObject*> out) {
-    const size_t n = positions.size();
     std::fill(out.begin(), out.end(), nullptr);
-    hits_.resize(n);
-    const Vec2 screen = screenOf(world).size();
+    hits_.resize(positions.size());
     canvasesInDrawOrder(world, canvases_);
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        GameObject& root = (*it)->gameObject();
-        const GameObject* parent = root.parent();
-        const auto* rt = root.getComponent<RectTransform>();
-        scratch_.clear();
-        for (Vec2 p : positions)
-            scratch_.push_back(parent ? parent->transform().inverseTransformPoint(Vec3{p, 0})
-                                      : Vec3{p, 0});
         std::fill(hits_.begin(), hits_.end(), nullptr);
-        PressWalk walk{positions, out, hits_, scratch_, screen};
-        walkForPresses(root, 0, parent ? parent->transform().lossyScale() : Vec3::one(), !parent,
-                       rt ? rt->parentRect() : Rect{}, walk);
+        pressMap_.raycast(world, **it, positions, out, hits_);
         bool allTaken = true;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; i < out.size(); ++i) {
             if (!out[i]) out[i] = hits_[i];
             allTaken = allTaken && out[i];
         }

@@ -22,6 +22,7 @@
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/press_map.h"
 
 namespace platform {
 
@@ -72,8 +73,8 @@ class EventSystem : public Service {
     Ref<InputField> focused_;
     // Reused by every raycast, so that one allocates nothing once warm.
     std::vector<Canvas*> canvases_;
-    std::vector<Vec3> scratch_;
     std::vector<GameObject*> hits_;
+    PressMap pressMap_;
 };
 
 EventSystem& eventSystemOf(World& world);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace uitest {
@@ -75,6 +77,51 @@ TEST_F(EventSystemTest, ManyPointsAtOnceGetWhatEachWouldAlone) {
         SCOPED_TRACE(i);
         EXPECT_EQ(got[i], expected[i]);
         EXPECT_EQ(eventSystem().raycast(world, points[i]), expected[i]);
+    }
+}
+
+// The raycast keeps what it learnt of the trees between calls; whatever
+// changed since the last call must show in the next.
+TEST_F(EventSystemTest, ARaycastSeesEveryChangeSinceTheLastOne) {
+    GameObject& cover = centred("cover", canvasObject, {100, 100}, {-160, 200});
+    GameObject* added = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 at;
+        std::function<GameObject*()> expected;
+    };
+    const Case cases[] = {
+        {"a cover moved over left", [&] { cover.transform().setLocalPosition({-160, 0, 0}); },
+         overLeft, [&] { return &cover; }},
+        {"the cover let through",
+         [&] { cover.getComponent<platform::Image>()->raycastTarget = false; }, overLeft,
+         [&] { return &left; }},
+        {"left hidden", [&] { left.setActive(false); }, overLeft, [] { return nullptr; }},
+        {"left shown and grown",
+         [&] {
+             left.setActive(true);
+             left.getComponent<RectTransform>()->setSizeDelta({600, 100});
+         },
+         {550, 540}, [&] { return &left; }},
+        {"left's image switched off",
+         [&] { left.getComponent<platform::Image>()->setEnabled(false); }, overLeft,
+         [] { return nullptr; }},
+        {"an element added over right",
+         [&] { added = &centred("added", canvasObject, {50, 50}, {160, 0}); }, overRight,
+         [&] { return added; }},
+        // The local position is kept: (160, 0) from left's centre at 800.
+        {"the new element under a new parent", [&] { added->setParent(&left); }, {960, 540},
+         [&] { return added; }},
+        {"right shrunk away from the point",
+         [&] { right.transform().setLocalScale(Vec3{0.1f, 0.1f, 1}); }, {1200, 540},
+         [] { return nullptr; }},
+    };
+    eventSystem().raycast(world, overLeft);  // the trees are known from here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(eventSystem().raycastElement(world, c.at), c.expected());
     }
 }
 

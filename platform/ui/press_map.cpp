@@ -1,0 +1,114 @@
+#include "platform/ui/press_map.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+namespace {
+
+bool usableScale(Vec3 s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && s.x != 0 && s.y != 0;
+}
+
+}  // namespace
+
+const PressMap::Tree& PressMap::treeOf(World& world, const Canvas& canvas) {
+    const Vec2 screen = screenOf(world).size();
+    if (builtAt_ != world.layoutVersion() || !(builtFor_ == screen)) {
+        trees_.clear();
+        elements_.clear();
+        graphics_.clear();
+        builtAt_ = world.layoutVersion();
+        builtFor_ = screen;
+    }
+    for (const Tree& t : trees_)
+        if (t.canvas == &canvas) return t;
+    const int32_t begin = int32_t(elements_.size());
+    GameObject& root = canvas.gameObject();
+    const auto* rt = root.getComponent<RectTransform>();
+    add(root, -1, rt ? rt->parentRect() : Rect{}, screen);
+    trees_.push_back({&canvas, begin, int32_t(elements_.size())});
+    return trees_.back();
+}
+
+// The same rectangles RectTransform::rect() gives, handed down instead of
+// asked for from below.
+void PressMap::add(GameObject& o, int32_t parent, const Rect& parentRect, Vec2 screen) {
+    const int32_t at = int32_t(elements_.size());
+    Element e{&o, parent, 0, false, {}, uint32_t(graphics_.size()), 0};
+    for (const auto& c : o.components())
+        if (auto* g = detail::componentAs<Graphic>(*c)) graphics_.push_back(g);
+    e.graphicsEnd = uint32_t(graphics_.size());
+    if (const auto* rt = o.getComponent<RectTransform>()) {
+        e.hasRect = true;
+        e.rect = rt->rectIn(parentRect);
+    } else if (const auto* canvas = o.getComponent<Canvas>()) {
+        e.rect = canvas->rectFor(screen);
+    }
+    elements_.push_back(e);
+    const Rect offered = e.rect;
+    for (GameObject* child : o.children())
+        add(*child, at, offered, screen);
+    elements_[size_t(at)].subtreeEnd = int32_t(elements_.size());
+}
+
+bool PressMap::catchesPresses(const Element& e) const {
+    for (uint32_t g = e.graphicsBegin; g < e.graphicsEnd; ++g)
+        if (graphics_[g]->enabled() && graphics_[g]->raycastTarget) return true;
+    return false;
+}
+
+// Each point is carried down in every element's local space, one step per
+// level, with the same operations in the same order as
+// Transform::inverseTransformPoint from below; the scale likewise with
+// lossyScale. So every answer is what asking each element would give.
+void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2> points,
+                       std::span<GameObject* const> done, std::span<GameObject*> hits) {
+    const Tree& tree = treeOf(world, canvas);
+    const size_t n = points.size();
+    const size_t count = size_t(tree.end - tree.begin);
+    points_.resize(count * n);
+    scales_.resize(count);
+
+    const GameObject* above = canvas.gameObject().parent();
+    aboveRoot_.clear();
+    for (Vec2 p : points)
+        aboveRoot_.push_back(above ? above->transform().inverseTransformPoint(Vec3{p, 0})
+                                   : Vec3{p, 0});
+    const Vec3 aboveScale = above ? above->transform().lossyScale() : Vec3::one();
+
+    for (int32_t i = tree.begin; i < tree.end;) {
+        const Element& e = elements_[size_t(i)];
+        const GameObject& o = *e.object;
+        if (!o.activeSelf() || o.isDestroyPending()) {
+            i = e.subtreeEnd;
+            continue;
+        }
+        const Transform& t = o.transform();
+        const size_t row = size_t(i - tree.begin) * n;
+        const Vec3* from = e.parent < 0 ? aboveRoot_.data()
+                                        : &points_[size_t(e.parent - tree.begin) * n];
+        for (size_t k = 0; k < n; ++k)
+            points_[row + k] = t.parentToLocal(from[k]);
+        const Vec3 scale =
+            e.parent >= 0 ? scaled(scales_[size_t(e.parent - tree.begin)], t.localScale())
+            : above       ? scaled(aboveScale, t.localScale())
+                          : t.localScale();
+        scales_[size_t(i - tree.begin)] = scale;
+        if (e.hasRect && catchesPresses(e) && usableScale(scale))
+            for (size_t k = 0; k < n; ++k) {
+                const Vec2 local = points_[row + k].xy();
+                if (!done[k] && std::isfinite(local.x) && std::isfinite(local.y) &&
+                    e.rect.contains(local))
+                    hits[k] = e.object;
+            }
+        ++i;
+    }
+}
+
+}  // namespace platform
