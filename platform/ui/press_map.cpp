@@ -72,8 +72,10 @@ void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2>
     const Tree& tree = treeOf(world, canvas);
     const size_t n = points.size();
     const size_t count = size_t(tree.end - tree.begin);
-    points_.resize(count * n);
-    scales_.resize(count);
+    // Only grown: a resize down and up again would fill the rows anew on
+    // every call, as the canvases' trees differ in size.
+    if (points_.size() < count * n) points_.resize(count * n);
+    if (scales_.size() < count) scales_.resize(count);
 
     const GameObject* above = canvas.gameObject().parent();
     aboveRoot_.clear();
