@@ -131,8 +131,13 @@ int32_t cellCoord(float v);
 
 template <class Fn>
 bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
-    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
-        if (fn(s, circles_[s])) return true;
+    // The wide circles come last: a search that stops at its first find
+    // (is this spot free?) mostly meets one in the cells before.
+    auto wide = [&] {
+        for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+            if (fn(s, circles_[s])) return true;
+        return false;
+    };
     const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
     const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
     const int64_t cells = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
@@ -145,7 +150,7 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
                 c.cellY >= y0 && c.cellY <= y1 && fn(s, c))
                 return true;
         }
-        return false;
+        return wide();
     }
     for (int32_t cy = y0; cy <= y1; ++cy)
         for (int32_t cx = x0; cx <= x1; ++cx)
@@ -154,7 +159,7 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
                 // Other cells share the bucket; they are visited from their own.
                 if (c.cellX == cx && c.cellY == cy && fn(s, c)) return true;
             }
-    return false;
+    return wide();
 }
 
 template <class Fn>
@@ -176,8 +181,11 @@ bool ColliderGrid::findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) co
     const int64_t together = std::min<int64_t>(cells * kCellsPerCircleRead, cellFiledCount_);
     if (byLayer + onLayers >= together + cellFiledCount_) return findNear(lo, hi, fn);
 
-    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
-        if ((circles_[s].layerBit & mask) && fn(s, circles_[s])) return true;
+    auto wide = [&] {
+        for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+            if ((circles_[s].layerBit & mask) && fn(s, circles_[s])) return true;
+        return false;
+    };
     if (cells * layers * kCellsPerCircleRead > cellFiledCount_) {
         for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {
             const GridCircle& c = circles_[s];
@@ -185,7 +193,7 @@ bool ColliderGrid::findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) co
                 c.cellY >= y0 && c.cellY <= y1 && fn(s, c))
                 return true;
         }
-        return false;
+        return wide();
     }
     for (uint32_t bits = mask; bits; bits &= bits - 1) {
         const int layer = __builtin_ctz(bits);
@@ -200,7 +208,7 @@ bool ColliderGrid::findNearOnLayers(Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn) co
                         return true;
                 }
     }
-    return false;
+    return wide();
 }
 
 template <class Fn, class Far>
