@@ -4,7 +4,10 @@
 // the exponent k of time ~ c * scale^k, fitted by least squares on the logs.
 // A series whose exponent is near 1 grows linearly, near 2 quadratically.
 //
-// With repetitions the median of each size is used.
+// With repetitions the median of each size is used. A series whose runs
+// also set the counter "work" (what a step had to do, which may itself grow
+// faster than the scale) gets the exponents of the work and of the time per
+// unit of work too.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -50,6 +53,10 @@ class ExponentReporter : public benchmark::ConsoleReporter {
                 series.samples[scale->second.value].push_back(run.GetAdjustedCPUTime());
             else if (run.aggregate_name == "median")
                 series.medians[scale->second.value] = run.GetAdjustedCPUTime();
+            const auto work = run.counters.find("work");
+            if (work != run.counters.end() && work->second.value > 0 &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                series.work[scale->second.value] = work->second.value;
         }
     }
 
@@ -65,6 +72,12 @@ class ExponentReporter : public benchmark::ConsoleReporter {
             if (times.size() < 2) continue;
             std::printf("%s: CPU time grows as scale^%.2f over scales %g to %g\n", name.c_str(),
                         fittedExponent(times), times.begin()->first, times.rbegin()->first);
+            if (series.work.size() != times.size()) continue;
+            std::map<double, double> perWork;
+            for (const auto& [scale, time] : times)
+                perWork[scale] = time / series.work[scale];
+            std::printf("%s: work grows as scale^%.2f, CPU time per unit of work as scale^%.2f\n",
+                        name.c_str(), fittedExponent(series.work), fittedExponent(perWork));
         }
         std::fflush(stdout);
     }
@@ -73,6 +86,7 @@ class ExponentReporter : public benchmark::ConsoleReporter {
     struct Series {
         std::map<double, std::vector<double>> samples;
         std::map<double, double> medians;
+        std::map<double, double> work;  // the counter "work", where set
     };
     std::map<std::string, Series> series_;
 };

@@ -7,7 +7,9 @@
 // The step is measured at 1, 4, 16 and 64 times the game's bots, dots and
 // pickups, once in an arena grown to keep their density and once crowded
 // into the game's arena; scale 1 is the game's own match. The output ends
-// with the exponent of each series' growth.
+// with the exponent of each series' growth, and of the overlaps a step
+// reports (counter "work"): in the crowded arena the overlaps, and so the
+// meals and respawns, grow faster than the counts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/physics/physics_world2d.h"
 #include "scenes/match_size.h"
 #include "tests/support/headless_match.h"
 
@@ -50,11 +53,18 @@ void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     const int scale = static_cast<int>(state.range(0));
     platform::World& world = warmMatch(scale, keepDensity);
     int64_t allocations = 0;
-    for (auto _ : state)
+    int64_t overlaps = 0;
+    auto& physics = platform::physicsOf(world);
+    for (auto _ : state) {
         allocations += spintest::allocationsDuring(
             [&] { platform::runFrames(world, 1, platform::Time::kFixedDeltaTime); });
+        overlaps += int64_t(physics.overlapCount());
+    }
     state.SetItemsProcessed(state.iterations());
     state.counters["scale"] = scale;
+    // What the step had to answer: every overlap is an event, most of them a
+    // meal, each meal a respawn search.
+    state.counters["work"] = benchmark::Counter(double(overlaps), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 }

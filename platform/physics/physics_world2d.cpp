@@ -685,6 +685,10 @@ Collider2D* PhysicsWorld2D::nearestInBox(Vec3 from, Vec2 size, LayerMask mask, f
     return impl_->nearest(from, size, mask, limit);
 }
 
+size_t PhysicsWorld2D::overlapCount() const {
+    return impl_->pairs.size();
+}
+
 void PhysicsWorld2D::syncTransforms() {
     impl_->syncAll(0, false);
 }

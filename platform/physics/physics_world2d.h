@@ -59,6 +59,10 @@ class PhysicsWorld2D : public Service {
     // between steps that must see objects the game has just moved.
     void syncTransforms();
 
+    // The overlapping pairs the last step found, each of which had its
+    // events delivered: how much the game's collision handlers had to do.
+    size_t overlapCount() const;
+
     void afterFixedUpdate(World& world, float dt) override;
     void beforeSceneUnload(World& world) override;
 
