@@ -24,12 +24,18 @@ void WorldPass::draw(World& world, const Camera& camera, DrawContext& ctx) {
         items_.push_back({s->sortingOrder, sequence++, s, false});
     for (TextLabel* l : labels_)
         items_.push_back({l->sortingOrder, sequence++, l, true});
-    // std::sort needs no scratch memory, unlike stable_sort; the sequence
-    // number makes the order total, so it is stable all the same.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
-    for (const Item& item : items_) {
+    // Most frames draw what the last one drew, in the same orders: the list
+    // sorted then still holds. Comparing costs a fraction of sorting again.
+    if (items_ != unsorted_) {
+        unsorted_ = items_;
+        // std::sort needs no scratch memory, unlike stable_sort; the sequence
+        // number makes the order total, so it is stable all the same.
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        std::swap(items_, sorted_);
+    }
+    for (const Item& item : sorted_) {
         if (item.label)
             drawLabel(*static_cast<TextLabel*>(item.component), ctx);
         else

@@ -28,13 +28,16 @@ class WorldPass {
         uint32_t sequence;  // creation order; sprites before labels at one order
         Component* component;
         bool label;
+        bool operator==(const Item&) const = default;
     };
     void drawSprite(const SpriteRenderer& sprite, DrawContext& ctx);
     void drawLabel(const TextLabel& label, DrawContext& ctx);
 
     std::vector<SpriteRenderer*> sprites_;
     std::vector<TextLabel*> labels_;
-    std::vector<Item> items_;
+    // This frame's list in creation order; the last frame's before and
+    // after sorting.
+    std::vector<Item> items_, unsorted_, sorted_;
     // The view of this frame: centre, pixels per world unit.
     float cameraX_ = 0, cameraY_ = 0, pixelsPerUnit_ = 1;
     int spritesDrawn_ = 0, labelsDrawn_ = 0;

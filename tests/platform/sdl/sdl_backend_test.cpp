@@ -91,6 +91,29 @@ TEST_F(SdlBackendTest, WorldSpritesAreDrawnInPlaceOrderedTintedRotatedAndBatched
     EXPECT_EQ(stats.geometryCalls, 1);
 }
 
+// The world pass keeps its sorted list while nothing changes; a new order,
+// a new sprite and a destroyed one must each show in the very next frame.
+TEST_F(SdlBackendTest, TheDrawOrderFollowsEveryChangeFromOneFrameToTheNext) {
+    const Sprite white = whiteSprite();
+    addSprite(white, {0, 0}, Color{0, 0, 1, 1}, 2);
+    SpriteRenderer& green = addSprite(white, {0, 0}, Color{0, 1, 0, 1}, 1);
+    const Rgba8 blue8{0, 0, 255, 255}, green8{0, 255, 0, 255}, red8{255, 0, 0, 255};
+    frame();
+    EXPECT_TRUE(near(pixel(worldX(0), worldY(0)), blue8));
+    frame();
+    EXPECT_TRUE(near(pixel(worldX(0), worldY(0)), blue8)) << "an unchanged frame";
+    green.sortingOrder = 3;
+    frame();
+    EXPECT_TRUE(near(pixel(worldX(0), worldY(0)), green8)) << "raised above blue";
+    SpriteRenderer& red = addSprite(white, {0, 0}, Color{1, 0, 0, 1}, 3);
+    frame();
+    EXPECT_TRUE(near(pixel(worldX(0), worldY(0)), red8)) << "later at the same order";
+    world.destroy(red.gameObject());
+    frame();
+    frame();
+    EXPECT_TRUE(near(pixel(worldX(0), worldY(0)), green8)) << "red is gone";
+}
+
 TEST_F(SdlBackendTest, TransparentSpriteEdgesDoNotDarkenWhenScaled) {
     // A white disc on transparent pixels, drawn at 2.3 times its size so that
     // filtering mixes its edge with the transparent pixels around it.
