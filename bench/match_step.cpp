@@ -17,7 +17,6 @@
 #include "app/program.h"
 #include "tests/support/allocation_counter.h"
 #include "bench/exponent_reporter.h"
-#include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/physics/physics_world2d.h"
@@ -78,8 +77,17 @@ BENCHMARK_CAPTURE(BM_MatchFixedStep, fixed_arena, false)
     ->Unit(benchmark::kMicrosecond);
 
 // The program as `--headless --autoplay --seed 1` runs it, from the splash
-// into a match; measured once the pilot has played for a while.
+// through menus and matches. Measured over a fixed window of 30,000 frames
+// (500 s of game time) once the first 30 s are played, so that the count
+// covers what a long run does now and then: splits and merges, coins taken
+// (each one a set written through the store), bots eaten and respawned, the
+// result page and the menus between matches. A frame that loads a scene
+// builds that scene, which allocates by nature: those frames are counted
+// apart (allocs_per_scene_load), and allocs_per_frame is over all the others.
+constexpr int64_t kPilotWindowFrames = 30000;
+
 void BM_PilotedHeadlessFrame(benchmark::State& state) {
+    bool loaded = false;  // outlives the program, whose world calls back into it
     app::Options options;
     options.headless = true;
     options.autoplay = true;
@@ -90,16 +98,42 @@ void BM_PilotedHeadlessFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    while (program.world().sceneName() != game::kInGameScene ||
-           program.world().time().unscaledTime < 30)
+    program.world().onSceneLoaded([&loaded](const std::string&, int) { loaded = true; });
+    while (program.world().time().unscaledTime < 30)
         program.frame();
-    int64_t allocations = 0;
-    for (auto _ : state)
-        allocations += spintest::allocationsDuring([&] { program.frame(); });
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    // Over the matches the run has recorded (a match is recorded once it ends).
+    auto tally = [&](int& splits, int& coins) {
+        splits = coins = 0;
+        for (const app::MatchRecord& m : program.report().matches) {
+            splits += m.splits;
+            coins += m.coinsCollected;
+        }
+    };
+    int splitsBefore = 0, coinsBefore = 0;
+    tally(splitsBefore, coinsBefore);
+    int64_t frameAllocations = 0, loadAllocations = 0, frames = 0, loads = 0, allocating = 0;
+    for (auto _ : state) {
+        loaded = false;
+        const int64_t n = spintest::allocationsDuring([&] { program.frame(); });
+        if (loaded) {
+            ++loads;
+            loadAllocations += n;
+        } else {
+            ++frames;
+            frameAllocations += n;
+            allocating += n > 0;
+        }
+    }
+    int splits = 0, coins = 0;
+    tally(splits, coins);
+    state.counters["allocs_per_frame"] = frames ? double(frameAllocations) / double(frames) : 0;
+    state.counters["frames_allocating"] = double(allocating);
+    state.counters["allocs_per_scene_load"] = loads ? double(loadAllocations) / double(loads) : 0;
+    state.counters["scene_loads"] = double(loads);
+    state.counters["splits"] = double(splits - splitsBefore);
+    state.counters["coins_collected"] = double(coins - coinsBefore);
 }
-BENCHMARK(BM_PilotedHeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PilotedHeadlessFrame)->Iterations(kPilotWindowFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -173,8 +173,9 @@ struct KeyValueStore::Impl {
     // checksum of the rows as they are: one pass serves both.
     int loadRows(uint64_t& sum) {
         int rc = SQLITE_OK;
-        sqlite::Statement all = db.prepare(kSelectAll, rc);
-        if (!all) return rc;
+        sqlite::Statement fresh;  // a file being sealed has no kept statements yet
+        if (!selectAll && !(fresh = db.prepare(kSelectAll, rc))) return rc;
+        sqlite::Statement& all = selectAll ? selectAll : fresh;
         values.clear();
         opaque.clear();
         sum = 0;
@@ -189,6 +190,7 @@ struct KeyValueStore::Impl {
             std::string key = e.key;
             values.emplace(std::move(key), std::move(e));
         }
+        all.reset();
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
@@ -222,15 +224,15 @@ struct KeyValueStore::Impl {
     // kept as the values of the run.
     bool sealHolds(int64_t userVersion, std::string& why) {
         int64_t fileId = 0, stored = 0;
-        int rc = SQLITE_OK;
-        {
-            sqlite::Statement s = db.prepare(kReadSeal, rc);
-            if (!s || s.step() != SQLITE_ROW) {
-                why = "its checksum is missing";
-                return false;
-            }
-            fileId = s.columnInt(0);
-            stored = s.columnInt(1);
+        const bool found = readSeal.step() == SQLITE_ROW;
+        if (found) {
+            fileId = readSeal.columnInt(0);
+            stored = readSeal.columnInt(1);
+        }
+        readSeal.reset();
+        if (!found) {
+            why = "its checksum is missing";
+            return false;
         }
         uint64_t sum = 0;
         if (loadRows(sum) != SQLITE_OK) {
@@ -311,7 +313,14 @@ struct KeyValueStore::Impl {
             why = "its log holds the first page of another store";
             return Opened::Damaged;
         }
+        // Any file of ours has the tables' columns: one that does not is not
+        // a store. The statements are prepared once, for the checks and the run.
+        auto notAStore = [&] {
+            why = "not a store file: " + db.errorMessage();
+            return Opened::Damaged;
+        };
         if (hasTable("seal")) {
+            if (!prepareStatements(rc)) return notAStore();
             if (!sealHolds(userVersion, why)) return Opened::Damaged;
         } else if (userVersion != 0) {
             // Only a sealed file has an id: this one lost its seal.
@@ -319,11 +328,8 @@ struct KeyValueStore::Impl {
             return Opened::Damaged;
         } else if ((rc = seal()) != SQLITE_OK) {
             return fail(rc);
-        }
-        if (!prepareStatements(rc)) {
-            // Any file of ours has the table's columns: this one is not a store.
-            why = "not a store file: " + db.errorMessage();
-            return Opened::Damaged;
+        } else if (!prepareStatements(rc)) {
+            return notAStore();
         }
         if ((rc = readDataVersion(seenVersion)) != SQLITE_OK) return fail(rc);
         sqlite3_db_config(db.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
