@@ -8,6 +8,17 @@ namespace platform {
 
 namespace {
 
+// Eight flags (bytes of 0 or 1) at a time: the dilation below is all ors.
+uint64_t load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+void store8(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+
 // Marks the pixels that are not known but have a known pixel among their
 // eight neighbours: a box dilation of the known ones, rows first, less the
 // known ones. Most transparent pixels of a picture are far from anything
@@ -19,7 +30,10 @@ void toFill(const std::vector<uint8_t>& known, int w, int h, std::vector<uint8_t
         const uint8_t* k = &known[static_cast<size_t>(y) * w];
         uint8_t* r = &rows[static_cast<size_t>(y) * w];
         r[0] = k[0] | (w > 1 ? k[1] : 0);
-        for (int x = 1; x + 1 < w; ++x)
+        int x = 1;
+        for (; x + 9 <= w; x += 8)
+            store8(r + x, load8(k + x - 1) | load8(k + x) | load8(k + x + 1));
+        for (; x + 1 < w; ++x)
             r[x] = k[x - 1] | k[x] | k[x + 1];
         if (w > 1) r[w - 1] = k[w - 2] | k[w - 1];
     }
@@ -31,7 +45,11 @@ void toFill(const std::vector<uint8_t>& known, int w, int h, std::vector<uint8_t
         const uint8_t* below = y + 1 < h ? mid + w : mid;
         const uint8_t* k = &known[row];
         uint8_t* o = &out[row];
-        for (int x = 0; x < w; ++x)
+        int x = 0;
+        for (; x + 8 <= w; x += 8)
+            store8(o + x, (load8(mid + x) | load8(above + x) | load8(below + x)) &
+                              (load8(k + x) ^ kOnes));
+        for (; x < w; ++x)
             o[x] = (mid[x] | above[x] | below[x]) & (k[x] ^ 1);
     }
 }
