@@ -52,10 +52,13 @@ void appendPath(const GameObject& o, std::string& out) {
 }
 
 bool wholeNumber(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
+    if (s.empty() || s.size() > 9) return false;  // nine digits always fit
+    int v = 0;
+    for (char c : s) {
         if (c < '0' || c > '9') return false;
-    out = std::stoi(s);
+        v = v * 10 + (c - '0');
+    }
+    out = v;
     return true;
 }
 
@@ -95,9 +98,9 @@ int readMassLabel(const GameObject& body) {
     int numeric = -1;
     for (GameObject* c : body.children()) {
         auto* label = c->getComponent<platform::TextLabel>();
-        if (!label || !c->activeInHierarchy()) continue;
         int v = 0;
-        if (!wholeNumber(label->text, v)) continue;
+        // The number first: it is the cheaper test, and a name label fails it.
+        if (!label || !wholeNumber(label->text, v) || !c->activeInHierarchy()) continue;
         if (mentionsWord(c->name, "mass")) return v;
         if (numeric < 0) numeric = v;
     }

@@ -104,36 +104,37 @@ Vec2 fleeAlongFood(const ArenaSight& sight, Vec2 flee) {
 Vec2 forage(const ArenaSight& sight, SteeringMemory& memory, float dt) {
     const SeenBody& me = sight.me;
     const int myMass = std::max(me.mass, 0);
-    platform::GameObject* held = memory.target.get();
+    // Handles compared by identity: what is in sight was seen alive this
+    // frame, and a handle that is gone matches no live one.
+    const bool holding = memory.target.alive();
     float heldScore = 0;
     Vec2 heldAt;
     float bestScore = 0;
     Vec2 bestAt;
-    platform::GameObject* bestObject = nullptr;
-    auto consider = [&](platform::GameObject* o, Vec2 at, float worth) {
+    const platform::Ref<platform::GameObject>* best = nullptr;
+    auto consider = [&](const platform::Ref<platform::GameObject>& o, Vec2 at, float worth) {
         float s = score(worth, (at - me.center).length());
-        if (held && o == held) {
+        if (holding && o == memory.target) {
             heldScore = s;
             heldAt = at;
         }
         if (s > bestScore) {
             bestScore = s;
             bestAt = at;
-            bestObject = o;
+            best = &o;
         }
     };
     for (const SeenBody& b : sight.others)
-        if (!b.mine && b.mass >= 0 && b.mass < myMass)
-            consider(b.object.get(), b.center, kBodyWorth);
+        if (!b.mine && b.mass >= 0 && b.mass < myMass) consider(b.object, b.center, kBodyWorth);
     for (const SeenPickup& p : sight.pickups)
-        consider(p.object.get(), p.center, p.worth);
+        consider(p.object, p.center, p.worth);
 
     if (heldScore > 0 && heldScore * kSwitchMargin >= bestScore) {
         memory.stuckSeconds = 0;
         return (heldAt - me.center).normalized();
     }
     if (bestScore > 0) {
-        memory.target = bestObject;
+        memory.target = *best;
         memory.stuckSeconds = 0;
         return (bestAt - me.center).normalized();
     }
