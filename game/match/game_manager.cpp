@@ -51,6 +51,15 @@ void GameManager::awake() {
         }
     }
     dummyPlayerIndex = -1;
+    // The roster is known now: the body and leaderboard lists take its size
+    // (and room for the player's splits) once, instead of growing through
+    // the first seconds of the match.
+    const size_t roster = AIPlayers.size() + kSplitRoom;
+    myPlayerList.reserve(kSplitRoom);
+    playersListLB.reserve(roster);
+    leaderboardKeys_.reserve(roster);
+    leaderboardScratch_.reserve(roster);
+    leaderboardRank_.reserve(roster);
     onlinePlayerNamesListNew = splitNameList(onlinePlayerNamesList);
     platform::log::game("onlinePlayerNamesListNew length={}", onlinePlayerNamesListNew.size());
     offlinePlayerNamesListNew = splitNameList(offlinePlayerNamesList);

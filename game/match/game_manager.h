@@ -132,6 +132,8 @@ class GameManager : public platform::Behaviour<GameManager> {
     // the 2 s after a death: neither may count the match a second time.
     bool resultOpened_ = false;
     // The leaderboard's buffers, kept so that a ranking allocates nothing.
+    // Player bodies a match is sized for up front; more only grow the lists.
+    static constexpr size_t kSplitRoom = 16;
     LeaderboardRank leaderboardRank_;
     std::vector<int> leaderboardKeys_;
     std::vector<platform::Ref<platform::GameObject>> leaderboardScratch_;

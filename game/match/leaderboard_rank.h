@@ -28,6 +28,12 @@ class LeaderboardRank {
     // `keys` of the entry ranked k-th. The span lives until the next call;
     // once the buffers have grown to the roster's size, nothing allocates.
     std::span<const int32_t> rank(std::span<const int> keys);
+    // Grows the buffers for a roster of `n` entries now.
+    void reserve(size_t n) {
+        order_.reserve(n);
+        heavier_.reserve(n + 1);
+        before_.reserve(n);
+    }
 
   private:
     std::vector<int32_t> order_;    // by key, heaviest first; then the result
