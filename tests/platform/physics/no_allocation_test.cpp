@@ -143,18 +143,20 @@ class PointsAtPart : public platform::Behaviour<PointsAtPart> {
     void remapRefs(const platform::CloneMap& map) override { map.remap(part); }
 };
 
-// A split clones the player's body (children that carry components of
-// their own) and a merge destroys the clone at the end of the frame. Once a
-// few have come and gone, neither allocates: the objects, their components
-// and their lists reuse the memory of the ones before, and the world keeps
-// the lists a clone and a destroy need. (The body here has no collider:
-// the physics files every collider a scene ever gives it in a slot of its
-// own, so its tables still grow now and then with the splits.)
+// A split clones the player's body (a moving collider, children that carry
+// components of their own) and a merge destroys the clone at the end of the
+// frame. Once bodies have come and gone, neither allocates: the objects,
+// their components and their lists reuse the memory of the ones before,
+// and the world keeps the lists a clone and a destroy need. The warm-up is
+// long enough for the physics to have closed up the slots of the colliders
+// it was given and dropped once (it does so after a few hundred).
 TEST_F(NoAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
     world.beginBuild();
     GameObject& original = world.createObject("player1");
     original.tag = "Player";
     original.setLayer(kBodyLayer);
+    original.addComponent<platform::Rigidbody2D>();
+    original.addComponent<platform::CircleCollider2D>()->setRadius(0.7f);
     original.addComponent<Driver>()->velocity = {1, 0};
     auto* pointer = original.addComponent<PointsAtPart>();
     for (const char* part : {"Spinner", "NameLabel", "MassLabel"}) {
@@ -174,10 +176,10 @@ TEST_F(NoAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
             world.runFrame(platform::Time::kFixedDeltaTime);
         }
     };
-    splitAndMerge(5);
+    splitAndMerge(400);
     const size_t objectsBefore = world.objectCount();
 
-    const int64_t allocations = allocationsDuring([&] { splitAndMerge(50); });
+    const int64_t allocations = allocationsDuring([&] { splitAndMerge(400); });
     EXPECT_EQ(world.objectCount(), objectsBefore);
     GameObject& copy = world.instantiate(original, {1, 1, 0}, {}, nullptr);
     ASSERT_EQ(copy.childCount(), 3u);
