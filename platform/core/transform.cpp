@@ -56,10 +56,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return parentToLocal(p ? p->inverseTransformPoint(world) : world);
 }
 
-Vec3 Transform::parentToLocal(Vec3 inParent) const {
-    Vec3 v = rotateZ(inParent - localPosition_, -localEuler_.z);
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+Vec3 Transform::rotatedZ(Vec3 v, float degrees) {
+    return rotateZ(v, degrees);
 }
 
 Vec3 Transform::position() const {

@@ -40,8 +40,14 @@ class Transform {
     Vec3 transformPoint(Vec3 local, Vec3& lossyScaleOut) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     // One step of inverseTransformPoint: a point in the parent's space into
-    // this object's, for walks down a tree that carry the point along.
-    Vec3 parentToLocal(Vec3 inParent) const;
+    // this object's, for walks down a tree that carry the point along (inline:
+    // a raycast takes it for every element it passes).
+    Vec3 parentToLocal(Vec3 inParent) const {
+        Vec3 v = inParent - localPosition_;
+        if (localEuler_.z != 0) v = rotatedZ(v, -localEuler_.z);
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
+    }
 
     GameObject& gameObject() const { return *owner_; }
 
@@ -65,6 +71,7 @@ class Transform {
         field = value;
     }
     void reportChange();
+    static Vec3 rotatedZ(Vec3 v, float degrees);
 
     GameObject* owner_;
     Vec3 localPosition_;

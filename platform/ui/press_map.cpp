@@ -83,7 +83,18 @@ void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2>
         aboveRoot_.push_back(above ? above->transform().inverseTransformPoint(Vec3{p, 0})
                                    : Vec3{p, 0});
     const Vec3 aboveScale = above ? above->transform().lossyScale() : Vec3::one();
+    // One point is the usual question (a press, or a pilot seeing one
+    // button); a loop of known length one costs nothing.
+    if (n == 1)
+        walk<1>(tree, 1, above ? &aboveScale : nullptr, done, hits);
+    else
+        walk<0>(tree, n, above ? &aboveScale : nullptr, done, hits);
+}
 
+template <size_t N>
+void PressMap::walk(const Tree& tree, size_t pointCount, const Vec3* aboveScale,
+                    std::span<GameObject* const> done, std::span<GameObject*> hits) {
+    const size_t n = N ? N : pointCount;
     for (int32_t i = tree.begin; i < tree.end;) {
         const Element& e = elements_[size_t(i)];
         const GameObject& o = *e.object;
@@ -99,7 +110,7 @@ void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2>
             points_[row + k] = t.parentToLocal(from[k]);
         const Vec3 scale =
             e.parent >= 0 ? scaled(scales_[size_t(e.parent - tree.begin)], t.localScale())
-            : above       ? scaled(aboveScale, t.localScale())
+            : aboveScale  ? scaled(*aboveScale, t.localScale())
                           : t.localScale();
         scales_[size_t(i - tree.begin)] = scale;
         if (e.hasRect && catchesPresses(e) && usableScale(scale))

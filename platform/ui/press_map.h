@@ -50,6 +50,11 @@ class PressMap {
     const Tree& treeOf(World& world, const Canvas& canvas);
     void add(GameObject& o, int32_t parent, const Rect& parentRect, Vec2 screen);
     bool catchesPresses(const Element& e) const;
+    // The raycast over a tree's elements; N is the number of points when
+    // known at compile time, else 0.
+    template <size_t N>
+    void walk(const Tree& tree, size_t pointCount, const Vec3* aboveScale,
+              std::span<GameObject* const> done, std::span<GameObject*> hits);
 
     uint64_t builtAt_ = 0;  // the layout version the lists hold; 0: none
     Vec2 builtFor_;         // and the screen size
