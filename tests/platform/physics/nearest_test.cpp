@@ -51,21 +51,46 @@ TEST_F(NearestTest, SmallScenes) {
         // Equally near on either side of a cell border: the first created,
         // though it lies in the ring read second.
         {"tie", {{"west", {-0.5f, 2}}, {"east", {1.5f, 2}}}, {}, {0.5f, 2}, 20, 20, "west"},
-        {"tie, other order", {{"east", {1.5f, 2}}, {"west", {-0.5f, 2}}}, {}, {0.5f, 2}, 20, 20,
+        {"tie, other order",
+         {{"east", {1.5f, 2}}, {"west", {-0.5f, 2}}},
+         {},
+         {0.5f, 2},
+         20,
+         20,
          "east"},
         // Only what is nearer than the limit counts.
         {"at the limit", {{"a", {3, 0}}}, {}, {0, 0}, 20, 3, "none"},
         {"inside the limit", {{"a", {3, 0}}}, {}, {0, 0}, 20, 3.01f, "a"},
         // Moved since the step: found by where the grid has it, measured
         // where it is now.
-        {"moved away", {{"moved", {2, 0}}, {"near", {3, 0}}}, {{"moved", {40, 0}}}, {0, 0}, 10,
-         100, "near"},
-        {"moved away, alone in the box", {{"moved", {2, 0}}, {"out", {30, 0}}}, {{"moved", {40, 0}}},
-         {0, 0}, 10, 100, "moved"},
-        {"moved into the box", {{"moved", {30, 0}}, {"near", {3, 0}}}, {{"moved", {1, 0}}}, {0, 0},
-         10, 100, "near"},
-        {"moved next to the searcher", {{"far", {-3, 3}}, {"moved", {4.5f, -4.5f}}},
-         {{"moved", {0.1f, 0}}}, {0, 0}, 10, 100, "moved"},
+        {"moved away",
+         {{"moved", {2, 0}}, {"near", {3, 0}}},
+         {{"moved", {40, 0}}},
+         {0, 0},
+         10,
+         100,
+         "near"},
+        {"moved away, alone in the box",
+         {{"moved", {2, 0}}, {"out", {30, 0}}},
+         {{"moved", {40, 0}}},
+         {0, 0},
+         10,
+         100,
+         "moved"},
+        {"moved into the box",
+         {{"moved", {30, 0}}, {"near", {3, 0}}},
+         {{"moved", {1, 0}}},
+         {0, 0},
+         10,
+         100,
+         "near"},
+        {"moved next to the searcher",
+         {{"far", {-3, 3}}, {"moved", {4.5f, -4.5f}}},
+         {{"moved", {0.1f, 0}}},
+         {0, 0},
+         10,
+         100,
+         "moved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +110,33 @@ TEST_F(NearestTest, SmallScenes) {
     }
 }
 
+// A search takes the objects the game moved off the placement journal; the
+// next step must still read them, also when it first closes up the table's
+// freed slots.
+TEST_F(NearestTest, WhatASearchTookIsStillReadByTheNextStep) {
+    std::vector<GameObject*> dots;
+    for (int i = 0; i < 600; ++i)
+        dots.push_back(
+            &pickup("dot" + std::to_string(i), {float(i % 30) * 2, float(i / 30) * 2}, 0.2f));
+    step();
+    for (size_t i = 0; i < dots.size(); ++i)
+        if (i % 3 != 0) world.destroy(*dots[i]);
+    runFrames(1);
+    std::vector<GameObject*> moved;
+    for (size_t i = 0; i < dots.size(); i += 30) {
+        dots[i]->transform().setPosition({-100 - float(i), 50, 0});
+        moved.push_back(dots[i]);
+    }
+    ASSERT_NE(physics().nearestInBox({0, 0, 0}, {200, 200}, kAllLayers, 1e9f), nullptr);
+    step();
+    for (GameObject* dot : moved) {
+        const Vec2 now = at(*dot);
+        EXPECT_EQ(physics().overlapBoxFirst(now, {0.1f, 0.1f}, kAllLayers), &colliderOf(*dot))
+            << dot->name;
+        EXPECT_EQ(physics().nearestInBox({now, 0}, {1, 1}, kAllLayers, 1), &colliderOf(*dot));
+    }
+}
+
 // A field like a crowded match's: dots under a parent that is moved, scaled
 // and turned, dots at the root, bodies that move at every step, wide circles,
 // a few colliders off their object's centre, exact ties; between the checks
@@ -101,7 +153,8 @@ TEST_F(NearestTest, AgreesWithMeasuringEveryHit) {
     std::vector<GameObject*> dots;
     for (int i = 0; i < 1200; ++i) {
         // Whole coordinates make exact ties common.
-        const Vec2 at = i % 3 == 0 ? Vec2{integral(25), integral(25)} : Vec2{coord(rng), coord(rng)};
+        const Vec2 at =
+            i % 3 == 0 ? Vec2{integral(25), integral(25)} : Vec2{coord(rng), coord(rng)};
         const float r = i % 50 == 0 ? 2.5f + 2 * any(rng) : 0.2f;
         GameObject& dot = pickup("dot" + std::to_string(i), at, r, i % 4);
         if (i % 2 == 0) dot.setParent(&field);
@@ -111,8 +164,8 @@ TEST_F(NearestTest, AgreesWithMeasuringEveryHit) {
     }
     std::vector<GameObject*> bodies;
     for (int i = 0; i < 20; ++i) {
-        bodies.push_back(&make("body" + std::to_string(i), {coord(rng), coord(rng)}, 0.6f, false,
-                               true, 1));
+        bodies.push_back(
+            &make("body" + std::to_string(i), {coord(rng), coord(rng)}, 0.6f, false, true, 1));
         bodies.back()->addComponent<Driver>()->velocity = {coord(rng), coord(rng)};
     }
     step();
@@ -125,7 +178,8 @@ TEST_F(NearestTest, AgreesWithMeasuringEveryHit) {
             const float side = q % 10 == 0 ? 200 : 60 * any(rng);
             const Vec2 size{side, side * (0.5f + any(rng))};
             const float limit = q % 3 == 0 ? side * any(rng) : 1e9f;
-            const platform::LayerMask mask = q % 2 == 0 ? kAllLayers : layerBit(q % 4) | layerBit(1);
+            const platform::LayerMask mask =
+                q % 2 == 0 ? kAllLayers : layerBit(q % 4) | layerBit(1);
             ASSERT_EQ(physics().nearestInBox(from, size, mask, limit),
                       nearestByMeasuringAll(physics(), from, size, mask, limit))
                 << "query " << q;
