@@ -3,17 +3,21 @@
 
 Starts one Xvfb, then runs the bare program (bench_bare_start) and the game
 (--scene Splash, Menu and InGame, one frame each) in turns, several times,
-and prints for each the median time from the spawn to the line it prints at
-its first frame, and its peak resident memory.
+and prints for each the median and the fastest time from the spawn to the
+line it prints at its first frame, and its peak resident memory.
 
     bench/start_vs_bare.py [--runs 7] [--build build/default] [--before OTHER_BUILD]
 
 With --before, the game of another build (the main commit a change is
 based on) runs in the same turns, so before and after share the load.
+With --paint, the pictures kept in the data folder are deleted before each
+start of the game, so that every start paints what it shows, as a player's
+first start does (and the first after an update).
 """
 import argparse
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -43,6 +47,8 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build", default="build/default")
     parser.add_argument("--before", help="a build directory whose game runs alongside")
+    parser.add_argument("--paint", action="store_true",
+                        help="delete the kept pictures before each start of the game")
     args = parser.parse_args()
 
     display = ":97"
@@ -53,8 +59,10 @@ def main():
     data = tempfile.mkdtemp(prefix="spin-start-")
 
     def game(build, scene):
+        # One seed for every run: each start of a scene shows the same first
+        # frame (the same spinner designs among them).
         return [os.path.join(build, "spinarena"), "--window", "1280x720", "--log-level", "debug",
-                "--data-dir", data, "--seconds", "0.001", "--scene", scene]
+                "--data-dir", data, "--seed", "1", "--seconds", "0.001", "--scene", scene]
 
     cases = {"bare SDL program": [os.path.join(args.build, "bench", "bench_bare_start")]}
     for label, scene in (("splash", "Splash"), ("menu", "Menu"), ("match", "InGame")):
@@ -70,16 +78,23 @@ def main():
         results = {name: [] for name in cases}
         for _ in range(args.runs):
             for name, command in cases.items():
+                if args.paint:
+                    shutil.rmtree(os.path.join(data, "pictures"), ignore_errors=True)
                 results[name].append(run(command, env))
     finally:
         xvfb.terminate()
     bare_ms = statistics.median(ms for ms, _ in results["bare SDL program"])
+    bare_fastest = min(ms for ms, _ in results["bare SDL program"])
     bare_kb = statistics.median(kb for _, kb in results["bare SDL program"])
-    print(f"median of {args.runs}, spawn to the first frame; peak resident memory")
+    # The fastest run is the one the machine's other work disturbed least:
+    # on a loaded machine its ratio moves less than the median's.
+    print(f"spawn to the first frame, median and fastest of {args.runs}; peak resident memory")
     for name, rows in results.items():
         ms = statistics.median(r[0] for r in rows)
+        fastest = min(r[0] for r in rows)
         kb = statistics.median(r[1] for r in rows)
-        print(f"  {name:18} {ms:7.1f} ms ({ms / bare_ms:4.2f}x)   {kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
+        print(f"  {name:18} {ms:7.1f} ms ({ms / bare_ms:4.2f}x)  fastest {fastest:6.1f} ms "
+              f"({fastest / bare_fastest:4.2f}x)   {kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
 
 
 if __name__ == "__main__":

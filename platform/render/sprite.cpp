@@ -14,8 +14,8 @@ struct Texture {
     std::string name;
     TexturePainter paint;  // set until the pixels are made
     int width = 0, height = 0;
-    // Its name is its own among the pictures painted later, so the name
-    // can stand for its pixels in the picture cache.
+    // Painted later, under a name no other picture painted later has: the
+    // name can stand for the picture in the picture cache.
     bool nameIsItsOwn = false;
 };
 std::vector<Texture>& textures() {
@@ -31,22 +31,16 @@ std::optional<PictureCache>& pictureCache() {
     static std::optional<PictureCache> cache;
     return cache;
 }
-
-Bitmap paintOrRead(Texture& texture) {
-    std::optional<PictureCache>& cache = pictureCache();
-    const bool cached = cache && texture.nameIsItsOwn;
-    if (cached)
-        if (std::optional<Bitmap> kept = cache->load(texture.name, texture.width, texture.height))
-            return std::move(*kept);
-    Bitmap painted = texture.paint();
-    if (cached && painted.width() == texture.width && painted.height() == texture.height)
-        cache->store(texture.name, painted);
-    return painted;
-}
 }  // namespace
 
 void usePictureCache(std::optional<PictureCache> cache) {
     pictureCache() = std::move(cache);
+}
+
+std::optional<KeptPicture> keptPicture(TextureId id) {
+    const auto& t = textures();
+    if (!pictureCache() || id == 0 || id >= t.size() || !t[id].nameIsItsOwn) return std::nullopt;
+    return KeptPicture{&*pictureCache(), &t[id].name, t[id].width, t[id].height};
 }
 
 TextureId registerTexture(Bitmap bitmap, std::string name) {
@@ -86,7 +80,7 @@ const Bitmap* textureBitmap(TextureId id) {
     if (id == 0 || id >= t.size()) return nullptr;
     Texture& texture = t[id];
     if (texture.paint) {
-        texture.bitmap = paintOrRead(texture);
+        texture.bitmap = texture.paint();
         texture.paint = nullptr;
         SPIN_ASSERT(texture.bitmap.width() == texture.width &&
                         texture.bitmap.height() == texture.height,

@@ -50,13 +50,21 @@ TextureId registerTexture(Bitmap bitmap, std::string name);
 using TexturePainter = std::function<Bitmap()>;
 Sprite registerSprite(int width, int height, TexturePainter paint, std::string name,
                       float pixelsPerUnit = 100);
-// From now on, pictures painted later are read from `cache` when it holds
-// them and kept there when they are painted (std::nullopt: painted every
-// run). Only pictures whose name no other picture painted later shares are
-// kept, under that name.
+// The cache in which the renderer keeps pictures between runs, in the form
+// it uploads them (std::nullopt, the default: none).
 void usePictureCache(std::optional<PictureCache> cache);
-// The texture's pixels, painted (or read from the picture cache) now if
-// they were left for later; nullptr for an unknown id.
+// Where a picture may be kept: the cache, the picture's name there and its
+// size. Only pictures painted later are kept, and only those whose name no
+// other picture painted later shares; std::nullopt for the others, or when
+// no cache is in use.
+struct KeptPicture {
+    const PictureCache* cache;
+    const std::string* name;
+    int width, height;
+};
+std::optional<KeptPicture> keptPicture(TextureId id);
+// The texture's pixels, painted now if they were left for later; nullptr
+// for an unknown id.
 const Bitmap* textureBitmap(TextureId id);
 const std::string& textureName(TextureId id);
 size_t textureCount();

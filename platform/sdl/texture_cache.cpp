@@ -65,24 +65,36 @@ bool TextureCache::pack(int w, int h, SDL_Texture*& texture, SDL_Point& at) {
     return false;
 }
 
-TexturePlacement TextureCache::get(TextureId id) {
-    if (id < entries_.size() && entries_[id].done) return entries_[id].placement;
+Bitmap TextureCache::uploadForm(TextureId id) {
+    const std::optional<KeptPicture> kept = keptPicture(id);
+    if (kept)
+        if (std::optional<Bitmap> read = kept->cache->load(*kept->name, kept->width, kept->height))
+            return std::move(*read);
     const Bitmap* source = textureBitmap(id);
     if (!source || source->empty()) return {};
+    Bitmap bled = *source;
+    bleedIntoTransparent(bled);
+    if (kept) kept->cache->store(*kept->name, bled);
+    return bled;
+}
+
+TexturePlacement TextureCache::get(TextureId id) {
+    if (id < entries_.size() && entries_[id].done) return entries_[id].placement;
+    Bitmap bled = uploadForm(id);
+    if (bled.empty()) return {};
     if (entries_.size() <= id) entries_.resize(id + 1);
     Entry& e = entries_[id];
     e.done = true;
-    const int w = source->width(), h = source->height();
+    const int w = bled.width(), h = bled.height();
     if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
         log::systemError("texture \"" + textureName(id) +
                          "\" is larger than the renderer allows (" + std::to_string(maxWidth_) +
                          " x " + std::to_string(maxHeight_) + "); it is not drawn");
         return {};
     }
-    e.placement.opaque = std::all_of(source->data(), source->data() + size_t(w) * h,
+    // Bleeding leaves alpha as painted.
+    e.placement.opaque = std::all_of(bled.data(), bled.data() + size_t(w) * h,
                                      [](const Rgba8& px) { return px.a == 255; });
-    Bitmap bled = *source;
-    bleedIntoTransparent(bled);
 
     TexturePlacement& p = e.placement;
     const int fw = w + 2 * kFrame, fh = h + 2 * kFrame;

@@ -9,7 +9,10 @@
 //
 // A picture is uploaded the first time something draws it, with its
 // transparent pixels coloured (see alpha_bleed.h), and kept until the
-// renderer goes.
+// renderer goes. With a picture cache in use (usePictureCache), a picture
+// painted later is uploaded from the form kept there by an earlier run,
+// coloured already, and neither painted nor coloured again; one not kept
+// yet is kept once coloured.
 #pragma once
 
 #include <SDL.h>
@@ -57,6 +60,8 @@ class TextureCache {
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     bool pack(int w, int h, SDL_Texture*& texture, SDL_Point& at);
+    // The picture as it is uploaded; empty for an unknown id.
+    static Bitmap uploadForm(TextureId id);
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;

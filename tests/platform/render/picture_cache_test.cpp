@@ -7,8 +7,6 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/render/sprite.h"
-
 namespace {
 
 using namespace platform;
@@ -22,10 +20,7 @@ class PictureCacheTest : public ::testing::Test {
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
     }
-    void TearDown() override {
-        usePictureCache(std::nullopt);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
     std::string folder() const { return folder_.string(); }
     fs::path file(const std::string& name) const { return folder_ / (name + ".rgba"); }
 
@@ -92,38 +87,6 @@ TEST_F(PictureCacheTest, NamesThatCannotBeFileNamesAreNotKept) {
         EXPECT_FALSE(cache.load(name, 2, 2)) << name;
     }
     EXPECT_TRUE(cache.store("spinner_7-big", gradient(2, 2)));
-}
-
-TEST_F(PictureCacheTest, APictureKeptByAnEarlierRunIsReadInsteadOfPainted) {
-    // What an earlier run left in the folder.
-    const Bitmap earlier = gradient(5, 5);
-    ASSERT_TRUE(PictureCache(folder(), 7).store("cacheTestKept", earlier));
-    usePictureCache(PictureCache(folder(), 7));
-
-    int paints = 0;
-    auto painter = [&paints] {
-        ++paints;
-        return gradient(5, 5);
-    };
-    const Sprite kept = registerSprite(5, 5, painter, "cacheTestKept");
-    ASSERT_NE(textureBitmap(kept.texture), nullptr);
-    EXPECT_EQ(paints, 0);
-    EXPECT_TRUE(samePixels(*textureBitmap(kept.texture), earlier));
-
-    // Painted here, so kept for the next run.
-    const Sprite fresh = registerSprite(5, 5, painter, "cacheTestFresh");
-    textureBitmap(fresh.texture);
-    EXPECT_EQ(paints, 1);
-    EXPECT_TRUE(PictureCache(folder(), 7).load("cacheTestFresh", 5, 5));
-
-    // Two pictures under one name: neither is read from the file nor kept.
-    ASSERT_TRUE(PictureCache(folder(), 7).store("cacheTestTwice", gradient(3, 3)));
-    const Sprite one = registerSprite(3, 3, [] { return Bitmap(3, 3, {1, 2, 3, 4}); },
-                                      "cacheTestTwice");
-    const Sprite two = registerSprite(3, 3, [] { return Bitmap(3, 3, {9, 9, 9, 9}); },
-                                      "cacheTestTwice");
-    EXPECT_EQ(textureBitmap(one.texture)->at(0, 0), (Rgba8{1, 2, 3, 4}));
-    EXPECT_EQ(textureBitmap(two.texture)->at(0, 0), (Rgba8{9, 9, 9, 9}));
 }
 
 }  // namespace
