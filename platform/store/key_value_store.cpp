@@ -348,7 +348,8 @@ struct KeyValueStore::Impl {
     // Before a read: when another program (a second copy of the game) has
     // written the file since the values were loaded, they are loaded again,
     // so that a balance it changed is read as it is now and not overwritten
-    // with a stale one. Asking costs no allocation and no page read.
+    // with a stale one. Asking allocates nothing; it costs a lock round trip
+    // on the log's index, a few microseconds.
     void refresh() {
         if (!dataVersion) return;
         int64_t version = 0;
