@@ -133,7 +133,7 @@ void Pilot::actInMenu(platform::World& world, double now) {
     if (tap(steady({"shop/back"}))) return;
 
     platform::Vec2 fieldAt;
-    if (platform::InputField* field = visibleTextField(world, fieldAt);
+    if (platform::InputField* field = visibleTextField(world, buttons_, fieldAt);
         field && field->text.empty()) {
         startTap(world, fieldAt, "the name field", now);
         typeAfterTap_ = true;

@@ -170,8 +170,8 @@ void lookAtButtons(platform::World& world, ButtonSight& sight) {
     // Runs every frame: the entries and their strings are refilled in place,
     // so that once they have grown a frame allocates nothing. The centres are
     // raycast together, in one walk of the UI instead of one per button.
-    std::vector<SeenButton>& out = sight.buttons;
-    size_t seenCount = 0;
+    sight.candidates.clear();
+    sight.centres.clear();
     const Vec2 screen = platform::screenOf(world).size();
     world.forEachObjectOfType<platform::Button>([&](platform::Button& b) {
         if (!b.interactable()) return;
@@ -181,32 +181,31 @@ void lookAtButtons(platform::World& world, ButtonSight& sight) {
         if (r.width < 8 || r.height < 8) return;  // still popping in from nothing
         Vec2 at = r.center();
         if (!onScreen(at, screen)) return;
-        if (seenCount == out.size()) out.emplace_back();
-        out[seenCount].button = &b;
-        out[seenCount++].at = at;
+        sight.candidates.push_back(&b);
+        sight.centres.push_back(at);
     });
-    out.resize(seenCount);
-    sight.centres.clear();
-    for (const SeenButton& seen : out)
-        sight.centres.push_back(seen.at);
-    sight.reached.resize(seenCount);
+    sight.reached.resize(sight.centres.size());
     platform::eventSystemOf(world).raycast(world, sight.centres, sight.reached);
 
-    size_t kept = 0;
-    for (size_t i = 0; i < seenCount; ++i) {
-        GameObject& button = out[i].button->gameObject();
+    std::vector<SeenButton>& out = sight.buttons;
+    size_t seenCount = 0;
+    for (size_t i = 0; i < sight.candidates.size(); ++i) {
+        GameObject& button = sight.candidates[i]->gameObject();
         if (!isInside(sight.reached[i], button)) continue;
-        if (kept != i) std::swap(out[kept], out[i]);
-        SeenButton& seen = out[kept++];
+        if (seenCount == out.size()) out.emplace_back();
+        SeenButton& seen = out[seenCount++];
+        seen.button = sight.candidates[i];
         seen.path.clear();
         appendPath(button, seen.path);
         lowerInPlace(seen.path);
+        seen.at = sight.centres[i];
     }
-    out.resize(kept);
+    out.resize(seenCount);
 }
 
-platform::InputField* visibleTextField(platform::World& world, Vec2& at) {
-    for (platform::InputField* f : world.findObjectsOfType<platform::InputField>()) {
+platform::InputField* visibleTextField(platform::World& world, ButtonSight& sight, Vec2& at) {
+    world.findObjectsOfType(sight.fields);
+    for (platform::InputField* f : sight.fields) {
         auto* rect = f->gameObject().getComponent<platform::RectTransform>();
         if (!rect) continue;
         platform::Rect r = rect->worldRect();

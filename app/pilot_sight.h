@@ -64,15 +64,19 @@ struct SeenButton {
 struct ButtonSight {
     std::vector<SeenButton> buttons;  // the ones a press at their centre would reach
     // Kept from frame to frame, so that a look allocates nothing once warm.
+    std::vector<platform::Button*> candidates;
     std::vector<platform::Vec2> centres;
     std::vector<platform::GameObject*> reached;
+    std::vector<platform::InputField*> fields;
 };
 
 // Fills `out` (its buffers are reused).
 void lookAtButtons(platform::World& world, ButtonSight& out);
 
-// A shown text field that a press would reach, or nullptr.
-platform::InputField* visibleTextField(platform::World& world, platform::Vec2& at);
+// A shown text field that a press would reach, or nullptr (`sight` lends
+// its buffer).
+platform::InputField* visibleTextField(platform::World& world, ButtonSight& sight,
+                                       platform::Vec2& at);
 
 // The mass written on a body: the label of a child named like a mass label,
 // else a label that is a whole number; -1 when there is none.

@@ -14,9 +14,15 @@ void Button::setUsable(bool usable) {
 void Button::click() {
     if (!interactable_) return;
     // A copy, because a listener may clear or extend the list it runs from.
-    std::vector<std::function<void()>> listeners = onClick_;
-    for (auto& fn : listeners)
-        if (fn) fn();
+    // It goes into the kept buffer, taken for the time of the click, so a
+    // click within a click (which finds it taken) still gets its own.
+    std::vector<Listener> listeners;
+    listeners.swap(spare_);
+    listeners.assign(onClick_.begin(), onClick_.end());
+    for (const Listener& fn : listeners)
+        if (*fn) (*fn)();
+    listeners.clear();
+    spare_.swap(listeners);
 }
 
 void Button::onPointerDown(const PointerEventData&) {

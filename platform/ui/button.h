@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -22,7 +23,9 @@ class Button : public Behaviour<Button>, public PointerHandler {
     // this object and leaves its colour.
     void setUsable(bool usable);
 
-    void addListener(std::function<void()> fn) { onClick_.push_back(std::move(fn)); }
+    void addListener(std::function<void()> fn) {
+        onClick_.push_back(std::make_shared<const std::function<void()>>(std::move(fn)));
+    }
     void removeAllListeners() { onClick_.clear(); }
     // What a click does: run the listeners, if interactable. A listener may
     // add or remove listeners; the change applies from the next click.
@@ -38,7 +41,12 @@ class Button : public Behaviour<Button>, public PointerHandler {
   private:
     bool interactable_ = true;
     bool pressed_ = false;
-    std::vector<std::function<void()>> onClick_;
+    // Shared handles, so that a click can run the list as it was from a
+    // copy of the handles rather than of the functions (which allocates);
+    // a listener with state of its own therefore keeps it between clicks.
+    using Listener = std::shared_ptr<const std::function<void()>>;
+    std::vector<Listener> onClick_;
+    std::vector<Listener> spare_;  // the buffer a click copies into, kept
 };
 
 }  // namespace platform
