@@ -456,10 +456,10 @@ struct PhysicsWorld2D::Impl {
             Record& r = records[s];
             if (!r.body || !r.pushable) continue;
             const b2Vec2 p = r.body->GetPosition();
-            const Vec2 moved{p.x - r.target.x, p.y - r.target.y};
-            if (moved.lengthSquared() <= kPushedDistance * kPushedDistance) continue;
+            const Vec2 shift{p.x - r.target.x, p.y - r.target.y};
+            if (shift.lengthSquared() <= kPushedDistance * kPushedDistance) continue;
             Transform& t = colliders[s]->transform();
-            t.setPosition(t.position() + Vec3(moved, 0));
+            t.setPosition(t.position() + Vec3(shift, 0));
             const GridCircle& c = grid.circle(s);
             grid.place(s, {p.x, p.y}, c.r, c.layerBit);
         }
