@@ -58,7 +58,7 @@ bool TextureCache::pack(int w, int h, SDL_Texture*& texture, SDL_Point& at) {
                 return true;
             }
         }
-        SDL_Texture* page = createRgbaTexture(renderer_, pageSize_, pageSize_, nullptr);
+        SDL_Texture* page = createRgbaTexture(renderer_, pageSize_ + kRowPadding, pageSize_, nullptr);
         if (!page) return false;
         pages_.push_back({page});
     }
@@ -110,7 +110,8 @@ TexturePlacement TextureCache::get(TextureId id) {
         const SDL_Rect rect{at.x, at.y, fw, fh};
         SDL_UpdateTexture(p.texture, &rect, staging_.data(), fw * 4);
         p.x = at.x + kFrame, p.y = at.y + kFrame;
-        p.invW = p.invH = 1.0f / pageSize_;
+        p.invW = 1.0f / (pageSize_ + kRowPadding);
+        p.invH = 1.0f / pageSize_;
     } else {
         p.texture = createRgbaTexture(renderer_, w, h, bled.data());
         if (p.texture) own_.push_back(p.texture);

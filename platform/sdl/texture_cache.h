@@ -38,6 +38,11 @@ class TextureCache {
     static constexpr int kPageSize = 1024;
     static constexpr int kLargestPacked = 512;  // larger pictures get a texture each
     static constexpr int kFrame = 2;
+    // Columns a page has beyond what it packs. A software renderer keeps
+    // a texture's rows one after another, and rows 4 KB apart fall into the
+    // same few cache sets: sampling down a sprite's region then misses the
+    // cache on nearly every row. A page a cache line wider spreads them.
+    static constexpr int kRowPadding = 16;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
