@@ -56,9 +56,12 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
     env = dict(os.environ, DISPLAY=display)
-    data = tempfile.mkdtemp(prefix="spin-start-")
+    # A data folder for each build: each keeps its pictures under its own
+    # key, and one folder would have the two paint over each other's.
+    folders = {}
 
     def game(build, scene):
+        data = folders.setdefault(build, tempfile.mkdtemp(prefix="spin-start-"))
         # One seed for every run: each start of a scene shows the same first
         # frame (the same spinner designs among them).
         return [os.path.join(build, "spinarena"), "--window", "1280x720", "--log-level", "debug",
@@ -79,7 +82,8 @@ def main():
         for _ in range(args.runs):
             for name, command in cases.items():
                 if args.paint:
-                    shutil.rmtree(os.path.join(data, "pictures"), ignore_errors=True)
+                    for data in folders.values():
+                        shutil.rmtree(os.path.join(data, "pictures"), ignore_errors=True)
                 results[name].append(run(command, env))
     finally:
         xvfb.terminate()

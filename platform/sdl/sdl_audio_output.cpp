@@ -99,6 +99,20 @@ bool openDevice(std::string& why) {
         why = SDL_GetError();
         return false;
     }
+    // A device that opens at all, before the mixer and its long tail of
+    // codec libraries are loaded for it: without one, loading them only
+    // slows the window opening beside this thread.
+    SDL_AudioSpec want{};
+    want.freq = MIX_DEFAULT_FREQUENCY;
+    want.format = MIX_DEFAULT_FORMAT;
+    want.channels = 2;
+    want.samples = 1024;
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (probe == 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_CloseAudioDevice(probe);
     if (m = loadMixer(why); !m) return false;
     if (m->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
