@@ -22,6 +22,11 @@ namespace app {
 
 class MatchWatch {
   public:
+    // Room for the matches of a long run up front: a record is added in a
+    // frame of play, where a growing list would allocate.
+    static constexpr size_t kMatchesReserved = 64;
+    MatchWatch() { finished_.reserve(kMatchesReserved); }
+
     // After every frame.
     void observe(platform::World& world);
     int matchesFinished() const { return openings_; }

@@ -1,5 +1,7 @@
 #include "game/frontend/menu_page_handler.h"
 
+#include <charconv>
+
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/page_motion.h"
 #include "game/frontend/scene_names.h"
@@ -32,10 +34,24 @@ const EntranceStep kRate{Entrance::SlideFromX, -1000, 0.4f, 0.7f, Ease::Linear};
 const EntranceStep kShare{Entrance::SlideFromX, -1000, 0.4f, 0.8f, Ease::Linear};
 const EntranceStep kDetails{Entrance::GrowIn, 0, 0.4f, 0.7f, Ease::OutBack};
 
+// Room for the longer score line and any int.
+constexpr size_t kScoreLabelRoom = 40;
+
+// `prefix` and `value` into the label's own buffer, which awake made room in.
+void writeLabel(std::string& label, const char* prefix, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    label.assign(prefix);
+    label.append(digits, end);
+}
+
 }  // namespace
 
 void menuPageHandler::awake() {
     mee.claim(*this);
+    // The scores are written as the page starts, after the scene is built.
+    for (platform::Text* label : {finalScore.get(), bestScore.get()})
+        if (label) label->text.reserve(kScoreLabelRoom);
     SetToggles();
     if (title) titlePos = title->transform().localPosition();
     // The resting places, before any entrance has moved an element.
@@ -61,12 +77,10 @@ void menuPageHandler::start() {
     if (nameEntryObj) nameEntryObj->setText(store.getString(progress_keys::kMyName, ""));
     MatchSession::of(world()).levelNumber = store.getInt(progress_keys::kPlayedCount, 0);
     if (finalScore)
-        finalScore->text =
-            "Your final size was: " + std::to_string(MatchSession::of(world()).myPlayerMass);
+        writeLabel(finalScore->text, "Your final size was: ", MatchSession::of(world()).myPlayerMass);
     if (bestScore)
-        bestScore->text = "Your best size ever was: " +
-                          std::to_string(store.getInt(StoreManager::Best_Score,
-                                                      MatchSession::of(world()).myPlayerMass));
+        writeLabel(bestScore->text, "Your best size ever was: ",
+                   store.getInt(StoreManager::Best_Score, MatchSession::of(world()).myPlayerMass));
     MatchSession::of(world()).myPlayerMass = 0;
     MatchSession::of(world()).selectedFidgetIndex = store.getInt(StoreManager::SelectedSpinner, 0);
     MatchSession::of(world()).joyStickType = store.getInt(StoreManager::joyStickType, 2);

@@ -1,5 +1,7 @@
 #include "game/match/game_manager.h"
 
+#include <algorithm>
+
 #include "content/text/bot_names.h"
 #include "game/audio/audio_clip_manager.h"
 #include "game/frontend/result_page.h"
@@ -66,6 +68,13 @@ void GameManager::awake() {
     platform::log::game("offlinePlayerNamesListNew length={}", offlinePlayerNamesListNew.size());
     AIOfflinePlayrNames = offlinePlayerNamesListNew;
     AIOnlinePlayrNames = onlinePlayerNamesListNew;
+    size_t longestName = 0;
+    for (const auto* names : {&AIOnlinePlayrNames, &AIOfflinePlayrNames})
+        for (const std::string& name : *names)
+            longestName = std::max(longestName, name.size());
+    for (auto& bot : AIPlayers)
+        if (platform::GameObject* b = bot.get())
+            if (auto* enemy = b->getComponent<enemyController>()) enemy->makeRoomForNames(longestName);
     enemiesKilledCount = 0;
     coinsCollectedCount = 0;
 }

@@ -40,4 +40,9 @@ void setLabelText(platform::GameObject* label, const std::string& text) {
     if (auto* shown = label->getComponent<platform::TextLabel>()) shown->text = text;
 }
 
+void reserveLabelText(platform::GameObject* label, size_t length) {
+    if (!label) return;
+    if (auto* shown = label->getComponent<platform::TextLabel>()) shown->text.reserve(length);
+}
+
 }  // namespace game

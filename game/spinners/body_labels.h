@@ -3,6 +3,7 @@
 // most of the body's, leaving text that grows only gently with the body.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -16,5 +17,7 @@ void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* m
 
 // Shows `text` on a label; a missing label (or one without text) is skipped.
 void setLabelText(platform::GameObject* label, const std::string& text);
+// Room for a text of `length` bytes, so that setting one costs no allocation.
+void reserveLabelText(platform::GameObject* label, size_t length);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
+#include "game/spinners/body_labels.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
@@ -34,6 +35,11 @@ void enemyController::awake() {
     setFidgetToNormalSpeed = false;
     GameManager* match = GameManager::mee.get();
     setSpinRate(match ? match->fidgetInitialSpeed : 0);
+}
+
+void enemyController::makeRoomForNames(size_t length) {
+    playerName.reserve(length);
+    reserveLabelText(playerNameTxtObj.get(), length);
 }
 
 void enemyController::start() {
@@ -71,7 +77,10 @@ void enemyController::resetEnemy() {
     match->AIPlayerNameIndex += 1;
     if (match->AIPlayerNameIndex > static_cast<int>(names.size()) - 1) match->AIPlayerNameIndex = 0;
     // An empty list leaves the bot nameless rather than reading past it.
-    playerName = names.empty() ? std::string() : names[match->AIPlayerNameIndex];
+    if (names.empty())
+        playerName.clear();
+    else
+        playerName.assign(names[match->AIPlayerNameIndex]);
     setPlayerName();
     enemyRegion = MatchSession::of(world()).isForceOfflineMode
                       ? static_cast<float>(random.range(regionMin, regionMax))

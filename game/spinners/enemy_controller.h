@@ -34,6 +34,9 @@ class enemyController : public platform::Behaviour<enemyController, SpinnerBody>
     float fixedRegion = 8;
 
     void resetEnemy();
+    // Room for a name of `length` bytes, so that a respawn's name is written
+    // into the buffers the bot has.
+    void makeRoomForNames(size_t length);
     void fadeOutEnemy();
     void removeNearObj();
     void GetClosestObject();

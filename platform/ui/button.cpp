@@ -11,18 +11,19 @@ void Button::setUsable(bool usable) {
         image->tint.a = usable ? 1.0f : kDimmedAlpha;
 }
 
+void Button::addListener(std::function<void()> fn) {
+    auto next = onClick_ ? std::make_shared<Listeners>(*onClick_) : std::make_shared<Listeners>();
+    next->push_back(std::make_shared<const std::function<void()>>(std::move(fn)));
+    onClick_ = std::move(next);
+}
+
 void Button::click() {
     if (!interactable_) return;
-    // A copy, because a listener may clear or extend the list it runs from.
-    // It goes into the kept buffer, taken for the time of the click, so a
-    // click within a click (which finds it taken) still gets its own.
-    std::vector<Listener> listeners;
-    listeners.swap(spare_);
-    listeners.assign(onClick_.begin(), onClick_.end());
-    for (const Listener& fn : listeners)
+    // Held, because a listener may clear or extend the list it runs from.
+    const std::shared_ptr<const Listeners> listeners = onClick_;
+    if (!listeners) return;
+    for (const auto& fn : *listeners)
         if (*fn) (*fn)();
-    listeners.clear();
-    spare_.swap(listeners);
 }
 
 void Button::onPointerDown(const PointerEventData&) {

@@ -23,10 +23,8 @@ class Button : public Behaviour<Button>, public PointerHandler {
     // this object and leaves its colour.
     void setUsable(bool usable);
 
-    void addListener(std::function<void()> fn) {
-        onClick_.push_back(std::make_shared<const std::function<void()>>(std::move(fn)));
-    }
-    void removeAllListeners() { onClick_.clear(); }
+    void addListener(std::function<void()> fn);
+    void removeAllListeners() { onClick_.reset(); }
     // What a click does: run the listeners, if interactable. A listener may
     // add or remove listeners; the change applies from the next click.
     void click();
@@ -41,12 +39,13 @@ class Button : public Behaviour<Button>, public PointerHandler {
   private:
     bool interactable_ = true;
     bool pressed_ = false;
-    // Shared handles, so that a click can run the list as it was from a
-    // copy of the handles rather than of the functions (which allocates);
-    // a listener with state of its own therefore keeps it between clicks.
-    using Listener = std::shared_ptr<const std::function<void()>>;
-    std::vector<Listener> onClick_;
-    std::vector<Listener> spare_;  // the buffer a click copies into, kept
+    // A list that is never changed, only replaced: a click holds the list as
+    // it was while the listeners run, at the cost of one handle, and a
+    // change builds the next list when the listener is added (as the scene
+    // is put together) rather than in the click. The listeners are shared
+    // handles, so one with state of its own keeps it across lists and clicks.
+    using Listeners = std::vector<std::shared_ptr<const std::function<void()>>>;
+    std::shared_ptr<const Listeners> onClick_;
 };
 
 }  // namespace platform

@@ -43,7 +43,10 @@ void InputField::backspace() {
 }
 
 void InputField::setText(const std::string& t) {
-    changed(cleanText(t, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0));
+    cleanText(t, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0, cleaned_);
+    // Compared first, so a scene start that sets the text it already shows
+    // allocates nothing.
+    if (cleaned_ != text) changed(cleaned_);
 }
 
 void InputField::changed(std::string next) {

@@ -54,6 +54,7 @@ class InputField : public Behaviour<InputField>, public PointerHandler {
     void changed(std::string next);
     void refreshLabels();
     bool focused_ = false;
+    std::string cleaned_;  // setText's buffer, kept
 };
 
 }  // namespace platform

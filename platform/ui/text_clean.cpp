@@ -35,11 +35,9 @@ bool isControl(char32_t cp) {
 
 }  // namespace
 
-std::string cleanText(std::string_view text, size_t limit) {
-    std::string out;
-    out.reserve(text.size());
-    std::vector<char32_t> kept;
-    std::vector<size_t> endsAt;  // byte length of `out` after each kept code point
+void cleanText(std::string_view text, size_t limit, std::string& out) {
+    out.clear();
+    size_t count = 0;  // code points kept
     for (size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         const size_t n = decode(text, i, cp);
@@ -49,20 +47,34 @@ std::string cleanText(std::string_view text, size_t limit) {
         }
         if (!isControl(cp)) {
             out.append(text.substr(i, n));
-            kept.push_back(cp);
-            endsAt.push_back(out.size());
+            ++count;
         }
         i += n;
     }
-    if (limit == 0 || kept.size() <= limit) return out;
+    if (limit == 0 || count <= limit) return;
     // Only the clusters that may reach the limit matter; the text can be
     // megabytes long, so the boundaries are looked for in its start alone
     // (one more code point shows whether the cluster at the limit goes on).
-    kept.resize(limit + 1);
+    std::vector<char32_t> kept;
+    std::vector<size_t> endsAt;  // byte length of the start of `out` after each one
+    kept.reserve(limit + 1);
+    endsAt.reserve(limit + 1);
+    for (size_t i = 0; kept.size() <= limit;) {
+        char32_t cp = 0;
+        i += decode(out, i, cp);  // well formed by now
+        kept.push_back(cp);
+        endsAt.push_back(i);
+    }
     size_t cut = 0;
     for (size_t end : graphemeEnds(kept))
         if (end <= limit) cut = end;
     out.resize(cut == 0 ? 0 : endsAt[cut - 1]);
+}
+
+std::string cleanText(std::string_view text, size_t limit) {
+    std::string out;
+    out.reserve(text.size());
+    cleanText(text, limit, out);
     return out;
 }
 

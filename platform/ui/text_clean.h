@@ -15,6 +15,9 @@ namespace platform {
 // start of them that ends a cluster and holds at most `limit` characters
 // (code points).
 std::string cleanText(std::string_view text, size_t limit = 0);
+// The same into `out` (which must not hold `text`), reusing its buffer: a
+// text that fits the limit costs no allocation once the buffer is as long.
+void cleanText(std::string_view text, size_t limit, std::string& out);
 
 // The number of characters (code points) of well-formed UTF-8 text.
 size_t utf8Length(std::string_view text);
