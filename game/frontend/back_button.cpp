@@ -56,7 +56,7 @@ void BackButton::Remove() {
 void BackButton::clearStack() {
     CloseCurrentPopupEvent.clear();
     CurrentPopup.reset();
-    CurrentlyOpenedPopups = {};
+    CurrentlyOpenedPopups.clear();  // keeps the room made at awake
 }
 
 void BackButton::makeWorkBack() {
@@ -87,6 +87,10 @@ void BackButton::popPopup(const void* owner) {
 
 void BackButton::awake() {
     world().keepAlive(gameObject());
+    // Deeper than popups ever stack, so that opening one in a frame of play
+    // does not grow the lists; the object lives for the whole run.
+    CurrentlyOpenedPopups.reserve(kPopupsReserved);
+    CloseCurrentPopupEvent.reserve(kPopupsReserved);
     platform::Ref<BackButton> self(this);
     world().onSceneLoaded([self](const std::string&, int) {
         BackButton* live = self.get();

@@ -70,6 +70,7 @@ class BackButton : public platform::Behaviour<BackButton> {
     void onDestroy() override;
 
   private:
+    static constexpr size_t kPopupsReserved = 16;
     void makeWorkBack();
 
     std::vector<CloseCurrentPopup> CloseCurrentPopupEvent;

@@ -32,8 +32,8 @@ class AudioOutput : public Service {
 class SilentAudioOutput : public AudioOutput {
   public:
     // Without a world, the clock is that of the world whose frame is running.
-    SilentAudioOutput() = default;
-    explicit SilentAudioOutput(const World& world) : world_(&world) {}
+    SilentAudioOutput() { voices_.reserve(kVoicesReserved); }
+    explicit SilentAudioOutput(const World& world) : SilentAudioOutput() { world_ = &world; }
 
     VoiceId play(const AudioClipPtr& clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
@@ -43,6 +43,9 @@ class SilentAudioOutput : public AudioOutput {
     float volumeOf(VoiceId voice) const;
 
   private:
+    // More than ever sound at once in a match (about ten), so that a sound
+    // played in a frame of play does not grow the list.
+    static constexpr size_t kVoicesReserved = 64;
     struct Voice {
         VoiceId id;
         double endsAt;  // infinite for a loop

@@ -85,6 +85,7 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 void AudioSource::awake() {
+    oneShots_.reserve(kOneShotsReserved);
     if (playOnAwake) play();
 }
 

@@ -54,6 +54,10 @@ class AudioSource : public Behaviour<AudioSource> {
     void onDestroy() override;
 
   private:
+    // More one-shots than ever overlap in a match (a score or so when bodies
+    // are eaten in a row): reserved at awake, so a sound played in a frame of
+    // play does not grow the list.
+    static constexpr size_t kOneShotsReserved = 64;
     struct OneShot {
         VoiceId voice;
         float volumeScale;
