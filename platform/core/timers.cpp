@@ -1,6 +1,7 @@
 #include "platform/core/timers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -40,13 +41,14 @@ constexpr size_t kFirstMarkRoom = 64;
 // does not grow the lists in the middle of a fixed step.
 constexpr size_t kTimerRoom = 128;
 
-TimerQueue::TimerQueue() {
+TimerQueue::TimerQueue() : earliestDue_(std::numeric_limits<double>::infinity()) {
     timers_.reserve(kTimerRoom);
     running_.reserve(kTimerRoom);
 }
 
 void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
                      std::function<void()> fn) {
+    earliestDue_ = std::min(earliestDue_, due);
     timers_.push_back({Ref<Component>(&owner), &owner, internName(name), due, interval,
                        nextOrder_++, std::move(fn)});
 }
@@ -122,8 +124,12 @@ bool TimerQueue::pending(const Component& owner, std::string_view text) const {
 }
 
 void TimerQueue::runDue(double now) {
+    // Nothing due: cancelled and orphaned timers can wait for a pass that
+    // has work, since none of them ever runs or counts as pending.
+    if (now < earliestDue_) return;
     // Take the due timers out first: their calls may add or cancel timers.
     running_.clear();
+    earliestDue_ = std::numeric_limits<double>::infinity();
     auto keep = timers_.begin();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (cancelled(*it) || !it->owner.alive()) continue;
@@ -134,6 +140,7 @@ void TimerQueue::runDue(double now) {
             // than the short-string buffer comes out empty, and the timer
             // could then no longer be cancelled by its name.
             if (keep != it) *keep = std::move(*it);
+            earliestDue_ = std::min(earliestDue_, keep->due);
             ++keep;
         }
     }
@@ -150,6 +157,7 @@ void TimerQueue::runDue(double now) {
         if (t.interval > 0 && !cancelled(t) && t.owner.alive()) {
             t.due += t.interval;
             t.order = nextOrder_++;
+            earliestDue_ = std::min(earliestDue_, t.due);
             timers_.push_back(std::move(t));
         }
     }

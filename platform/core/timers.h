@@ -64,6 +64,9 @@ class TimerQueue {
 
     std::vector<Timer> timers_;
     std::vector<Timer> running_;
+    // No timer in timers_ is due before this (cancelled ones may keep it
+    // early): most frames fall before it and leave the list alone.
+    double earliestDue_;
     uint64_t nextOrder_ = 0;
     std::vector<Mark> marks_;  // open addressing, a power of two long
     std::vector<Mark> spareMarks_;
