@@ -30,6 +30,19 @@ class foodPickUpType2 : public platform::Behaviour<foodPickUpType2> {
     void enableCollistion();
 
     platform::Vec3 targetPos;
+
+    // A dot eases onto its target until a step no longer moves it, and then
+    // stays for the rest of its life. A step is a pure function of these, so
+    // while they hold bit for bit, the step would leave the dot where it is.
+    struct Rest {
+        bool resting = false;
+        float ease = 0;
+        platform::Vec3 local;
+        const platform::GameObject* parent = nullptr;
+        platform::Vec3 parentPosition, parentScale, parentAngles;
+    };
+    bool sameRest(const Rest& r) const;
+    Rest rest_;
 };
 
 }  // namespace game

@@ -166,6 +166,41 @@ TEST_F(MatchManager, DroppedDotsLandWithinTheFixedLimitsAndWaitBeforeTheyAreEdib
         EXPECT_TRUE(d->gameObject().getComponent<platform::Collider2D>()->enabled());
 }
 
+// A dot that has come to rest on its target stops working out its step; it
+// must still be pulled back when what it stands in moves, and set off again
+// when it is relaunched.
+TEST_F(MatchManager, ADroppedDotAtRestStillFollowsItsParentAndARelaunch) {
+    GameObject& parent = world.createObject("Dots");
+    parent.transform().setLocalPosition({1, 1, 0});
+    GameObject& from = world.createObject("Eaten");
+    from.transform().setPosition({20, 0, 0});
+    std::vector<game::foodPickUpType2*> dots;
+    for (int i = 0; i < 8; ++i) {
+        auto* d = world.createObject("dot", &parent).addComponent<game::foodPickUpType2>();
+        d->setPosition(from);
+        dots.push_back(d);
+    }
+    auto expectAllOnTarget = [&](const char* when) {
+        for (auto* d : dots) {
+            const Vec3 at = d->transform().position();
+            EXPECT_NEAR(at.x, d->target().x, 1e-3f) << when;
+            EXPECT_NEAR(at.y, d->target().y, 1e-3f) << when;
+        }
+    };
+    runSeconds(20);
+    expectAllOnTarget("at rest");
+
+    parent.transform().setLocalPosition({3, -2, 0});
+    runSeconds(20);
+    expectAllOnTarget("after the parent moved");
+
+    from.transform().setPosition({-10, 5, 0});
+    for (auto* d : dots)
+        d->setPosition(from);
+    runSeconds(20);
+    expectAllOnTarget("after a relaunch");
+}
+
 TEST_F(MatchManager, TheLeaderboardSortsByExchangeAndHidesSpareRows) {
     startMatch();
     auto& roster = match().playersListLB;
