@@ -6,6 +6,7 @@
 #include <set>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -113,6 +114,27 @@ struct KeyValueStore::Impl {
     std::map<std::string, Entry, std::less<>> unsaved;
     bool readFailureReported = false, lockReported = false;
     std::string lastError;  // of the last write that failed
+    // Entries made at open with room for a key and a short text: the first
+    // set of a key new to the run (a coin balance on a fresh install, a
+    // match count) takes one rather than allocating in a frame of play.
+    using EntryMap = std::map<std::string, Entry, std::less<>>;
+    static constexpr size_t kSpareEntries = 64;
+    static constexpr size_t kSpareRoom = 48;
+    std::vector<EntryMap::node_type> spares;
+
+    Impl() {
+        EntryMap made;
+        for (size_t i = 0; i < kSpareEntries; ++i)
+            made.emplace(std::to_string(i), Entry{});
+        spares.reserve(kSpareEntries);
+        while (!made.empty()) {
+            EntryMap::node_type node = made.extract(made.begin());
+            node.key().reserve(kSpareRoom);
+            node.mapped().key.reserve(kSpareRoom);
+            node.mapped().stringValue.reserve(kSpareRoom);
+            spares.push_back(std::move(node));
+        }
+    }
 
     ~Impl() {
         if (unsaved.empty() || path.empty()) return;
@@ -516,14 +538,20 @@ struct KeyValueStore::Impl {
         failedWrite();
     }
 
-    // The entry for `key` in `map`, made when missing. Only a new key
-    // allocates.
-    static Entry& slot(std::map<std::string, Entry, std::less<>>& map, std::string_view key) {
+    // The entry for `key` in `map`, made when missing: from the spares while
+    // they last, so that only a key past them allocates.
+    Entry& slot(EntryMap& map, std::string_view key) {
         auto it = map.find(key);
-        if (it == map.end()) {
+        if (it != map.end()) return it->second;
+        if (spares.empty()) {
             it = map.emplace(std::string(key), Entry{}).first;
-            it->second.key = key;
+        } else {
+            EntryMap::node_type node = std::move(spares.back());
+            spares.pop_back();
+            node.key().assign(key.data(), key.size());
+            it = map.insert(std::move(node)).position;
         }
+        it->second.key.assign(key.data(), key.size());
         return it->second;
     }
 

@@ -75,6 +75,40 @@ TEST_F(Store, ValuesAndTheirTypesSurviveAReopen) {
     EXPECT_STREQ(KeyValueStore::typeName(find("changed").type), "string");
 }
 
+// More new keys than the store keeps entries ready for, some in a batch
+// (whose entries are made apart and laid over the values at commit), and
+// keys longer than an entry's room: each keeps its own key and value.
+TEST_F(Store, ManyNewKeysKeepTheirOwnKeysAndValues) {
+    auto keyOf = [](int i) {
+        return (i % 7 == 0 ? std::string(80, 'k') : std::string("key")) + std::to_string(i);
+    };
+    constexpr int kKeys = 200;
+    {
+        KeyValueStore store(dir.string());
+        for (int i = 0; i < kKeys / 2; ++i)
+            i % 2 ? store.setInt(keyOf(i), i) : store.setString(keyOf(i), "text" + std::to_string(i));
+        KeyValueStore::Batch batch(store);
+        for (int i = kKeys / 2; i < kKeys; ++i)
+            store.setFloat(keyOf(i), float(i) + 0.5f);
+        batch.commit();
+        EXPECT_EQ(store.getString(keyOf(0)), "text0");
+        EXPECT_EQ(store.getInt(keyOf(7)), 7);
+        EXPECT_EQ(store.getFloat(keyOf(kKeys - 1)), float(kKeys - 1) + 0.5f);
+    }
+    KeyValueStore store(dir.string());
+    ASSERT_EQ(store.entries().size(), size_t(kKeys));
+    for (const KeyValueStore::Entry& e : store.entries()) {
+        const int i = std::stoi(e.key.substr(e.key.find_first_of("0123456789")));
+        EXPECT_EQ(e.key, keyOf(i));
+        if (i >= kKeys / 2)
+            EXPECT_EQ(e.floatValue, float(i) + 0.5f) << e.key;
+        else if (i % 2)
+            EXPECT_EQ(e.intValue, i) << e.key;
+        else
+            EXPECT_EQ(e.stringValue, "text" + std::to_string(i)) << e.key;
+    }
+}
+
 // What each typed read gives for an entry of each type: its value for the
 // same type, the caller's default for any other.
 TEST_F(Store, AReadOfAnotherTypeOrOfAnAbsentKeyGivesTheDefault) {
