@@ -42,9 +42,11 @@ class ColliderGrid {
     static constexpr float kCellSize = 4.0f;
     // Circles up to this radius are filed in cells.
     static constexpr float kCellReach = kCellSize / 2;
-    // A cell visit costs about as much as reading this many circles in a row
-    // (measured with bench_physics_step).
-    static constexpr int64_t kCellsPerCircleRead = 8;
+    // A cell visit costs about as much as reading this many circles in a row.
+    // bench_physics_step cannot tell 4 from 8; a view of the screen (some 50
+    // cells over 400 circles, a tenth of them in sight) is a third cheaper
+    // walked by cells, and at 8 it was read in full.
+    static constexpr int64_t kCellsPerCircleRead = 4;
 
     ColliderGrid();
 
