@@ -43,17 +43,25 @@ void deliver(GameObject& target, Fn&& fn) {
 void EventSystem::raycastElements(World& world, std::span<const Vec2> positions,
                                   std::span<GameObject*> out) {
     std::fill(out.begin(), out.end(), nullptr);
-    hits_.resize(positions.size());
     canvasesInDrawOrder(world, canvases_);
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        std::fill(hits_.begin(), hits_.end(), nullptr);
-        pressMap_.raycast(world, **it, positions, out, hits_);
-        bool allTaken = true;
-        for (size_t i = 0; i < out.size(); ++i) {
-            if (!out[i]) out[i] = hits_[i];
-            allTaken = allTaken && out[i];
+    // In groups of a fixed size, so that the buffers a raycast fills are as
+    // long as a group and not as the caller's list: a pilot that sees more
+    // buttons than ever before does not grow them.
+    for (size_t first = 0; first < positions.size(); first += PressMap::kPointsAtOnce) {
+        const size_t n = std::min(PressMap::kPointsAtOnce, positions.size() - first);
+        const std::span<const Vec2> group = positions.subspan(first, n);
+        const std::span<GameObject*> found = out.subspan(first, n);
+        const std::span<GameObject*> hits(hits_.data(), n);
+        for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+            std::fill(hits.begin(), hits.end(), nullptr);
+            pressMap_.raycast(world, **it, group, found, hits);
+            bool allTaken = true;
+            for (size_t i = 0; i < n; ++i) {
+                if (!found[i]) found[i] = hits[i];
+                allTaken = allTaken && found[i];
+            }
+            if (allTaken) break;
         }
-        if (allTaken) return;
     }
 }
 

@@ -14,6 +14,7 @@
 // press camera of these events is always nullptr.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,8 +44,9 @@ class EventSystem : public Service {
 
     // The object under a screen point that would take a press, or nullptr.
     GameObject* raycast(World& world, Vec2 position);
-    // The same for many points in one walk of the tree: out[i] for
-    // positions[i] (what asking for each in turn would give).
+    // The same for many points, walking the tree once for each group of
+    // PressMap::kPointsAtOnce: out[i] for positions[i] (what asking for each
+    // in turn would give).
     void raycast(World& world, std::span<const Vec2> positions, std::span<GameObject*> out);
     // The topmost raycast target under a screen point, handler or not.
     GameObject* raycastElement(World& world, Vec2 position);
@@ -73,7 +75,7 @@ class EventSystem : public Service {
     Ref<InputField> focused_;
     // Reused by every raycast, so that one allocates nothing once warm.
     std::vector<Canvas*> canvases_;
-    std::vector<GameObject*> hits_;
+    std::array<GameObject*, PressMap::kPointsAtOnce> hits_{};
     PressMap pressMap_;
 };
 

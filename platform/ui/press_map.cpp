@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
@@ -33,6 +34,11 @@ const PressMap::Tree& PressMap::treeOf(World& world, const Canvas& canvas) {
     const auto* rt = root.getComponent<RectTransform>();
     add(root, -1, rt ? rt->parentRect() : Rect{}, screen);
     trees_.push_back({&canvas, begin, int32_t(elements_.size())});
+    // Rows for a full group of points on each element, made with the tree:
+    // a tree only grows the rows when it is larger than any before it.
+    const size_t count = elements_.size() - size_t(begin);
+    if (points_.size() < count * kPointsAtOnce) points_.resize(count * kPointsAtOnce);
+    if (scales_.size() < count) scales_.resize(count);
     return trees_.back();
 }
 
@@ -71,11 +77,7 @@ void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2>
                        std::span<GameObject* const> done, std::span<GameObject*> hits) {
     const Tree& tree = treeOf(world, canvas);
     const size_t n = points.size();
-    const size_t count = size_t(tree.end - tree.begin);
-    // Only grown: a resize down and up again would fill the rows anew on
-    // every call, as the canvases' trees differ in size.
-    if (points_.size() < count * n) points_.resize(count * n);
-    if (scales_.size() < count) scales_.resize(count);
+    SPIN_ASSERT(n <= kPointsAtOnce, "a raycast takes at most kPointsAtOnce points");
 
     const GameObject* above = canvas.gameObject().parent();
     aboveRoot_.clear();

@@ -27,7 +27,11 @@ class World;
 
 class PressMap {
   public:
-    // For each point whose `done` entry is null, the topmost element of the
+    // The most points one raycast takes: a caller with more asks in groups.
+    static constexpr size_t kPointsAtOnce = 16;
+    PressMap() { aboveRoot_.reserve(kPointsAtOnce); }
+
+    // For each point (at most kPointsAtOnce) whose `done` entry is null, the topmost element of the
     // canvas's tree that catches a press there (an enabled Graphic that is a
     // raycast target, a RectTransform holding the point, a usable scale),
     // written to hits; hits is left alone where none does.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -71,13 +72,21 @@ TEST_F(EventSystemTest, ManyPointsAtOnceGetWhatEachWouldAlone) {
 
     const Vec2 points[] = {overLeft, overRight, overNothing, {960, 355}, {975, 340}};
     GameObject* const expected[] = {&onTop, &right, nullptr, &spoke, &panel};
-    GameObject* got[5] = {};
-    eventSystem().raycast(world, points, got);
-    for (size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i], expected[i]);
-        EXPECT_EQ(eventSystem().raycast(world, points[i]), expected[i]);
+    // Once as they are, and repeated into a list longer than a group of
+    // points the walk takes at once, so that groups end mid-list.
+    for (size_t count : {size_t(5), 7 * platform::PressMap::kPointsAtOnce / 2}) {
+        std::vector<Vec2> asked(count);
+        for (size_t i = 0; i < count; ++i)
+            asked[i] = points[i % 5];
+        std::vector<GameObject*> got(count);
+        eventSystem().raycast(world, asked, got);
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i], expected[i % 5]);
+        }
     }
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(eventSystem().raycast(world, points[i]), expected[i]) << i;
 }
 
 // The raycast keeps what it learnt of the trees between calls; whatever
