@@ -13,6 +13,7 @@
 // the clone's parts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,7 @@ namespace detail {
 // type and then remembered (the answer and the pointer offset depend on the
 // two types alone, so one table serves every world).
 constexpr std::ptrdiff_t kCastUnasked = PTRDIFF_MIN, kNotCastable = PTRDIFF_MAX;
+constexpr size_t kTypesToCome = 32;
 template <class T>
 std::vector<std::ptrdiff_t>& castOffsets() {
     static std::vector<std::ptrdiff_t> offsets;
@@ -153,7 +155,10 @@ template <class T>
     const size_t type = c.concreteType();
     if (type == Component::kUnknownType) return dynamic_cast<T*>(&c);
     std::vector<std::ptrdiff_t>& offsets = castOffsets<T>();
-    if (type >= offsets.size()) offsets.resize(type + 1, kCastUnasked);
+    // Room for every type known so far and a few to come: a type first made
+    // in the middle of a run (a popup's) then finds its row in place.
+    if (type >= offsets.size())
+        offsets.resize(std::max(type + 1, typeSlotCount() + kTypesToCome), kCastUnasked);
     T* t = dynamic_cast<T*>(&c);
     offsets[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c) : kNotCastable;
     return t;

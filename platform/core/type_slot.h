@@ -6,9 +6,14 @@
 
 namespace platform::detail {
 
+// How many have been handed out.
+inline size_t& typeSlotCount() {
+    static size_t count = 0;
+    return count;
+}
+
 inline size_t nextTypeSlot() {
-    static size_t next = 0;
-    return next++;
+    return typeSlotCount()++;
 }
 
 template <class T>
