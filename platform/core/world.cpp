@@ -230,6 +230,24 @@ void World::enableComponents(GameObject& obj) {
     }
 }
 
+void World::reserveLiveLists() {
+    // Room for every component of the scene to be live at once, so that a
+    // pooled object shown in play (a dropped dot) joins the lists in place.
+    size_t fixed = 0, update = 0, gui = 0;
+    for (const auto& o : objects_) {
+        if (!o) continue;
+        for (const auto& c : o->components_) {
+            const uint8_t hooks = c->frameHooks();
+            fixed += (hooks & Component::kFixedUpdateHook) != 0;
+            update += (hooks & Component::kUpdateHook) != 0;
+            gui += (hooks & Component::kGuiHook) != 0;
+        }
+    }
+    fixedUpdates_.reserve(fixed);
+    updates_.reserve(update);
+    guis_.reserve(gui);
+}
+
 void World::componentEnabled(Component& c) {
     c.enabledCalled_ = true;
     if (const uint8_t hooks = c.frameHooks(); !c.inLive_ && hooks != 0) {
@@ -374,6 +392,7 @@ void World::applyPendingSceneLoad() {
     beginBuild();
     scenes_[index].builder(*this);
     endBuild();
+    reserveLiveLists();
     for (auto& fn : sceneLoaded_)
         fn(sceneName_, sceneIndex_);
 }

@@ -230,6 +230,7 @@ class World {
     void listPlacementChange(GameObject& obj);
     void activate(GameObject& obj);  // creation + enable for a live subtree
     void enableComponents(GameObject& obj);
+    void reserveLiveLists();
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
     void runStarts();
