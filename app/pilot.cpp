@@ -23,7 +23,10 @@ bool mentions(const SeenButton& b, const char* key) {
 }  // namespace
 
 Pilot::Pilot(std::optional<MatchMode> mode, PilotModel model, PilotSettings settings)
-    : mode_(mode), model_(model), settings_(std::move(settings)) {}
+    : mode_(mode), model_(model), settings_(std::move(settings)) {
+    watched_.reserve(buttons_.slots.capacity());
+    watchedNext_.reserve(buttons_.slots.capacity());
+}
 
 void Pilot::noticeScene(platform::World& world, double now) {
     if (world.sceneName() == scene_) return;
@@ -41,7 +44,7 @@ void Pilot::noticeScene(platform::World& world, double now) {
 
 void Pilot::trackSteadiness() {
     watchedNext_.clear();
-    for (const SeenButton& b : buttons_.buttons) {
+    for (const SeenButton& b : buttons_.buttons()) {
         Watched w{b.button, b.at, 1};
         for (const Watched& old : watched_)
             if (old.button == b.button && (old.at - b.at).length() < 1.0f)
@@ -52,7 +55,7 @@ void Pilot::trackSteadiness() {
 }
 
 const SeenButton* Pilot::steady(std::initializer_list<const char*> keys) const {
-    const std::vector<SeenButton>& buttons = buttons_.buttons;
+    const std::span<const SeenButton> buttons = buttons_.buttons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (watched_[i].frames < settings_.steadyFrames) continue;
         for (const char* k : keys)

@@ -21,6 +21,11 @@
 
 namespace app {
 namespace {
+// Room made up front, above what the game's screens hold (some 30 bodies and
+// 300 pickups in sight, a dozen buttons, paths of some 30 characters): a
+// list that outgrows it once grows, and keeps its room from then on.
+constexpr size_t kBodiesRoom = 64, kPickupsRoom = 1024, kWallsRoom = 64;
+constexpr size_t kButtonsRoom = 64, kPathRoom = 128;
 
 using platform::GameObject;
 using platform::Vec2;
@@ -107,6 +112,20 @@ int readMassLabel(const GameObject& body) {
     return numeric;
 }
 
+ArenaSight::ArenaSight() {
+    others.reserve(kBodiesRoom);
+    pickups.reserve(kPickupsRoom);
+    walls.reserve(kWallsRoom);
+}
+
+ButtonSight::ButtonSight() {
+    slots.reserve(kButtonsRoom);
+    candidates.reserve(kButtonsRoom);
+    centres.reserve(kButtonsRoom);
+    reached.reserve(kButtonsRoom);
+    fields.reserve(kButtonsRoom);
+}
+
 void lookAtArena(platform::World& world, ArenaSight& out) {
     out.seesMe = false;
     out.others.clear();
@@ -187,12 +206,12 @@ void lookAtButtons(platform::World& world, ButtonSight& sight) {
     sight.reached.resize(sight.centres.size());
     platform::eventSystemOf(world).raycast(world, sight.centres, sight.reached);
 
-    std::vector<SeenButton>& out = sight.buttons;
+    std::vector<SeenButton>& out = sight.slots;
     size_t seenCount = 0;
     for (size_t i = 0; i < sight.candidates.size(); ++i) {
         GameObject& button = sight.candidates[i]->gameObject();
         if (!isInside(sight.reached[i], button)) continue;
-        if (seenCount == out.size()) out.emplace_back();
+        if (seenCount == out.size()) out.emplace_back().path.reserve(kPathRoom);
         SeenButton& seen = out[seenCount++];
         seen.button = sight.candidates[i];
         seen.path.clear();
@@ -200,7 +219,7 @@ void lookAtButtons(platform::World& world, ButtonSight& sight) {
         lowerInPlace(seen.path);
         seen.at = sight.centres[i];
     }
-    out.resize(seenCount);
+    sight.seenCount = seenCount;
 }
 
 platform::InputField* visibleTextField(platform::World& world, ButtonSight& sight, Vec2& at) {

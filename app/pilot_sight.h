@@ -6,6 +6,7 @@
 // colliders and the text drawn on them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct SeenWall {
 };
 
 struct ArenaSight {
+    ArenaSight();  // with room for a crowded screen, so a look allocates nothing
+
     bool seesMe = false;
     SeenBody me;                   // the body the camera follows
     std::vector<SeenBody> others;  // every other body on screen, mine included
@@ -62,7 +65,15 @@ struct SeenButton {
 };
 
 struct ButtonSight {
-    std::vector<SeenButton> buttons;  // the ones a press at their centre would reach
+    ButtonSight();  // with room for the busiest page
+
+    // The buttons a press at their centre would reach this frame.
+    std::span<const SeenButton> buttons() const { return {slots.data(), seenCount}; }
+
+    // Slots past `seenCount` are last frames' and keep their paths' room, so
+    // that a frame seeing more buttons than the one before allocates nothing.
+    std::vector<SeenButton> slots;
+    size_t seenCount = 0;
     // Kept from frame to frame, so that a look allocates nothing once warm.
     std::vector<platform::Button*> candidates;
     std::vector<platform::Vec2> centres;

@@ -13,7 +13,13 @@ namespace {
 // carry its number. A name never seen yet cannot be pending.
 constexpr uint32_t kUnknownName = ~uint32_t(0);
 std::vector<std::string>& timerNames() {
-    static std::vector<std::string> names;
+    // Room for more names than the game has, so that a name first used in
+    // the middle of play does not grow the table.
+    static std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        v.reserve(64);
+        return v;
+    }();
     return names;
 }
 uint32_t findName(std::string_view name) {
