@@ -124,6 +124,9 @@ struct PhysicsWorld2D::Impl {
     // they are until a solve starts, which places them where the game had
     // them in the step before and drives them on from there.
     bool solving = false;
+    // Whether Box2D's list of moved proxies was emptied without a step since
+    // the last solve (forgetBox2dMoves).
+    bool movesForgotten = false;
     std::vector<Pair> pairs;  // this step's overlaps, sorted by key
     std::vector<uint64_t> previousKeys;
 
@@ -465,6 +468,26 @@ struct PhysicsWorld2D::Impl {
         }
     }
 
+    // Box2D empties its list of moved proxies only when it steps, so in a
+    // world it never steps every body made would stay on the list, and every
+    // body destroyed would be looked for along all of it. Emptied here, with
+    // no pair asked for; a solve that starts later touches every proxy again
+    // first, so that it finds each pair as if the list had been kept.
+    void forgetBox2dMoves() {
+        struct NoPairs {
+            void AddPair(void*, void*) {}
+        } none;
+        // GetContactManager is const only; the world itself is ours to change.
+        const_cast<b2ContactManager&>(box2d.GetContactManager()).m_broadPhase.UpdatePairs(&none);
+        movesForgotten = true;
+    }
+    void touchEveryProxy() {
+        for (b2Body* b = box2d.GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                f->Refilter();
+        movesForgotten = false;
+    }
+
     void addPair(int32_t a, int32_t b, bool trigger) {
         uint32_t ia = records[a].incarnation, ib = records[b].incarnation;
         if (ib < ia) {
@@ -697,7 +720,12 @@ void PhysicsWorld2D::afterFixedUpdate(World& /*world*/, float dt) {
     Impl& m = *impl_;
     m.compactIfSparse();
     m.syncAll(dt, true);
-    if (m.solving) m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
+    if (m.solving) {
+        if (m.movesForgotten) m.touchEveryProxy();
+        m.box2d.Step(dt, kVelocityIterations, kPositionIterations);
+    } else {
+        m.forgetBox2dMoves();
+    }
     m.writeBack();
     m.gatherPairs();
     m.dispatch();

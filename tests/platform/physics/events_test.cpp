@@ -91,6 +91,24 @@ TEST_F(EventsTest, APushableBodyArrivingLaterIsPushedFromWhereTheOthersAreNow) {
     EXPECT_GE(at(b).x - wallAt.x, 1.95f);
 }
 
+// Two that overlap while nothing may be pushed, and so while Box2D is not
+// stepped, are found together when one of them becomes pushable: it is
+// pushed out, though neither has moved since they met.
+TEST_F(EventsTest, ABodyThatBecomesPushableIsPushedOutOfOneItOverlapped) {
+    GameObject& wall = body("wall", {0, 0}, 1);
+    GameObject& b = body("b", {1.5f, 0}, 1);
+    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
+    b.getComponent<platform::Rigidbody2D>()->pushable = false;
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(at(b), Vec2(1.5f, 0));
+    b.getComponent<platform::Rigidbody2D>()->pushable = true;
+    for (int i = 0; i < 20; ++i)
+        step();
+    EXPECT_EQ(at(wall), Vec2(0, 0));
+    EXPECT_GE(at(b).x, 1.95f);
+}
+
 // Two that may not be pushed overlap as the game has them, and touch for as
 // long as they do: the contact ends in the step in which they part.
 TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
