@@ -6,20 +6,36 @@
 
 namespace platform {
 namespace {
-Vec3 rotateZ(Vec3 v, float degrees) {
-    if (degrees == 0) return v;
+// The turn itself, kept out of line: most objects are unturned, and the walks
+// below are cheaper with only the test inlined.
+[[gnu::noinline]] Vec3 turnZ(Vec3 v, float degrees) {
     float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-const Transform* parentOf(const Transform& t) {
+inline Vec3 rotateZ(Vec3 v, float degrees) {
+    return degrees == 0 ? v : turnZ(v, degrees);
+}
+inline const Transform* parentOf(const Transform& t) {
     GameObject* p = t.gameObject().parent();
     return p ? &p->transform() : nullptr;
 }
 }  // namespace
 
+// The walks up the parents are loops, not recursions: nearly every object
+// is a root or one level under one, and a call per level cost more than the
+// arithmetic. Each level does the same operations in the same order as
+// before, so the results are the same bit for bit.
+
+Vec3 Transform::toParent(Vec3 local) const {
+    return localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
+}
+
 Vec3 Transform::lossyScale() const {
     const Transform* p = parentOf(*this);
-    return p ? scaled(p->lossyScale(), localScale_) : localScale_;
+    if (!p) return localScale_;
+    // Scales combine from the root down: (root * child) * grandchild.
+    const Transform* pp = parentOf(*p);
+    return scaled(pp ? p->lossyScale() : p->localScale_, localScale_);
 }
 
 float Transform::worldRotationZ() const {
@@ -33,27 +49,22 @@ void Transform::setWorldRotationZ(float degrees) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 inParent = localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
-    const Transform* p = parentOf(*this);
-    return p ? p->transformPoint(inParent) : inParent;
+    for (const Transform* t = this; t; t = parentOf(*t))
+        local = t->toParent(local);
+    return local;
 }
 
 Vec3 Transform::transformPoint(Vec3 local, Vec3& lossyScaleOut) const {
-    Vec3 inParent = localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
-    const Transform* p = parentOf(*this);
-    if (!p) {
-        lossyScaleOut = localScale_;
-        return inParent;
-    }
-    Vec3 parentScale;
-    const Vec3 world = p->transformPoint(inParent, parentScale);
-    lossyScaleOut = scaled(parentScale, localScale_);
-    return world;
+    lossyScaleOut = lossyScale();
+    return transformPoint(local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    // Applied from the root down; a root or its child without a recursion.
     const Transform* p = parentOf(*this);
-    return parentToLocal(p ? p->inverseTransformPoint(world) : world);
+    if (!p) return parentToLocal(world);
+    const Transform* pp = parentOf(*p);
+    return parentToLocal(pp ? p->inverseTransformPoint(world) : p->parentToLocal(world));
 }
 
 Vec3 Transform::rotatedZ(Vec3 v, float degrees) {

@@ -71,6 +71,9 @@ class Transform {
         field = value;
     }
     void reportChange();
+    // One step of transformPoint: a point in this object's space into its
+    // parent's.
+    Vec3 toParent(Vec3 local) const;
     static Vec3 rotatedZ(Vec3 v, float degrees);
 
     GameObject* owner_;
