@@ -55,6 +55,12 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::transformPoint(Vec3 local, Vec3& lossyScaleOut) const {
+    // A root's child, which most colliders are, in one go.
+    const Transform* p = parentOf(*this);
+    if (p && !parentOf(*p)) {
+        lossyScaleOut = scaled(p->localScale_, localScale_);
+        return p->toParent(toParent(local));
+    }
     lossyScaleOut = lossyScale();
     return transformPoint(local);
 }
