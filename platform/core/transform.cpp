@@ -26,7 +26,8 @@ inline const Transform* parentOf(const Transform& t) {
 // arithmetic. Each level does the same operations in the same order as
 // before, so the results are the same bit for bit.
 
-Vec3 Transform::toParent(Vec3 local) const {
+// Used only in this file, and wanted inline in each walk.
+[[gnu::always_inline]] inline Vec3 Transform::toParent(Vec3 local) const {
     return localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
 }
 
