@@ -1,6 +1,8 @@
 // Transforms: local values composed through the parents into world values.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/world.h"
 
 namespace {
@@ -49,6 +51,30 @@ TEST_F(Transforms, SettingWorldValuesWorksBackThroughTheParents) {
     const Vec3 p{-2.5f, 7, 0};
     expectNear(body.transform().inverseTransformPoint(body.transform().transformPoint(p)), p,
                "inverse");
+}
+
+// The physics reads a collider's centre and scale in one call; it must
+// agree bit for bit with asking for each, at every depth, and the scale must
+// combine from the root down as a chain of products does.
+TEST_F(Transforms, ThePointAndScaleInOneCallMatchAskingForEach) {
+    GameObject& leaf = world.createObject("Leaf", &sprite);
+    arena.transform().setLocalScale({1.1f, 0.7f, 1.3f});
+    body.transform().setLocalScale({2.3f, 1.9f, 0.9f});
+    sprite.transform().setLocalScale({0.3f, 1.7f, 1.1f});
+    leaf.transform().setLocalScale({1.3f, 0.9f, 2.1f});
+    leaf.transform().setLocalPosition({0.25f, -1.5f, 0});
+    const Vec3 p{0.1f, 0.7f, 0};
+    for (GameObject* o : {&arena, &body, &sprite, &leaf}) {
+        Vec3 scale;
+        const Vec3 point = o->transform().transformPoint(p, scale);
+        const Vec3 alone = o->transform().transformPoint(p), lossy = o->transform().lossyScale();
+        EXPECT_EQ(0, std::memcmp(&point, &alone, sizeof point)) << o->name;
+        EXPECT_EQ(0, std::memcmp(&scale, &lossy, sizeof scale)) << o->name;
+    }
+    Vec3 chain = arena.transform().localScale();
+    for (GameObject* o : {&body, &sprite, &leaf}) chain = scaled(chain, o->transform().localScale());
+    const Vec3 lossy = leaf.transform().lossyScale();
+    EXPECT_EQ(0, std::memcmp(&chain, &lossy, sizeof chain));
 }
 
 TEST_F(Transforms, ReparentingKeepsTheLocalValues) {
