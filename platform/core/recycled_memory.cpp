@@ -6,23 +6,12 @@
 namespace platform::recycled {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;  // AddressSanitizer sees every block come and go
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
-#else
-constexpr bool kRecycle = true;
-#endif
-
-// Sizes up to 4 KB in steps of 16 bytes, one list each; larger blocks are
+// Sizes up to 64 KB (SQLite's page buffers among them) in steps of 16 bytes,
+// one list each; larger blocks are
 // rare (a long list of a big scene) and go straight to the heap. At most
 // kKeptLimit bytes are kept, so a scene far larger than the next one does
 // not hold its memory for the rest of the run.
-constexpr size_t kStep = 16, kLargest = 4096;
+constexpr size_t kStep = 16, kLargest = 65536;
 constexpr size_t kLists = kLargest / kStep;
 constexpr size_t kKeptLimit = size_t{8} << 20;
 
@@ -50,7 +39,7 @@ size_t listOf(size_t bytes) {
 }  // namespace
 
 void* take(size_t bytes) {
-    if (!kRecycle || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
+    if (!kRecycles || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
     const size_t list = listOf(bytes);
     Lists& l = lists();
     {
@@ -66,7 +55,7 @@ void* take(size_t bytes) {
 
 void give(void* p, size_t bytes) noexcept {
     if (!p) return;
-    if (!kRecycle || bytes == 0 || bytes > kLargest) {
+    if (!kRecycles || bytes == 0 || bytes > kLargest) {
         ::operator delete(p);
         return;
     }

@@ -14,6 +14,18 @@
 
 namespace platform::recycled {
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRecycles = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRecycles = false;
+#else
+inline constexpr bool kRecycles = true;
+#endif
+#else
+inline constexpr bool kRecycles = true;
+#endif
+
 void* take(size_t bytes);
 // `bytes` as given to take.
 void give(void* p, size_t bytes) noexcept;

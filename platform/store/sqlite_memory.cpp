@@ -3,45 +3,32 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <new>
+
+#include "platform/core/recycled_memory.h"
 
 namespace platform::sqlite {
 namespace {
 
-// Blocks of 16 bytes to 64 KB, by power of two; larger ones (none for a
-// store of a few pages) go to the heap and back. Each block starts with a
-// header that holds its class, and the kept blocks of a class form a list
-// through their first bytes. Nothing kept is ever given back: the store's
-// working set is a few hundred kilobytes at most.
-constexpr int kClasses = 13;
+// SQLite frees without saying how large a block was, so each block starts
+// with a header that remembers it; the blocks themselves come from the
+// game's recycled memory, kept by size like an object's.
 constexpr size_t kHeader = 16;  // keeps the blocks 16-byte aligned
-constexpr uint32_t kLarge = 0xffffffffu;
 
 struct Header {
-    uint32_t sizeClass;
-    uint32_t pad;
     uint64_t bytes;  // what the caller may use
+    uint64_t pad;
 };
 static_assert(sizeof(Header) == kHeader);
 
-struct Kept {
-    Kept* next;
-};
-
-std::mutex gLock;  // SQLite may be used from several threads
-Kept* gKept[kClasses] = {};
-
-size_t classBytes(int c) {
-    return size_t{16} << c;
-}
-
-int classOf(size_t bytes) {
-    int c = 0;
-    while (c < kClasses && classBytes(c) < bytes)
-        ++c;
-    return c;  // kClasses: too large to keep
+// By powers of two, so that a buffer SQLite grows by a little at a time
+// keeps to a few sizes and is mostly grown in place (xRealloc).
+size_t roundUp(size_t bytes) {
+    size_t size = 16;
+    while (size < bytes)
+        size *= 2;
+    return size;
 }
 
 Header* headerOf(void* p) {
@@ -50,33 +37,21 @@ Header* headerOf(void* p) {
 
 void* xMalloc(int n) {
     if (n <= 0) return nullptr;
-    const int c = classOf(size_t(n));
-    if (c < kClasses) {
-        std::lock_guard<std::mutex> lock(gLock);
-        if (Kept* k = gKept[c]) {
-            gKept[c] = k->next;
-            return k;
-        }
+    const size_t bytes = roundUp(size_t(n));
+    void* block;
+    try {
+        block = recycled::take(kHeader + bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // SQLite reports SQLITE_NOMEM
     }
-    const size_t bytes = c < kClasses ? classBytes(c) : size_t(n);
-    auto* h = static_cast<Header*>(std::malloc(kHeader + bytes));
-    if (!h) return nullptr;
-    h->sizeClass = c < kClasses ? uint32_t(c) : kLarge;
-    h->bytes = bytes;
-    return reinterpret_cast<char*>(h) + kHeader;
+    static_cast<Header*>(block)->bytes = bytes;
+    return static_cast<char*>(block) + kHeader;
 }
 
 void xFree(void* p) {
     if (!p) return;
     Header* h = headerOf(p);
-    if (h->sizeClass == kLarge) {
-        std::free(h);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(gLock);
-    auto* k = static_cast<Kept*>(p);
-    k->next = gKept[h->sizeClass];
-    gKept[h->sizeClass] = k;
+    recycled::give(h, kHeader + h->bytes);
 }
 
 int xSize(void* p) {
@@ -95,8 +70,7 @@ void* xRealloc(void* p, int n) {
 }
 
 int xRoundup(int n) {
-    const int c = classOf(size_t(n));
-    return c < kClasses ? int(classBytes(c)) : n;
+    return int(roundUp(size_t(n)));
 }
 
 int xInit(void*) {
@@ -106,19 +80,10 @@ void xShutdown(void*) {}
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SPIN_SQLITE_RECYCLES 0  // AddressSanitizer sees every block come and go
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SPIN_SQLITE_RECYCLES 0
-#endif
-#endif
-#ifndef SPIN_SQLITE_RECYCLES
-#define SPIN_SQLITE_RECYCLES 1
-#endif
-
 void useRecyclingMemory() {
-    if (!SPIN_SQLITE_RECYCLES) return;
+    // Under AddressSanitizer SQLite keeps the system's allocator, so that
+    // the sanitizer sees every block come and go.
+    if (!recycled::kRecycles) return;
     static const bool installed = [] {
         static const sqlite3_mem_methods methods = {xMalloc, xFree,   xRealloc, xSize,
                                                     xRoundup, xInit, xShutdown, nullptr};

@@ -2,7 +2,8 @@
 // without its lookaside allocator, so every statement step takes a few
 // blocks from the heap for its cursors and row buffers and gives them back
 // at the reset: a coin taken in a match, written through to the file, would
-// cost half a dozen heap allocations. Given this allocator, SQLite's freed
+// cost half a dozen heap allocations. Given this allocator, SQLite works in
+// the game's recycled memory (platform/core/recycled_memory.h), whose freed
 // blocks are kept by size and handed out again, so a warm store takes
 // nothing from the heap for a set.
 #pragma once
