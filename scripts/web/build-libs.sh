@@ -14,6 +14,7 @@
 # this script's commands and the compiler stay the same:
 #   ${SPIN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spinarena-web}/libs-<key>
 # with include/ and lib/ below it. The last line printed is that folder.
+# Runs at the same time on one cache folder wait for each other.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,17 +28,31 @@ command -v emcc >/dev/null || { echo "build-libs: emcc not found (scripts/instal
 # The cache's key: the compiler and this script without its comments.
 key=$( (grep -v '^[[:space:]]*#' "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
-if [[ -f $prefix/.complete ]]; then
-  echo "build-libs: reusing $prefix" >&2
-  echo "$prefix"
-  exit 0
+log() { echo "build-libs: $*" >&2; }
+reuse_if_complete() {
+  if [[ -f $prefix/.complete ]]; then
+    log "reusing $prefix"
+    echo "$prefix"
+    exit 0
+  fi
+}
+reuse_if_complete
+
+# Checkouts building at the same time share the sources, the build folders
+# and apt's lists below: one builds while the others wait, and they then
+# find its libraries ready. The lock goes with the process that holds it.
+mkdir -p "$cache"
+exec {lock_fd}>"$cache/.lock"
+if ! flock -n "$lock_fd"; then
+  log "waiting for another build of the libraries in $cache"
+  flock "$lock_fd"
 fi
+reuse_if_complete
 
 # Sources and build folders are kept across keys: a changed script rebuilds
 # from them rather than fetching everything again.
 work=$cache/work
 mkdir -p "$prefix/include" "$prefix/lib" "$work"
-log() { echo "build-libs: $*" >&2; }
 
 # --- the sources -----------------------------------------------------------
 
