@@ -37,7 +37,6 @@ endfunction()
 
 spin_web_library(ZLIB::ZLIB libz.a)
 spin_web_library(SQLite::SQLite3 libsqlite3.a)
-spin_web_library(box2d::box2d libbox2d.a)
 spin_web_library(PkgConfig::SDL2 libSDL2_mixer.a libSDL2_ttf.a libSDL2.a libfreetype.a libz.a)
 set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
              ${web_libs}/include/SDL2)

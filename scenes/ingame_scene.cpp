@@ -91,7 +91,7 @@ GameObject& buildBody(World& world, GameObject& parent, const std::string& name,
     body.tag = tag;
     body.setLayer(layer);
     addCollider(body, kBodyColliderRadius, false);
-    body.addComponent<platform::Rigidbody2D>()->pushable = false;
+    body.addComponent<platform::Rigidbody2D>();
     GameObject& spinner = world.createObject("Spinner", &body);
     addSprite(spinner, spinnerArt, order);
     spinner.addComponent<loopRotate>();

@@ -91,7 +91,7 @@ void buildWanderers(World& world) {
         GameObject& wanderer = world.createObject("MenuFidget" + std::to_string(i));
         wanderer.transform().setPosition({start.x, start.y, 0});
         wanderer.addComponent<platform::CircleCollider2D>()->setRadius(0.4f);
-        wanderer.addComponent<platform::Rigidbody2D>()->pushable = false;
+        wanderer.addComponent<platform::Rigidbody2D>();
         wanderer.addComponent<MenuFidgetMove>()->dummyCube = &waypoint;
 
         // The art turns on a child: the wandering move stops every tween

@@ -31,8 +31,7 @@ forbid content 'app/|scenes/|game/|tests/' "content includes only the engine"
 forbid game 'app/|scenes/|tests/' "game code includes no scene, program or test"
 forbid scenes 'app/|tests/' "scenes include no program or test code"
 forbid "app scenes game content platform" 'SDL' "only platform/sdl includes SDL" platform/sdl
-forbid "app scenes game content platform" 'box2d/' "only platform/physics includes Box2D" \
-    platform/physics
+forbid "app scenes game content platform tests" 'box2d/' "only the benchmarks include Box2D"
 forbid "app scenes game content platform" 'sqlite3' "only platform/store includes SQLite" \
     platform/store
 forbid tests/platform 'app/|scenes/|game/|content/' "engine tests include only the engine"

@@ -1,8 +1,8 @@
 // Circle colliders and bodies of the 2D physics layer.
 //
 // A CircleCollider2D on an object makes it take part in physics: solid
-// colliders touch and push each other, trigger colliders only report
-// overlaps. The radius follows the object's world scale (radius x the larger
+// colliders report contacts with each other, trigger colliders report
+// overlaps; neither pushes anything, and each stays where the game puts it. The radius follows the object's world scale (radius x the larger
 // of the x and y scale). The object's layer (0..31) is the collider's
 // category; queries pass a mask of layers.
 //
@@ -99,17 +99,12 @@ class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
     float radius_ = 0.5f;
 };
 
-// Marks a collider's object as a moving body. Objects without one are
-// static: placed by the scene or teleported by the game, never pushed.
+// Marks a collider's object as a body: one the game moves all the time
+// (read at every step without being told) and whose overlaps report. Objects
+// without one are static: placed by the scene or moved now and then by the
+// game, which tells the physics through the placement journal.
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
   public:
-    // A body the solver may push out of other solid bodies. The game still
-    // sets its position; the solver only resolves overlaps between solids.
-    // One that is not pushable stays exactly where the game puts it and
-    // shoves pushable bodies aside; two that are not pushable overlap as the
-    // game has them, touching (and reporting) for as long as they do.
-    bool pushable = true;
-
     void onEnable() override;
     void onDisable() override;
 };

@@ -1,15 +1,17 @@
 // The 2D physics world of a scene: a Service that, after every component's
-// fixed step, reads the transforms of the colliders that moved, steps the
-// solver, and delivers trigger and contact events (begin, then continue on
-// every step while the overlap lasts) to the components of both objects.
+// fixed step, reads the colliders that moved, finds the overlapping pairs and
+// delivers trigger and contact events (begin, then continue on every step
+// while the overlap lasts) to the components of both objects; between steps
+// it answers box and nearest queries.
 //
-// Solid colliders are Box2D bodies: dynamic, without gravity, never asleep,
-// moved by the velocity that takes them where the game put them, so that the
-// solver stops them sinking into each other; a move longer than
-// kTeleportDistance is a teleport. Triggers are not in Box2D at all: they and
-// every other collider sit in a spatial grid of our own, which serves the box
-// queries and finds every overlap (trigger or contact) from the places the
-// step left. docs/physics.md gives the reasons and the measurements.
+// Nothing is solved: every collider stays exactly where the game puts it,
+// and two solids that overlap touch (and report) for as long as they do. The
+// game's bodies shove nothing and yield to nothing, so the layer needs no
+// solver; docs/physics.md says what one would take if a scene ever wants a
+// body that is pushed. Inside, the work is split by concept: the collider
+// table and its sync (collider_table.h), the pairs and their delivery
+// (contact_pairs.h), and the queries (box_queries.h), all on one spatial
+// grid of our own (collider_grid.h).
 //
 // Events are collected during the step and delivered after it, so a handler
 // may hide, move, disable or destroy objects freely; an object hidden or
@@ -28,11 +30,6 @@ namespace platform {
 
 class PhysicsWorld2D : public Service {
   public:
-    // A body that the game moves further than this in one step is placed
-    // there, not driven there: Box2D caps a step's travel at 2 units, and a
-    // drive that long would shove whatever lies on the way.
-    static constexpr float kTeleportDistance = 1.0f;
-
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
 
@@ -63,6 +60,7 @@ class PhysicsWorld2D : public Service {
     // events delivered: how much the game's collision handlers had to do.
     size_t overlapCount() const;
 
+    // The step: sync, pairs, events.
     void afterFixedUpdate(World& world, float dt) override;
     void beforeSceneUnload(World& world) override;
 

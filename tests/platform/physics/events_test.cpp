@@ -33,89 +33,43 @@ TEST_F(EventsTest, PickupOverlapBeginsOnceThenContinuesEveryStepUntilItEnds) {
     EXPECT_THAT(stepAndTakeLog(), ElementsAre("body trigger-enter dot", "dot trigger-enter body"));
 }
 
-TEST_F(EventsTest, ContactBetweenBodiesBeginsOnceAndContinuesWhileTheyTouch) {
+// A body driven through another: the contact begins in the step they first
+// touch (up to a small skin apart), continues in every step they overlap and
+// ends in the step they part; neither is pushed, the game's places stand.
+TEST_F(EventsTest, ContactBetweenBodiesLastsExactlyWhileTheyOverlap) {
     GameObject& a = body("a", {-2, 0});
     GameObject& b = body("b", {2, 0});
     a.addComponent<Driver>()->velocity = {5, 0};  // 0.1 units per step toward b
 
-    int enters = 0, stays = 0, stepsUntilTouch = 0;
+    bool touching = false;
+    int enters = 0;
     for (int i = 0; i < 60; ++i) {
-        for (const std::string& e : stepAndTakeLog()) {
-            if (e == "a contact-enter b") ++enters;
-            if (e == "a contact-stay b") ++stays;
-        }
-        if (enters == 0) ++stepsUntilTouch;
-        // However hard a drives, the solver keeps the two apart.
-        EXPECT_GE(distance(at(a), at(b)), 1.0f - 0.02f) << "step " << i;
+        const auto events = stepAndTakeLog();
+        const bool touchesNow = distance(at(a), at(b)) <= 1.0f + 0.005f;
+        if (touchesNow)
+            EXPECT_THAT(events, ElementsAre(touching ? "a contact-stay b" : "a contact-enter b",
+                                            touching ? "b contact-stay a" : "b contact-enter a"))
+                << "step " << i;
+        else
+            EXPECT_THAT(events, IsEmpty()) << "step " << i;
+        enters += touchesNow && !touching;
+        touching = touchesNow;
+        EXPECT_EQ(at(b), Vec2(2, 0)) << "nothing pushes: step " << i;
     }
     EXPECT_EQ(enters, 1);
-    EXPECT_EQ(stays, 60 - stepsUntilTouch - 1);
-    EXPECT_GT(at(b).x, 2.0f) << "a pushable body is shoved along";
+    EXPECT_GT(at(a).x, 3.1f) << "a drove through b and out the other side";
 
-    // Apart, nothing; together again, a new begin.
+    // Together again, a new begin.
     a.getComponent<Driver>()->velocity = {};
-    a.transform().setPosition({-20, 0, 0});
-    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
     a.transform().setPosition({at(b).x - 0.9f, 0, 0});
     EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("a contact-enter b"));
 }
 
-TEST_F(EventsTest, AnUnpushableBodyStaysAndAPushableOneYields) {
-    // Against a pushable body: the pushable one yields.
-    GameObject& wall = body("wall", {0, 0}, 1);
-    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
-    GameObject& b = body("b", {1.5f, 0}, 1);
-    for (int i = 0; i < 20; ++i)
-        step();
-    EXPECT_EQ(at(wall), Vec2(0, 0));
-    EXPECT_GE(at(b).x, 1.95f);
-    EXPECT_THAT(stepAndTakeLog(), ElementsAre("wall contact-stay b", "b contact-stay wall"))
-        << "pressed together by the solver, they go on touching";
-}
-
-// The solver only runs while some body may be pushed: one that comes after a
-// while without any is pushed out of a body that moved in the meantime.
-TEST_F(EventsTest, APushableBodyArrivingLaterIsPushedFromWhereTheOthersAreNow) {
-    GameObject& wall = body("wall", {0, 0}, 1);
-    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
-    auto* drive = wall.addComponent<Driver>();
-    drive->velocity = {5, 0};
-    for (int i = 0; i < 10; ++i)
-        step();
-    drive->setEnabled(false);
-    const Vec2 wallAt = at(wall);
-    GameObject& b = body("b", wallAt + Vec2(1.5f, 0), 1);
-    for (int i = 0; i < 20; ++i)
-        step();
-    EXPECT_EQ(at(wall), wallAt);
-    EXPECT_GE(at(b).x - wallAt.x, 1.95f);
-}
-
-// Two that overlap while nothing may be pushed, and so while Box2D is not
-// stepped, are found together when one of them becomes pushable: it is
-// pushed out, though neither has moved since they met.
-TEST_F(EventsTest, ABodyThatBecomesPushableIsPushedOutOfOneItOverlapped) {
-    GameObject& wall = body("wall", {0, 0}, 1);
-    GameObject& b = body("b", {1.5f, 0}, 1);
-    wall.getComponent<platform::Rigidbody2D>()->pushable = false;
-    b.getComponent<platform::Rigidbody2D>()->pushable = false;
-    for (int i = 0; i < 20; ++i)
-        step();
-    EXPECT_EQ(at(b), Vec2(1.5f, 0));
-    b.getComponent<platform::Rigidbody2D>()->pushable = true;
-    for (int i = 0; i < 20; ++i)
-        step();
-    EXPECT_EQ(at(wall), Vec2(0, 0));
-    EXPECT_GE(at(b).x, 1.95f);
-}
-
-// Two that may not be pushed overlap as the game has them, and touch for as
-// long as they do: the contact ends in the step in which they part.
-TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
+// Two bodies overlap as the game has them, and touch for as long as they do:
+// the contact ends in the step in which they part.
+TEST_F(EventsTest, TwoBodiesOverlapAsTheGameHasThem) {
     GameObject& p = body("p", {10, 0}, 1);
     GameObject& q = body("q", {10.5f, 0}, 1);
-    p.getComponent<platform::Rigidbody2D>()->pushable = false;
-    q.getComponent<platform::Rigidbody2D>()->pushable = false;
     EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("p contact-enter q"));
     for (int i = 0; i < 20; ++i) {
         q.transform().setPosition({10.5f + 0.07f * i, 0, 0});
@@ -125,23 +79,6 @@ TEST_F(EventsTest, TwoUnpushableBodiesOverlapAsTheGameHasThem) {
     }
     q.transform().setPosition({12.1f, 0, 0});
     EXPECT_THAT(stepAndTakeLog(), IsEmpty());
-}
-
-// A drive that long would be cut to Box2D's 2 units a step and would shove
-// whatever lies on the way; past kTeleportDistance the body is placed.
-TEST_F(EventsTest, ALongMoveIsATeleportThatShovesNothingOnTheWay) {
-    GameObject& a = body("a", {0, 0});
-    GameObject& between = body("between", {3, 0});
-    step();
-    a.transform().setPosition({6, 0, 0});
-    EXPECT_THAT(stepAndTakeLog(), IsEmpty());
-    EXPECT_EQ(at(a), Vec2(6, 0));
-    EXPECT_EQ(at(between), Vec2(3, 0));
-
-    // Just under the distance, the body is driven: it arrives all the same.
-    a.transform().setPosition({6 - 0.9f * platform::PhysicsWorld2D::kTeleportDistance, 0, 0});
-    step();
-    EXPECT_NEAR(at(a).x, 6 - 0.9f * platform::PhysicsWorld2D::kTeleportDistance, 1e-4);
 }
 
 // Which pairs report at all: a moving body on at least one side, and a

@@ -1,7 +1,7 @@
 // Once the world is warm, a fixed step with moving bodies, eaten and
-// respawned dots, box queries and teleports allocates nothing: not in our
-// layer, not in Box2D (which allocates with malloc, hence the counter sits
-// on malloc rather than on operator new).
+// respawned dots, box queries and teleports allocates nothing. The counter
+// sits on malloc rather than on operator new, so that a C library's
+// allocations would be counted too.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -149,18 +149,15 @@ class PointsAtPart : public platform::Behaviour<PointsAtPart> {
 // their components and their lists reuse the memory of the ones before,
 // and the world keeps the lists a clone and a destroy need. The warm-up is
 // long enough for the physics to have closed up the slots of the colliders
-// it was given and dropped once (it does so after a few hundred). The
-// game's bodies may not be pushed, so Box2D is never stepped for them, and
-// a body made then must not leave Box2D a list that grows.
-class CloneAllocationTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+// it was given and dropped once (it does so after a few hundred).
+using CloneAllocationTest = PhysicsFixture;
 
-TEST_P(CloneAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
-    const bool pushable = GetParam();
+TEST_F(CloneAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
     world.beginBuild();
     GameObject& original = world.createObject("player1");
     original.tag = "Player";
     original.setLayer(kBodyLayer);
-    original.addComponent<platform::Rigidbody2D>()->pushable = pushable;
+    original.addComponent<platform::Rigidbody2D>();
     original.addComponent<platform::CircleCollider2D>()->setRadius(0.7f);
     original.addComponent<Driver>()->velocity = {1, 0};
     auto* pointer = original.addComponent<PointsAtPart>();
@@ -195,11 +192,6 @@ TEST_P(CloneAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
         GTEST_SKIP() << "the clones ran; counting needs glibc's malloc without a sanitizer";
     EXPECT_EQ(allocations, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(PushableOrAsTheGameHasIt, CloneAllocationTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                             return param.param ? "pushable" : "unpushable";
-                         });
 
 // What a match asks of the store (the coins on every coin taken, the
 // player's name for every body made) allocates nothing once the keys exist,

@@ -100,7 +100,7 @@ TEST_F(RestingCollidersTest, EveryKindOfChangeIsSeenAtTheNextStep) {
     }
 }
 
-// A trigger turned solid is a Box2D body from the next step: the body on it
+// A trigger turned solid is a solid from the next step: the body on it
 // hears a contact (continuing the same overlap), no longer a trigger.
 TEST_F(RestingCollidersTest, ATriggerTurnedSolidReportsContacts) {
     body("body", {0, 0});
@@ -111,9 +111,9 @@ TEST_F(RestingCollidersTest, ATriggerTurnedSolidReportsContacts) {
     EXPECT_THAT(stepAndTakeLog(), ::testing::Contains("body contact-stay dot"));
 }
 
-// A moving body reports no moves of its own (it is read at every step); once
-// its Rigidbody2D is switched off it is a resting collider that must.
-TEST_F(RestingCollidersTest, ABodyThatStopsMovingStillHasItsMovesSeen) {
+// A body reports no changes of its own place (it is read at every step);
+// once its Rigidbody2D is switched off it is a resting collider that must.
+TEST_F(RestingCollidersTest, ABodyThatStopsBeingOneStillHasItsPlaceSeen) {
     GameObject& b = body("body", {0, 0});
     step();
     b.getComponent<platform::Rigidbody2D>()->setEnabled(false);

@@ -1,0 +1,106 @@
+#include "platform/physics/contact_pairs.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+
+namespace platform::physics_detail {
+
+namespace {
+// Solids count as touching up to this far apart, so that two bodies the game
+// sets side by side keep touching through the rounding of their places.
+constexpr float kContactSkin = 0.005f;
+
+enum class EventKind : uint8_t { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
+
+void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32_t other,
+               uint32_t otherInc, EventKind kind) {
+    for (size_t i = 0;; ++i) {
+        // Any handler may have hidden, disabled or destroyed either side.
+        if (!table.stillTakingPart(self, selfInc) || !table.stillTakingPart(other, otherInc)) return;
+        const auto& components = table.collider(self)->gameObject().components();
+        if (i >= components.size()) return;
+        Component& c = *components[i];
+        if (!c.isActiveAndEnabled()) continue;
+        Collider2D& otherCollider = *table.collider(other);
+        switch (kind) {
+            case EventKind::TriggerEnter:
+                c.onTriggerEnter2D(otherCollider);
+                break;
+            case EventKind::TriggerStay:
+                c.onTriggerStay2D(otherCollider);
+                break;
+            case EventKind::CollisionEnter:
+                c.onCollisionEnter2D(otherCollider);
+                break;
+            case EventKind::CollisionStay:
+                c.onCollisionStay2D(otherCollider);
+                break;
+        }
+    }
+}
+}  // namespace
+
+ContactPairs::ContactPairs() {
+    pairs_.reserve(256);
+    previousKeys_.reserve(256);
+}
+
+void ContactPairs::add(const ColliderTable& table, int32_t a, int32_t b, bool trigger) {
+    uint32_t ia = table.record(a).incarnation, ib = table.record(b).incarnation;
+    if (ib < ia) {
+        std::swap(a, b);
+        std::swap(ia, ib);
+    }
+    pairs_.push_back({(uint64_t(ia) << 32) | ib, a, b, ia, ib, trigger, true});
+}
+
+void ContactPairs::gather(const ColliderTable& table) {
+    pairs_.clear();
+    const ColliderGrid& grid = table.grid();
+    for (int32_t a : table.stepBodies()) {
+        if (!grid.filed(a)) continue;
+        const GridCircle ca = grid.circle(a);
+        const bool aTrigger = table.record(a).trigger;
+        const float reach = ca.r + kContactSkin;
+        grid.forEachNear({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
+                         [&](int32_t b, const GridCircle& cb) {
+                             // Most candidates are out of any pair's reach: they
+                             // are told apart before their record is read.
+                             const float dx = cb.x - ca.x, dy = cb.y - ca.y;
+                             const float d2 = dx * dx + dy * dy;
+                             const float reachAny = ca.r + cb.r + kContactSkin;
+                             if (d2 > reachAny * reachAny || b == a) return;
+                             const ColliderTable::Record& rb = table.record(b);
+                             const bool trigger = aTrigger || rb.trigger;
+                             const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
+                             if (d2 > rr * rr) return;
+                             if (rb.body && b < a) return;  // found from b's side
+                             if (&table.collider(b)->gameObject() ==
+                                 &table.collider(a)->gameObject())
+                                 return;
+                             add(table, a, b, trigger);
+                         });
+    }
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    for (Pair& p : pairs_)
+        p.fresh = !std::binary_search(previousKeys_.begin(), previousKeys_.end(), p.key);
+    previousKeys_.clear();
+    for (const Pair& p : pairs_)
+        previousKeys_.push_back(p.key);
+}
+
+void ContactPairs::deliver(const ColliderTable& table) const {
+    // Handlers only add to the table (a collider shown for the first time);
+    // the pairs are not touched until the next step.
+    for (const Pair& p : pairs_) {
+        const EventKind kind =
+            p.trigger ? (p.fresh ? EventKind::TriggerEnter : EventKind::TriggerStay)
+                      : (p.fresh ? EventKind::CollisionEnter : EventKind::CollisionStay);
+        deliverTo(table, p.a, p.incA, p.b, p.incB, kind);
+        deliverTo(table, p.b, p.incB, p.a, p.incA, kind);
+    }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,48 @@
+// The overlapping pairs of one step, and the delivery of their events.
+//
+// After the sync, every overlap with a body on at least one side is found on
+// the collider table's grid: a trigger on either side makes it a trigger
+// pair, otherwise a contact. A pair new since the last step begins; one that
+// was there before continues. Events are delivered after the pairs are all
+// found, so a handler may hide, move, disable or destroy objects freely:
+// before every call both colliders are checked to still take part as they
+// did when the pair was found.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/collider_table.h"
+
+namespace platform::physics_detail {
+
+class ContactPairs {
+  public:
+    ContactPairs();
+
+    // Finds this step's pairs from the places the sync left.
+    void gather(const ColliderTable& table);
+    // Begin or continue, to every enabled component of both objects: first
+    // to the side that has taken part longer, then to the other, pairs in
+    // that order too.
+    void deliver(const ColliderTable& table) const;
+    // After a scene's unload nothing continues: every pair begins afresh.
+    void forgetPrevious() { previousKeys_.clear(); }
+
+    size_t count() const { return pairs_.size(); }
+
+  private:
+    struct Pair {
+        uint64_t key;  // the two incarnations, lower first
+        int32_t a, b;  // slots; a has the lower incarnation
+        uint32_t incA, incB;
+        bool trigger;
+        bool fresh;
+    };
+    void add(const ColliderTable& table, int32_t a, int32_t b, bool trigger);
+
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<uint64_t> previousKeys_;
+};
+
+}  // namespace platform::physics_detail
