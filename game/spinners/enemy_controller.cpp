@@ -8,6 +8,7 @@
 #include "game/match/match_session.h"
 #include "game/spinners/body_labels.h"
 #include "game/spinners/player_controller.h"
+#include "game/spinners/spawn_clearance.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -26,6 +27,27 @@ void fadeChildren(platform::GameObject& body, float alpha, float seconds) {
 
 void setColliderEnabled(platform::GameObject& body, bool on) {
     if (auto* collider = body.getComponent<platform::Collider2D>()) collider->setEnabled(on);
+}
+
+float bodyRadius(const platform::GameObject& body) {
+    auto* circle = body.getComponent<platform::CircleCollider2D>();
+    return circle ? circle->worldRadius() : 0;
+}
+
+bool threatensPlayer(const GameManager& match, platform::Vec2 at, float radius, int mass,
+                     float margin) {
+    for (const auto& ref : match.myPlayerList) {
+        platform::GameObject* o = ref.get();
+        auto* player = o ? o->getComponent<playerController>() : nullptr;
+        if (!player) continue;
+        const platform::Vec2 p = o->transform().position().xy();
+        // A half still gliding out of a split is on its way to its target.
+        const bool gliding = !player->readyToCollide && match.myPlayerList.size() > 1;
+        const PlayerReach reach{p, gliding ? player->splitTargetPos.xy() : p, bodyRadius(*o),
+                                player->mass};
+        if (spawnThreatens(at, radius, mass, margin, {&reach, 1})) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,13 +84,21 @@ void enemyController::resetEnemy() {
     maxSpeed = built_.maxSpeed;
     minSpeed = built_.minSpeed;
     mass = random.range(respawnMassMin, respawnMassMax);
-    const float x = random.range(match->Min.x, match->Max.x);
-    const float y = random.range(match->Min.y, match->Max.y);
     setScaleValue();
     setPlayerMass();
     transform().setLocalScale(defalutScaleValue);
-    transform().setLocalPosition({x, y, 0});
     setSpeedValue();
+    // Anywhere in the arena but within reach of a player body it could eat:
+    // a place there is drawn again (spawn_clearance.h).
+    const float margin = spawnMargin(speedValue);
+    const float radius = bodyRadius(gameObject());
+    platform::Vec2 at;
+    for (int draw = 0; draw < kSpawnDraws; ++draw) {
+        at.x = random.range(match->Min.x, match->Max.x);
+        at.y = random.range(match->Min.y, match->Max.y);
+        if (!threatensPlayer(*match, at, radius, mass, margin)) break;
+    }
+    transform().setLocalPosition({at.x, at.y, 0});
     removeNearObj();
     gameObject().setActive(true);
     fadeChildren(gameObject(), 1, 0.2f);

@@ -39,13 +39,16 @@ size_t markHash(const Component* owner, uint32_t name) {
     h ^= uint64_t(name) * 0xC2B2AE3D27D4EB4Full;
     return static_cast<size_t>(h ^ (h >> 29));
 }
-constexpr size_t kFirstMarkRoom = 64;
 }  // namespace
 
 // Room for more timers than a match keeps at once (a respawn per eaten bot,
 // the leaderboard, the end of the match), so that a new high in their number
 // does not grow the lists in the middle of a fixed step.
 constexpr size_t kTimerRoom = 128;
+// The mark table is kept at most half full: room for a mark per timer of
+// that many, so that a busy moment (two bots eaten at once, each dropping
+// its dots with their grace timers) does not grow it mid-step either.
+constexpr size_t kFirstMarkRoom = 2 * kTimerRoom;
 
 TimerQueue::TimerQueue() : earliestDue_(std::numeric_limits<double>::infinity()) {
     timers_.reserve(kTimerRoom);

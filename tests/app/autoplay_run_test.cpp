@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "scenes/ingame_config.h"
 #include "tests/support/program_run.h"
 
 namespace app {
@@ -72,7 +73,13 @@ TEST(AutoplayRun, FromTheSplashThroughAMatchAndBackWithTheReportAgreeingWithTheS
         const json& m = r["match"];
         EXPECT_GT(m["bots"].get<int>(), 0);
         EXPECT_GT(m["food_dots"].get<int>(), 0);
-        EXPECT_EQ(m["roster"].size(), size_t(m["bots"].get<int>() + m["player_bodies"].get<int>()));
+        // The roster keeps a bot through its fade-out, when its collider
+        // no longer counts it among the bots in the arena.
+        int players = 0, enemies = 0;
+        for (const json& entry : m["roster"]) (entry["tag"] == "Player" ? players : enemies) += 1;
+        EXPECT_EQ(players, m["player_bodies"].get<int>());
+        EXPECT_GE(enemies, m["bots"].get<int>());
+        EXPECT_EQ(enemies, game::ingame::kBotCount);
     } else {
         EXPECT_FALSE(r.contains("match"));
     }

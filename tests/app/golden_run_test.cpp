@@ -42,14 +42,14 @@ struct GoldenRun {
 // The expected reports. Keep this table the one place these digests live.
 constexpr GoldenRun kShortRuns[] = {
     // The pilot from the first-start page into its first match.
-    {"--headless --autoplay --seconds 60 --seed 1", "17473bfc5bc99ce824a19a8fb04b3054f4b86b65f570ab61d620c13d34e514b7"},
+    {"--headless --autoplay --seconds 60 --seed 1", "74d687e50a3f359d51a72bb22f291f2cdb189de04760cdb5fc437f62c8ed984c"},
     // A match with an idle player: the bots, the food and the clock alone.
-    {"--headless --scene InGame --seconds 60 --seed 1", "7b28a1197183fce67f0c8cd6d3de8f47db568f7db7f30270840a140e04d099ed"},
+    {"--headless --scene InGame --seconds 60 --seed 1", "28a8b5970090cd1975bb40e90fab27135200f856adb7fd4e21968709dcfb1393"},
 };
 constexpr GoldenRun kLongRuns[] = {
     // Ten minutes: several matches with the pilot, their ends and results.
-    {"--headless --autoplay --seconds 600 --seed 1", "f05c002e37fcb077328b2ee52a61539dc4b71371e8acd737f7dac0090186361a"},
-    {"--headless --scene InGame --seconds 600 --seed 1", "9831b0e3e72a2d2ac4eb6d217091a5edd086eafa8fd1fe45fa7e12ecaa4c7da0"},
+    {"--headless --autoplay --seconds 600 --seed 1", "398ad6deb838343b5ffd9bf47d1696772083476acd424a3febabe817da914676"},
+    {"--headless --scene InGame --seconds 600 --seed 1", "4215fef0b36039762d7916043f0490619ec46519fff7c0f3043f34a765f27f59"},
 };
 
 std::string digestOfRun(const std::string& arguments) {

@@ -49,8 +49,6 @@ int activeFoodCount(platform::World& world) {
 class InGameRun : public spintest::GameFixture {};
 
 TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) {
-    // A seed whose bots spawn clear of the split: a bot that lands next to a
-    // gliding copy may eat it, which is the game's rule but not this test's point.
     world.random().setSeed(7);
     game::MatchSession::of(world).isForceOfflineMode = false;  // play against the AI: given names
     loadMatch();
