@@ -5,7 +5,11 @@
 
 #include "app/option_checks.h"
 #include "app/options.h"
-#ifdef __EMSCRIPTEN__
+// The browser's page runs the frames from its own callback; the WebAssembly
+// build for Node.js (SPIN_NODE) runs headless, in the same loop as a
+// desktop's, so that its reports can be set beside the desktop's.
+#if defined(__EMSCRIPTEN__) && !defined(SPIN_NODE)
+#define SPIN_IN_PAGE 1
 #include "app/browser_main.h"
 #endif
 #include "app/program.h"
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
 
     app::PilotSettings pilot;
     if (options.patience) pilot.matchPatience = *options.patience;
-#ifdef __EMSCRIPTEN__
+#ifdef SPIN_IN_PAGE
     // The browser runs the frames after main has returned.
     app::runInBrowser(options, pilot);
     return 0;

@@ -1,6 +1,7 @@
 #include "app/pilot_steering.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/portable_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,9 @@ Vec2 forage(const ArenaSight& sight, SteeringMemory& memory, float dt) {
     memory.lastPosition = me.center;
     if (memory.stuckSeconds > 0.5f) {
         // A little over a right angle, so roaming does not retrace a square.
-        const float c = std::cos(1.9f), s = std::sin(1.9f);
+        double sd, cd;
+        platform::portable::sinCos(1.9f, sd, cd);
+        const float c = static_cast<float>(cd), s = static_cast<float>(sd);
         Vec2 h = memory.roamHeading;
         memory.roamHeading = Vec2{h.x * c - h.y * s, h.x * s + h.y * c}.normalized();
         memory.stuckSeconds = 0;

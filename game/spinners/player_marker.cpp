@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void PlayerMarker::update() {
     // player looks for their body before going on.
     const double phase = world().time().unscaledTime / pulseSeconds;
     const float swell =
-        1 + pulse * static_cast<float>(std::sin(2 * platform::kPi * (phase - std::floor(phase))));
+        1 + pulse * static_cast<float>(platform::portable::sin(2 * platform::kPi * (phase - std::floor(phase))));
     const float s = markerDiameter(*this, bodyScale) * swell / bodyScale;
     transform().setLocalScale({s, s, 1});
 }

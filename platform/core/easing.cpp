@@ -1,8 +1,7 @@
 #include "platform/core/easing.h"
 
-#include <cmath>
-
 #include "platform/core/math.h"
+#include "platform/core/portable_math.h"
 
 namespace platform {
 
@@ -12,7 +11,9 @@ float evaluateEase(Ease ease, float t) {
             return t;
         case Ease::Spring: {
             t = clamp01(t);
-            float s = std::sin(kPi * t * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t;
+            float s = static_cast<float>(portable::sin(kPi * t * (0.2f + 2.5f * t * t * t))) *
+                          static_cast<float>(portable::pow(1.0f - t, 2.2f)) +
+                      t;
             return s * (1.0f + 1.2f * (1.0f - t));
         }
         case Ease::InBack:
@@ -22,7 +23,7 @@ float evaluateEase(Ease ease, float t) {
             return u * u * (2.70158f * u + 1.70158f) + 1.0f;
         }
         case Ease::OutExpo:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
+            return 1.0f - static_cast<float>(portable::exp2(-10.0f * t));
     }
     return t;
 }

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/portable_math.h"
 
 namespace platform {
 namespace {
 // The turn itself, kept out of line: most objects are unturned, and the walks
 // below are cheaper with only the test inlined.
 [[gnu::noinline]] Vec3 turnZ(Vec3 v, float degrees) {
-    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    double sd, cd;
+    portable::sinCos(degrees * kDegToRad, sd, cd);
+    const float c = static_cast<float>(cd), s = static_cast<float>(sd);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 inline Vec3 rotateZ(Vec3 v, float degrees) {

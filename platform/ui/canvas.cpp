@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
@@ -38,9 +39,10 @@ float canvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWi
     if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return 1;
-    float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    float logHeight = std::log2(screenSize.y / referenceResolution.y);
-    return std::exp2(lerp(logWidth, logHeight, clamp01(matchWidthOrHeight)));
+    const double logWidth = portable::log2(screenSize.x / referenceResolution.x);
+    const double logHeight = portable::log2(screenSize.y / referenceResolution.y);
+    const double t = clamp01(matchWidthOrHeight);
+    return static_cast<float>(portable::exp2(logWidth + (logHeight - logWidth) * t));
 }
 
 Rect Canvas::rectFor(Vec2 screenSize) const {
