@@ -81,7 +81,7 @@ struct QueryPlan {
 
 // ---- the layer ----
 
-class Bot : public platform::Behaviour<Bot> {
+class Bot final : public platform::Behaviour<Bot> {
   public:
     const Arena* arena = nullptr;
     Rng rng{1};
@@ -100,7 +100,7 @@ class Bot : public platform::Behaviour<Bot> {
 };
 
 // Made before the bots, so it asks where the last step left them.
-class Asker : public platform::Behaviour<Asker> {
+class Asker final : public platform::Behaviour<Asker> {
   public:
     const QueryPlan* plan = nullptr;
     std::vector<Bot*> bots;
@@ -120,7 +120,7 @@ class Asker : public platform::Behaviour<Asker> {
     }
 };
 
-class Teleporter : public platform::Behaviour<Teleporter> {
+class Teleporter final : public platform::Behaviour<Teleporter> {
   public:
     const Arena* arena = nullptr;
     std::vector<platform::GameObject*> dots;

@@ -9,7 +9,7 @@
 
 namespace game::uikit {
 
-class FitCamera : public platform::Behaviour<FitCamera> {
+class FitCamera final : public platform::Behaviour<FitCamera> {
   public:
     float viewHalfHeight = 5;
     float minHalfWidth = 0;

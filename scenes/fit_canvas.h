@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game::uikit {
 
-class FitCanvas : public platform::Behaviour<FitCanvas> {
+class FitCanvas final : public platform::Behaviour<FitCanvas> {
   public:
     void awake() override;
     // The screen can change shape at any frame (a turned phone, a resized

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game::ingame {
 
-class LabelFade : public platform::Behaviour<LabelFade> {
+class LabelFade final : public platform::Behaviour<LabelFade> {
   public:
     // The sprite whose alpha the label takes, fill and outline alike.
     platform::Ref<platform::GameObject> source;

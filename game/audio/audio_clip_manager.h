@@ -43,7 +43,7 @@ enum class InGameSounds {
     LevelFail = 6,
 };
 
-class AudioClipManager : public platform::Behaviour<AudioClipManager> {
+class AudioClipManager final : public platform::Behaviour<AudioClipManager> {
   public:
     // Indexed by cue number; an entry may be empty.
     std::vector<platform::AudioClipPtr> Sounds;

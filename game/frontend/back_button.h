@@ -32,7 +32,7 @@ struct CloseCurrentPopup {
     std::function<void()> fn;
 };
 
-class BackButton : public platform::Behaviour<BackButton> {
+class BackButton final : public platform::Behaviour<BackButton> {
   public:
     platform::Ref<platform::GameObject> CurrentPopup;
     std::vector<platform::Ref<platform::GameObject>> CurrentlyOpenedPopups;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class FPSDisplay : public platform::Behaviour<FPSDisplay> {
+class FPSDisplay final : public platform::Behaviour<FPSDisplay> {
   public:
     static constexpr int kTargetFrameRate = 100;
 

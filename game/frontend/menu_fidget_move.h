@@ -12,7 +12,7 @@ class GameObject;
 
 namespace game {
 
-class MenuFidgetMove : public platform::Behaviour<MenuFidgetMove> {
+class MenuFidgetMove final : public platform::Behaviour<MenuFidgetMove> {
   public:
     static constexpr float kTripSeconds = 2;
 

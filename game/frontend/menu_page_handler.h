@@ -33,7 +33,7 @@ namespace game {
 
 struct EntranceStep;
 
-class menuPageHandler : public platform::Behaviour<menuPageHandler> {
+class menuPageHandler final : public platform::Behaviour<menuPageHandler> {
   public:
     static constexpr platform::SceneSingleton<menuPageHandler> mee{};
     platform::Ref<platform::GameObject> title;

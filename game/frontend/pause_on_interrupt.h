@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PauseOnInterrupt : public platform::Behaviour<PauseOnInterrupt> {
+class PauseOnInterrupt final : public platform::Behaviour<PauseOnInterrupt> {
   public:
     void update() override;
 

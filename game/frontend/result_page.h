@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class ResultPage : public platform::Behaviour<ResultPage> {
+class ResultPage final : public platform::Behaviour<ResultPage> {
   public:
     platform::Ref<platform::Text> sizeCount;
     platform::Ref<platform::Text> enemiesCollectedCount;

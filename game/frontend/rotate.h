@@ -7,7 +7,7 @@
 
 namespace game {
 
-class Rotate : public platform::Behaviour<Rotate> {
+class Rotate final : public platform::Behaviour<Rotate> {
   public:
     static constexpr float kTurnSeconds = 15;
 

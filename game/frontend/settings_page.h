@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-class settingsPage : public platform::Behaviour<settingsPage> {
+class settingsPage final : public platform::Behaviour<settingsPage> {
   public:
     static constexpr platform::SceneSingleton<settingsPage> mee{};
     platform::Ref<platform::GameObject> leftHandTickMark;

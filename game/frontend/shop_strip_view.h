@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-class ShopStripView : public platform::Behaviour<ShopStripView> {
+class ShopStripView final : public platform::Behaviour<ShopStripView> {
   public:
     platform::Ref<platform::GameObject> scroller;
     float spacing = 1000;

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-class spinnerUnlockCheck : public platform::Behaviour<spinnerUnlockCheck> {
+class spinnerUnlockCheck final : public platform::Behaviour<spinnerUnlockCheck> {
   public:
     int index = 1;  // the design's number on the card, 1 to 30
     platform::Ref<platform::GameObject> BuyBtn;

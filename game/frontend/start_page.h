@@ -14,7 +14,7 @@ class GameObject;
 
 namespace game {
 
-class startPage : public platform::Behaviour<startPage> {
+class startPage final : public platform::Behaviour<startPage> {
   public:
     static constexpr platform::SceneSingleton<startPage> mee{};
     platform::Ref<platform::GameObject> eatObj;

@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class Toast : public platform::Behaviour<Toast> {
+class Toast final : public platform::Behaviour<Toast> {
   public:
     static constexpr float kShownSeconds = 2.0f;
 

@@ -19,7 +19,7 @@ namespace game {
 // Taller than wide. A square screen still plays.
 bool screenIsUpright(platform::World& world);
 
-class TurnDevicePrompt : public platform::Behaviour<TurnDevicePrompt> {
+class TurnDevicePrompt final : public platform::Behaviour<TurnDevicePrompt> {
   public:
     // Shown while the screen is upright.
     platform::Ref<platform::GameObject> panel;

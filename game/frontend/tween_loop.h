@@ -8,7 +8,7 @@
 
 namespace game {
 
-class TweenLoop : public platform::Behaviour<TweenLoop> {
+class TweenLoop final : public platform::Behaviour<TweenLoop> {
   public:
     // Scene settings: half a pulse in seconds, and the scale at its top.
     float _time = 1.5f;

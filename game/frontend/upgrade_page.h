@@ -18,7 +18,7 @@ class Text;
 
 namespace game {
 
-class upgradePage : public platform::Behaviour<upgradePage> {
+class upgradePage final : public platform::Behaviour<upgradePage> {
   public:
     static constexpr int kDesignCount = 30;
     static constexpr float kCardSpacing = 1000;

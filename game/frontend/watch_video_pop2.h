@@ -14,7 +14,7 @@ class GameObject;
 
 namespace game {
 
-class watchVideoPop2 : public platform::Behaviour<watchVideoPop2> {
+class watchVideoPop2 final : public platform::Behaviour<watchVideoPop2> {
   public:
     static constexpr platform::SceneSingleton<watchVideoPop2> mee{};
     platform::Ref<platform::GameObject> popUp;

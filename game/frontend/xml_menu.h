@@ -6,7 +6,7 @@
 
 namespace game {
 
-class XMLMenu : public platform::Behaviour<XMLMenu> {
+class XMLMenu final : public platform::Behaviour<XMLMenu> {
   public:
     static constexpr double kSplashSeconds = 3;
     static constexpr int kNextSceneIndex = 1;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class JoystickPressArea : public platform::Behaviour<JoystickPressArea>,
+class JoystickPressArea final : public platform::Behaviour<JoystickPressArea>,
                           public platform::PointerHandler {
   public:
     // The layout value of the floating joystick.

@@ -15,7 +15,7 @@
 
 namespace game {
 
-class Virtualjoystick : public platform::Behaviour<Virtualjoystick>,
+class Virtualjoystick final : public platform::Behaviour<Virtualjoystick>,
                         public platform::PointerHandler {
   public:
     // The longest direction the standard mapping and the axis fallback give.

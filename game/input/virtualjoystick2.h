@@ -11,7 +11,7 @@
 
 namespace game {
 
-class virtualjoystick2 : public platform::Behaviour<virtualjoystick2>,
+class virtualjoystick2 final : public platform::Behaviour<virtualjoystick2>,
                          public platform::PointerHandler {
   public:
     static constexpr platform::SceneSingleton<virtualjoystick2> mee{};
@@ -33,7 +33,7 @@ class virtualjoystick2 : public platform::Behaviour<virtualjoystick2>,
 };
 
 // A touch area that swallows presses so they reach nothing behind it.
-class joyStickPositionSet : public platform::Behaviour<joyStickPositionSet>,
+class joyStickPositionSet final : public platform::Behaviour<joyStickPositionSet>,
                             public platform::PointerHandler {
   public:
     platform::Ref<platform::GameObject> joyStickParent;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class camFallower : public platform::Behaviour<camFallower> {
+class camFallower final : public platform::Behaviour<camFallower> {
   public:
     // The farthest the camera's centre goes from the arena's centre.
     float limitX = 24.0f;

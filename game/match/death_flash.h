@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class DeathFlash : public platform::Behaviour<DeathFlash> {
+class DeathFlash final : public platform::Behaviour<DeathFlash> {
   public:
     // A hidden sprite object, shown and spread out at the death.
     platform::Ref<platform::GameObject> flash;

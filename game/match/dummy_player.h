@@ -12,7 +12,7 @@ class GameObject;
 
 namespace game {
 
-class dummyPlayer : public platform::Behaviour<dummyPlayer> {
+class dummyPlayer final : public platform::Behaviour<dummyPlayer> {
   public:
     bool isMoveToPlayer = false;
     platform::Ref<platform::GameObject> targetPlayer;

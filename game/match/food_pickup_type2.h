@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-class foodPickUpType2 : public platform::Behaviour<foodPickUpType2> {
+class foodPickUpType2 final : public platform::Behaviour<foodPickUpType2> {
   public:
     static constexpr const char* kPoolItem = "food_Die";
 

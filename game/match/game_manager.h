@@ -27,7 +27,7 @@ class GameObject;
 
 namespace game {
 
-class GameManager : public platform::Behaviour<GameManager> {
+class GameManager final : public platform::Behaviour<GameManager> {
   public:
     // The match controller of the running world.
     static constexpr platform::SceneSingleton<GameManager> mee{};

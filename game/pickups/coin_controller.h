@@ -6,7 +6,7 @@
 
 namespace game {
 
-class coinController : public platform::Behaviour<coinController, ArenaPickup> {
+class coinController final : public platform::Behaviour<coinController, ArenaPickup> {
   public:
     void regenerateCoin() { generatePos(); }
 };

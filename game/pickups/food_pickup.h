@@ -8,7 +8,7 @@
 
 namespace game {
 
-class foodPickUp : public platform::Behaviour<foodPickUp> {
+class foodPickUp final : public platform::Behaviour<foodPickUp> {
   public:
     platform::LayerMask ristrictMask = 0;
 

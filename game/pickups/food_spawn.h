@@ -16,7 +16,7 @@ class GameObject;
 
 namespace game {
 
-class FoodSpawn : public platform::Behaviour<FoodSpawn> {
+class FoodSpawn final : public platform::Behaviour<FoodSpawn> {
   public:
     std::vector<platform::Ref<platform::GameObject>> _foodTemplateArray;
     platform::Vec2 Min;

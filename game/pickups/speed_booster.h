@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SpeedBooster : public platform::Behaviour<SpeedBooster, ArenaPickup> {
+class SpeedBooster final : public platform::Behaviour<SpeedBooster, ArenaPickup> {
   public:
     void regenerateBooster() { generatePos(); }
 };

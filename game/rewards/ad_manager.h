@@ -19,7 +19,7 @@ namespace game {
 
 class RewardedVideoService;
 
-class AdManager : public platform::Behaviour<AdManager> {
+class AdManager final : public platform::Behaviour<AdManager> {
   public:
     static constexpr int kNoReward = 0;
     static constexpr int kShopCoins = 1;

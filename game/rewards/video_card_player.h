@@ -22,7 +22,7 @@ class Text;
 
 namespace game {
 
-class VideoCardPlayer : public platform::Behaviour<VideoCardPlayer>, public RewardedVideoService {
+class VideoCardPlayer final : public platform::Behaviour<VideoCardPlayer>, public RewardedVideoService {
   public:
     // Scene values: the card, hidden until a video plays, and its parts.
     platform::Ref<platform::GameObject> card;

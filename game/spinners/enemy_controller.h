@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class enemyController : public platform::Behaviour<enemyController, SpinnerBody> {
+class enemyController final : public platform::Behaviour<enemyController, SpinnerBody> {
   public:
     platform::LayerMask playerMask = 0;
     platform::LayerMask foodMask = 0;

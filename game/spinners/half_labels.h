@@ -25,7 +25,7 @@ struct LabelBox {
 // without text.
 bool labelBox(const platform::GameObject& label, LabelBox& out);
 
-class HalfLabels : public platform::Behaviour<HalfLabels> {
+class HalfLabels final : public platform::Behaviour<HalfLabels> {
   public:
     void update() override;
 };

@@ -11,7 +11,7 @@ class GameObject;
 
 namespace game {
 
-class loopRotate : public platform::Behaviour<loopRotate> {
+class loopRotate final : public platform::Behaviour<loopRotate> {
   public:
     float speed = 0;
     int directionY = 0;

@@ -21,7 +21,7 @@ namespace game {
 
 class GameManager;
 
-class playerController : public platform::Behaviour<playerController, SpinnerBody> {
+class playerController final : public platform::Behaviour<playerController, SpinnerBody> {
   public:
     bool readyToCollide = false;
     // The player body created last; it is not cleared when that body goes.

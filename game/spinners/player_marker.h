@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PlayerMarker : public platform::Behaviour<PlayerMarker> {
+class PlayerMarker final : public platform::Behaviour<PlayerMarker> {
   public:
     // World units across, at least, whatever the body's size.
     float minDiameter = 1.8f;

@@ -16,7 +16,7 @@
 
 namespace platform {
 
-class AudioSource : public Behaviour<AudioSource> {
+class AudioSource final : public Behaviour<AudioSource> {
   public:
     AudioClipPtr clip;
     bool loop = false;

@@ -125,13 +125,22 @@ constexpr uint8_t frameHooksOf() {
 
 // Derive components from this: it supplies the copy used by clone, and tells
 // the world which frame hooks the type has and what its type number is.
+// Derived must be the most derived class, hence final: a class derived from
+// it again would be cloned as its base and share its base's remembered casts.
+// A family of components shares a plain base class instead (as the colliders
+// share Collider2D), each member with a Behaviour of its own.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
   public:
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
-    Behaviour() { this->concreteType_ = detail::typeSlot<Derived>(); }
+    Behaviour() {
+        static_assert(std::is_final_v<Derived>,
+                      "declare the component `final`; to derive from it, move what the two "
+                      "share into a base class and give each its own Behaviour<T, Base>");
+        this->concreteType_ = detail::typeSlot<Derived>();
+    }
     Behaviour(const Behaviour& other) : Base(other) {
         this->concreteType_ = detail::typeSlot<Derived>();
     }

@@ -80,7 +80,7 @@ class Collider2D : public Component {
     Vec2 offset_;
 };
 
-class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
+class CircleCollider2D final : public Behaviour<CircleCollider2D, Collider2D> {
   public:
     // Before the object's scale.
     float radius() const { return radius_; }
@@ -103,7 +103,7 @@ class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
 // (read at every step without being told) and whose overlaps report. Objects
 // without one are static: placed by the scene or moved now and then by the
 // game, which tells the physics through the placement journal.
-class Rigidbody2D : public Behaviour<Rigidbody2D> {
+class Rigidbody2D final : public Behaviour<Rigidbody2D> {
   public:
     void onEnable() override;
     void onDisable() override;

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Camera : public Behaviour<Camera> {
+class Camera final : public Behaviour<Camera> {
   public:
     float orthographicSize = 5;
     Color backgroundColor = Color::rgb(30, 30, 46);

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class SpriteRenderer : public Behaviour<SpriteRenderer>, public Colorable {
+class SpriteRenderer final : public Behaviour<SpriteRenderer>, public Colorable {
   public:
     Sprite sprite;
     Color tint;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class TextLabel : public Behaviour<TextLabel>, public Colorable {
+class TextLabel final : public Behaviour<TextLabel>, public Colorable {
   public:
     std::string text;
     // Height of a line in world units at scale 1; it grows with the object.

@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class Button : public Behaviour<Button>, public PointerHandler {
+class Button final : public Behaviour<Button>, public PointerHandler {
   public:
     static constexpr float kDimmedAlpha = 122.0f / 255.0f;
 

@@ -22,7 +22,7 @@ namespace platform {
 class RectTransform;
 struct Rect;
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas final : public Behaviour<Canvas> {
   public:
     Vec2 referenceResolution{1920, 1080};
     // 0 matches the width, 1 the height.

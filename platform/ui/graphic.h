@@ -21,7 +21,7 @@ class Graphic : public Component, public Colorable {
     void setColor(Color c) override { tint = c; }
 };
 
-class Image : public Behaviour<Image, Graphic> {
+class Image final : public Behaviour<Image, Graphic> {
   public:
     Sprite sprite;  // none: a plain rectangle of the tint colour
     bool preserveAspect = false;
@@ -29,7 +29,7 @@ class Image : public Behaviour<Image, Graphic> {
     float fillAmount = 1;
 };
 
-class Text : public Behaviour<Text, Graphic> {
+class Text final : public Behaviour<Text, Graphic> {
   public:
     Text() { raycastTarget = false; }
     std::string text;

@@ -22,7 +22,7 @@
 
 namespace platform {
 
-class InputField : public Behaviour<InputField>, public PointerHandler {
+class InputField final : public Behaviour<InputField>, public PointerHandler {
   public:
     std::string text;
     int characterLimit = 0;  // 0: no limit; counts code points, cut between clusters

@@ -37,7 +37,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class RectTransform : public Behaviour<RectTransform> {
+class RectTransform final : public Behaviour<RectTransform> {
   public:
     // Set through setters, so that the canvases hear of the change (World::
     // noteLayoutChanged) and lay out again only then.

@@ -42,7 +42,7 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-class InvariantWatch : public platform::Behaviour<InvariantWatch> {
+class InvariantWatch final : public platform::Behaviour<InvariantWatch> {
   public:
     int64_t stepsChecked = 0;
     int64_t stepsInMatch = 0;

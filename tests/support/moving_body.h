@@ -10,7 +10,7 @@
 
 namespace spintest {
 
-class Mover : public platform::Behaviour<Mover> {
+class Mover final : public platform::Behaviour<Mover> {
   public:
     platform::Vec3 velocity{1, 0.5f, 0};
     void fixedUpdate() override {

@@ -18,7 +18,7 @@ using spintest::Script;
 using ::testing::ElementsAre;
 
 // Holds references of every kind a game component keeps.
-class Holder : public Behaviour<Holder> {
+class Holder final : public Behaviour<Holder> {
   public:
     Ref<GameObject> self, child, outside;
     Ref<Probe> childProbe;

@@ -9,9 +9,11 @@
 namespace {
 using namespace platform;
 
-struct Marker : Behaviour<Marker> {};
-struct OtherMarker : Behaviour<OtherMarker, Marker> {};
-struct Unrelated : Behaviour<Unrelated> {};
+// A family of components: the base they share, and two members.
+struct Marker : Component {};
+struct PlainMarker final : Behaviour<PlainMarker, Marker> {};
+struct OtherMarker final : Behaviour<OtherMarker, Marker> {};
+struct Unrelated final : Behaviour<Unrelated> {};
 
 // A second base in front of Component: the Marker* differs from the
 // Component* of the same object, so a find must hand back the cast pointer.
@@ -19,25 +21,21 @@ struct Tagged {
     virtual ~Tagged() = default;
     int tag = 7;
 };
-struct TaggedMarker : Tagged, Marker {
-    std::unique_ptr<Component> cloneComponent() const override {
-        return std::make_unique<TaggedMarker>(*this);
-    }
-};
+struct TaggedMarker final : Tagged, Behaviour<TaggedMarker, Marker> {};
 
 TEST(FindByType, FollowsObjectsAndComponentsAddedAndRemovedBetweenFinds) {
     World world;
     EXPECT_TRUE(world.findObjectsOfType<Marker>().empty());
 
     GameObject& a = world.createObject("A");
-    Marker* first = a.addComponent<Marker>();
+    Marker* first = a.addComponent<PlainMarker>();
     a.addComponent<Unrelated>();
     EXPECT_EQ(world.findObjectsOfType<Marker>(), std::vector<Marker*>{first});
 
     // Added after a find: to an existing object and as a new object.
     Marker* second = a.addComponent<OtherMarker>();
     GameObject& b = world.createObject("B");
-    Marker* third = b.addComponent<Marker>();
+    Marker* third = b.addComponent<PlainMarker>();
     EXPECT_EQ(world.findObjectsOfType<Marker>(), (std::vector<Marker*>{first, second, third}))
         << "creation order: each object's components, then the next object";
 

@@ -44,7 +44,7 @@ TEST_F(Handles, StayValidUntilTheEndOfTheFrameOfTheDestroyThenAllReadAsGone) {
     EXPECT_TRUE(rootRef.alive());
 
     // A GUI-pass look at the handles in the frame of the destroy.
-    struct Gui : Behaviour<Gui> {
+    struct Gui final : Behaviour<Gui> {
         std::function<void()> fn;
         void onGui() override { fn(); }
     };

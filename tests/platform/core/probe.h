@@ -30,7 +30,7 @@ struct Journal {
     void clear() { lines.clear(); }
 };
 
-class Probe : public platform::Behaviour<Probe> {
+class Probe final : public platform::Behaviour<Probe> {
   public:
     Probe(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
 
@@ -69,7 +69,7 @@ class Probe : public platform::Behaviour<Probe> {
 namespace spintest {
 
 // A component whose life-cycle calls run whatever the test puts in them.
-class Script : public platform::Behaviour<Script> {
+class Script final : public platform::Behaviour<Script> {
   public:
     using Hook = std::function<void(Script&)>;
     Hook onAwake, onEnabled, onStart, onFixed, onFrame, onDestroyed;

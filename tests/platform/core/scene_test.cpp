@@ -17,8 +17,10 @@ using spintest::Script;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-struct Manager : Behaviour<Manager> {};
-struct SpecialManager : Behaviour<SpecialManager, Manager> {};
+// A family of managers: the base they share, and two members.
+struct Manager : Component {};
+struct PlainManager final : Behaviour<PlainManager, Manager> {};
+struct SpecialManager final : Behaviour<SpecialManager, Manager> {};
 
 class Scenes : public spintest::WorldFixture {
   protected:
@@ -141,15 +143,15 @@ TEST_F(Scenes, FindObjectOfTypeGivesTheLiveComponentInTheLoadedScenes) {
     EXPECT_EQ(world.findObjectOfType<Manager>(), nullptr);
 
     GameObject& hidden = world.createObject("Hidden");
-    hidden.addComponent<Manager>();
+    hidden.addComponent<PlainManager>();
     hidden.setActive(false);
     GameObject& disabledHost = world.createObject("Disabled");
-    disabledHost.addComponent<Manager>()->setEnabled(false);
+    disabledHost.addComponent<PlainManager>()->setEnabled(false);
     EXPECT_EQ(world.findObjectOfType<Manager>(), nullptr)
         << "hidden and disabled ones do not count";
 
     GameObject& doomed = world.createObject("Doomed");
-    doomed.addComponent<Manager>();
+    doomed.addComponent<PlainManager>();
     GameObject& kept = world.createObject("Kept");
     SpecialManager* special = kept.addComponent<SpecialManager>();
     world.keepAlive(kept);

@@ -38,7 +38,7 @@ TEST(Easing, EachCurveGivesItsFormulasValues) {
     EXPECT_NEAR(evaluateEase(Ease::Linear, 1.5f), 1.5, 1e-6);
 }
 
-class Tint : public Behaviour<Tint>, public Colorable {
+class Tint final : public Behaviour<Tint>, public Colorable {
   public:
     Color tint{1, 1, 1, 1};
     Color color() const override { return tint; }

@@ -298,7 +298,7 @@ TEST(Frame, RunsItsPartsInOrderAndEndsWithDestroysThenTheSceneLoad) {
 
 // Moves at a constant velocity in fixed steps; knows the step it started at,
 // so it can tell how many fixed steps it should have seen.
-class Drifter : public Behaviour<Drifter> {
+class Drifter final : public Behaviour<Drifter> {
   public:
     Vec3 velocity;
     int64_t startedAt = -1;
@@ -320,7 +320,7 @@ class Drifter : public Behaviour<Drifter> {
 // Every 100 steps destroys the five oldest drifters and clones five new ones
 // from a hidden template, so the run keeps deferred destroys, clones and the
 // start queue busy.
-class Churn : public Behaviour<Churn> {
+class Churn final : public Behaviour<Churn> {
   public:
     static constexpr int kPerRound = 5;
     GameObject* templ = nullptr;

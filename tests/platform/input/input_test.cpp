@@ -51,7 +51,7 @@ TEST(Input, AxesByNameStayInRange) {
 }
 
 // Reads the back event where the game does, in the frame callbacks.
-class BackWatcher : public platform::Behaviour<BackWatcher> {
+class BackWatcher final : public platform::Behaviour<BackWatcher> {
   public:
     std::vector<int64_t> seenInFrames;
     void update() override {

@@ -35,7 +35,7 @@ float randomIn(uint32_t& state, float lo, float hi) {
 // A bot as the game has it: looks for prey and food in two squares, walks
 // straight at a goal, eats the dots it touches (hide, show, move elsewhere
 // clear of bodies).
-class Bot : public platform::Behaviour<Bot> {
+class Bot final : public platform::Behaviour<Bot> {
   public:
     uint32_t seed = 1;
     Vec2 goal;
@@ -72,7 +72,7 @@ class Bot : public platform::Behaviour<Bot> {
 };
 
 // Teleports a few dots every step, whatever the bots do.
-class Shuffler : public platform::Behaviour<Shuffler> {
+class Shuffler final : public platform::Behaviour<Shuffler> {
   public:
     std::vector<GameObject*> dots;
     uint32_t seed = 99;
@@ -137,7 +137,7 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
 
 // A part of a body that points at another part of it, as the game's labels
 // and markers do: a clone must point at its own part.
-class PointsAtPart : public platform::Behaviour<PointsAtPart> {
+class PointsAtPart final : public platform::Behaviour<PointsAtPart> {
   public:
     platform::Ref<GameObject> part;
     void remapRefs(const platform::CloneMap& map) override { map.remap(part); }

@@ -13,7 +13,7 @@
 
 namespace spintest {
 
-class Recorder : public platform::Behaviour<Recorder> {
+class Recorder final : public platform::Behaviour<Recorder> {
   public:
     std::vector<std::string>* log = nullptr;
     // Runs after the event is written down; handlers of the tests go here.
@@ -33,7 +33,7 @@ class Recorder : public platform::Behaviour<Recorder> {
 
 // Moves its object by a fixed velocity in every fixed step, as the game's
 // steering does.
-class Driver : public platform::Behaviour<Driver> {
+class Driver final : public platform::Behaviour<Driver> {
   public:
     platform::Vec2 velocity;
     void fixedUpdate() override {

@@ -21,7 +21,7 @@ using namespace platform;
 namespace syn = platform::synthetic;
 
 // Records what the game would see of the back event in each frame.
-class BackWatcher : public Behaviour<BackWatcher> {
+class BackWatcher final : public Behaviour<BackWatcher> {
   public:
     std::vector<bool>* seen = nullptr;
     void update() override { seen->push_back(inputOf(world()).backPressed()); }

@@ -133,7 +133,7 @@ TEST_F(CanvasTest, EveryChangeOfARectangleIsFollowedAtTheNextFrame) {
 // The floating joystick puts its container at the press point in world
 // coordinates and then reads the press against the moved background: both
 // must be screen pixels, whatever the screen's size.
-class FloatingPad : public platform::Behaviour<FloatingPad>, public platform::PointerHandler {
+class FloatingPad final : public platform::Behaviour<FloatingPad>, public platform::PointerHandler {
   public:
     GameObject* container = nullptr;
     Vec2 localAtPress{-1, -1};

@@ -23,7 +23,7 @@ using platform::Vec2;
 using platform::Vec3;
 
 // Writes every pointer event it gets into a shared log as "kind:object".
-class Recorder : public platform::Behaviour<Recorder>, public platform::PointerHandler {
+class Recorder final : public platform::Behaviour<Recorder>, public platform::PointerHandler {
   public:
     std::vector<std::string>* log = nullptr;
     platform::PointerEventData last;
