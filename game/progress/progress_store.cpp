@@ -7,7 +7,9 @@ namespace game {
 
 platform::KeyValueStore& progressStore() {
     platform::World* world = platform::World::current();
-    SPIN_ASSERT(world, "saved progress used before any world exists");
+    SPIN_ASSERT(world,
+                "saved progress used with no world running: read it from a component, or ask "
+                "world.service<KeyValueStore>() of the world at hand");
     return world->service<platform::KeyValueStore>();
 }
 

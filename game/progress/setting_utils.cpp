@@ -33,7 +33,9 @@ bool readFlagStoringDefaultOn(const std::string& key) {
 
 SettingFlags& SETTINGUTILS::flags() {
     platform::World* world = platform::World::current();
-    SPIN_ASSERT(world, "settings used before any world exists");
+    SPIN_ASSERT(world,
+                "settings used with no world running: read them from a component, or ask "
+                "world.service<SettingFlags>() of the world at hand");
     return world->service<SettingFlags>();
 }
 

@@ -59,7 +59,9 @@ float SilentAudioOutput::volumeOf(VoiceId voice) const {
 }
 
 AudioOutput& attachAudioOutput(World& world, std::unique_ptr<AudioOutput> output) {
-    SPIN_ASSERT(output, "attachAudioOutput needs an output");
+    SPIN_ASSERT(output,
+                "attachAudioOutput needs an output: pass a SilentAudioOutput where there is no "
+                "sound device");
     auto* slot = world.findService<AudioOutputSlot>();
     if (!slot) slot = &world.addService<AudioOutputSlot>();
     slot->output = std::move(output);

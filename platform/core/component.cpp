@@ -38,7 +38,9 @@ void Component::invoke(std::string_view name, double delay, std::function<void()
 
 void Component::invokeRepeating(std::string_view name, double delay, double interval,
                                 std::function<void()> fn) {
-    SPIN_ASSERT(interval > 0, "a repeating timer needs an interval above zero");
+    SPIN_ASSERT(
+        interval > 0,
+        "a repeating timer needs an interval above zero: use invoke for a timer that fires once");
     World& w = world();
     w.timers().add(*this, name, w.time().time + delay, interval, std::move(fn));
 }

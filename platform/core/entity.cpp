@@ -35,7 +35,9 @@ EntityId allocateSlot() {
 
 void freeSlot(EntityId id) {
     SlotTable& t = table();
-    SPIN_ASSERT(id.index < t.generation.size() && t.used[id.index], "freed an unknown entity slot");
+    SPIN_ASSERT(id.index < t.generation.size() && t.used[id.index],
+                "freed an unknown entity slot: an entity was destroyed twice, or its id was not "
+                "handed out by allocSlot");
     ++t.generation[id.index];
     t.used[id.index] = false;
     t.freeSlots.push_back(id.index);

@@ -66,7 +66,9 @@ class Ref {
     explicit operator bool() const { return alive(); }
     T* operator->() const {
         T* p = get();
-        SPIN_ASSERT(p, "dereferenced a handle to a destroyed or empty entity");
+        SPIN_ASSERT(p,
+                    "dereferenced a handle to a destroyed or empty entity: test the Ref (if (ref)) "
+                    "before using it");
         return p;
     }
     T& operator*() const { return *operator->(); }

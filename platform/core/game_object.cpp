@@ -12,7 +12,8 @@ GameObject::GameObject(World& world, std::string n)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    SPIN_ASSERT(layer >= 0 && layer < 32, "layers are numbered 0 to 31");
+    SPIN_ASSERT(layer >= 0 && layer < 32,
+                "layers are numbered 0 to 31: pass one of the layer numbers the scene defines");
     if (layer_ == layer) return;
     layer_ = layer;
     notePlacementChanged();
@@ -54,7 +55,9 @@ void GameObject::propagateActivation(bool nowActive) {
 void GameObject::setParent(GameObject* parent) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)
-        SPIN_ASSERT(p != this, "an object cannot become a child of its own subtree");
+        SPIN_ASSERT(p != this,
+                    "an object cannot become a child of its own subtree: give it a parent outside "
+                    "its own children");
     bool was = activeInHierarchy();
     if (parent_) {
         auto& siblings = parent_->children_;

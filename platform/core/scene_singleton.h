@@ -27,7 +27,9 @@ class SceneSingleton {
     T* get(const World& world) const { return world.singleton<T>(); }
     T* operator->() const {
         T* p = get();
-        SPIN_ASSERT(p, "no live holder of this scene role: its object is gone or was never made");
+        SPIN_ASSERT(p,
+                    "no live holder of this scene role: its object is gone or was never made; test "
+                    "get() for null where the role may be empty");
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -312,7 +312,8 @@ void World::beginBuild() {
 }
 
 void World::endBuild() {
-    SPIN_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
+    SPIN_ASSERT(buildDepth_ > 0,
+                "endBuild without beginBuild: call beginBuild first, once for each endBuild");
     if (--buildDepth_ > 0) return;
     std::vector<GameObject*> built = objectScratch_.take();
     built.swap(builtRoots_);

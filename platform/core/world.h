@@ -150,7 +150,9 @@ class World {
     template <class T>
     T& service() const {
         T* s = findService<T>();
-        SPIN_ASSERT(s, "service not attached to this world; the backend adds it at start-up");
+        SPIN_ASSERT(s,
+                    "service not attached to this world: addService<T>() first (the backend adds "
+                    "its own at start-up; findService<T>() asks without dying)");
         return *s;
     }
 

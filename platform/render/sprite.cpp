@@ -82,9 +82,10 @@ const Bitmap* textureBitmap(TextureId id) {
     if (texture.paint) {
         texture.bitmap = texture.paint();
         texture.paint = nullptr;
-        SPIN_ASSERT(texture.bitmap.width() == texture.width &&
-                        texture.bitmap.height() == texture.height,
-                    "a texture painted later came out another size than it was registered with");
+        SPIN_ASSERT(
+            texture.bitmap.width() == texture.width && texture.bitmap.height() == texture.height,
+            "a texture painted later came out another size than it was registered with: register "
+            "it with the size its painter makes");
     }
     return &texture.bitmap;
 }

@@ -715,7 +715,9 @@ const std::string& KeyValueStore::filePath() const {
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : impl_(*store.impl_) {
-    SPIN_ASSERT(!impl_.batchOpen, "a batch was opened inside another batch");
+    SPIN_ASSERT(
+        !impl_.batchOpen,
+        "a batch was opened inside another batch: let the outer batch hold the inner writes");
     impl_.batchOpen = true;
 }
 

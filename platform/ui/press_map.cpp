@@ -77,7 +77,8 @@ void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2>
                        std::span<GameObject* const> done, std::span<GameObject*> hits) {
     const Tree& tree = treeOf(world, canvas);
     const size_t n = points.size();
-    SPIN_ASSERT(n <= kPointsAtOnce, "a raycast takes at most kPointsAtOnce points");
+    SPIN_ASSERT(n <= kPointsAtOnce,
+                "a raycast takes at most kPointsAtOnce points: ask in groups of that many");
 
     const GameObject* above = canvas.gameObject().parent();
     aboveRoot_.clear();

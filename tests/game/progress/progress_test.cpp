@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "game/progress/progress_store.h"
 
 #include <climits>
 
@@ -102,6 +103,15 @@ TEST_F(Progress, CoinsStopAtTheEndsOfTheIntRangeAndKeepNoFloor) {
         EXPECT_EQ(StoreManager::GetCoins(), c.after) << c.stored;
         EXPECT_EQ(store().getInt("STORECOINS", 0), c.after);
     }
+}
+
+// Saved progress and settings are read through the world that runs: with
+// none, the assert says where to read them instead.
+TEST(ProgressDeathTest, ReadOutsideAnyWorld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(game::progressStore(), "saved progress used with no world running: read it from");
+    EXPECT_DEATH(game::SETTINGUTILS::flags(),
+                 "settings used with no world running: read them from");
 }
 
 }  // namespace

@@ -192,4 +192,14 @@ TEST(AudioClip, ALazyClipIsMadeOnItsFirstReadOnly) {
     EXPECT_EQ(made, 1);
 }
 
+TEST(AudioOutputDeathTest, AWorldIsNeverGivenNoOutput) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            platform::World world;
+            platform::attachAudioOutput(world, nullptr);
+        },
+        "attachAudioOutput needs an output: pass a SilentAudioOutput");
+}
+
 }  // namespace

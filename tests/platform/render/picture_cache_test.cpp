@@ -1,6 +1,7 @@
 #include "platform/render/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include "platform/render/sprite.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +88,19 @@ TEST_F(PictureCacheTest, NamesThatCannotBeFileNamesAreNotKept) {
         EXPECT_FALSE(cache.load(name, 2, 2)) << name;
     }
     EXPECT_TRUE(cache.store("spinner_7-big", gradient(2, 2)));
+}
+
+// A picture painted later must come out the size it was registered with:
+// the draw list laid it out by that size long before it was painted.
+TEST(TexturesDeathTest, APicturePaintedLaterAtAnotherSizeStopsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Sprite s = registerSprite(
+                4, 4, [] { return gradient(2, 2); }, "too small");
+            textureBitmap(s.texture);
+        },
+        "came out another size than it was registered with: register it with the size");
 }
 
 }  // namespace

@@ -371,4 +371,16 @@ TEST_F(Store, WithoutAFolderItUsesThePerUserDataFolder) {
     EXPECT_EQ(KeyValueStore((dir / "spinarena").string()).getInt("sessioncount"), 1);
 }
 
+// One batch is one transaction; SQLite has no nested BEGIN.
+TEST(KeyValueStoreDeathTest, ABatchInsideABatch) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            KeyValueStore store{KeyValueStore::InMemory{}};
+            KeyValueStore::Batch outer(store);
+            KeyValueStore::Batch inner(store);
+        },
+        "a batch was opened inside another batch: let the outer batch");
+}
+
 }  // namespace

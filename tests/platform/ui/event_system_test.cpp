@@ -223,5 +223,22 @@ TEST_F(EventSystemTest, ASceneLoadEndsEveryPress) {
     EXPECT_FALSE(eventSystem().pressing(0));
 }
 
+// The event system asks in groups; the press map's own limit holds for a
+// caller that does not.
+using PressMapDeathTest = EventSystemTest;
+TEST_F(PressMapDeathTest, MorePointsThanOneRaycastTakes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            constexpr size_t n = platform::PressMap::kPointsAtOnce + 1;
+            std::vector<Vec2> points(n, overLeft);
+            std::vector<GameObject*> done(n, nullptr);
+            std::vector<GameObject*> hits(n, nullptr);
+            platform::PressMap map;
+            map.raycast(world, *canvasObject.getComponent<platform::Canvas>(), points, done, hits);
+        },
+        "a raycast takes at most kPointsAtOnce points: ask in groups");
+}
+
 }  // namespace
 }  // namespace uitest
