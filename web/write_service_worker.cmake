@@ -14,7 +14,9 @@ if(NOT old_sizes STREQUAL sizes)
 endif()
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+# The page is kept once, as the folder's own address ('./', which the
+# player opens), not again as index.html.
+list(REMOVE_ITEM files sw.js index.html)
 list(SORT files)
 set(digest "")
 set(quoted "")

@@ -25,9 +25,12 @@ self.addEventListener('activate', function (event) {
 // query (test and measuring options) does not make a page of its own.
 self.addEventListener('fetch', function (event) {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // The page is kept as './' only; its other name finds it there.
+  const key = url.pathname.endsWith('/index.html') ? new URL('.', url).href : request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(key, { ignoreSearch: true }).then(function (hit) {
       return hit || fetch(request);
     });
   }));
