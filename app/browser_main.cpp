@@ -219,6 +219,8 @@ void runInBrowser(const Options& options, const PilotSettings& pilot) {
     mountStoreFolder(run->options.dataDir.c_str(), run);
 }
 
+void showRefusalInPage(const std::string& line) { tellPage("onOptionsRefused", line.c_str()); }
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE void spin_store_folder_ready(void* run) {

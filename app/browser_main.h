@@ -7,6 +7,8 @@
 // which pauses a running match.
 #pragma once
 
+#include <string>
+
 #include "app/options.h"
 #include "app/pilot.h"
 
@@ -14,5 +16,9 @@ namespace app {
 
 // Starts the run and hands the loop to the browser; returns at once.
 void runInBrowser(const Options& options, const PilotSettings& pilot);
+
+// Hands the page the line that says why the run cannot start with the
+// options in its address, for the page to show in place of the game.
+void showRefusalInPage(const std::string& line);
 
 }  // namespace app

@@ -28,14 +28,22 @@ int writeGallery(const std::string& path) {
     return 0;
 }
 
+// Options the run cannot start with: one line says why (then, for a
+// mistyped option, the list of them). In a browser the page shows that
+// line, as nobody reads the console there.
+int refuse(const std::string& problem, const std::string& usage) {
+    std::fprintf(stderr, "spinarena: %s\n%s", problem.c_str(), usage.c_str());
+#ifdef SPIN_IN_PAGE
+    app::showRefusalInPage("spinarena: " + problem);
+#endif
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::parseOptions(argc, argv);
-    if (!parsed.options) {
-        std::fprintf(stderr, "spinarena: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
-        return 2;
-    }
+    if (!parsed.options) return refuse(parsed.error, "\n" + app::usageText());
     const app::Options& options = *parsed.options;
     if (options.help) {
         std::fputs(app::usageText().c_str(), stdout);
@@ -46,10 +54,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.galleryPath.empty()) return writeGallery(options.galleryPath);
-    if (std::string problem = app::checkPaths(options); !problem.empty()) {
-        std::fprintf(stderr, "spinarena: %s\n", problem.c_str());
-        return 2;
-    }
+    if (std::string problem = app::checkPaths(options); !problem.empty())
+        return refuse(problem, "");
     // A window run hears these through its window system (a quit request).
     if (options.headless) app::catchStopSignals();
 

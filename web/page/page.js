@@ -139,6 +139,8 @@
         printErr: function (text) { console.warn(text); },
         onAbort: function (what) { startFailed('The game stopped with an error: ' + what); },
         onStartFailed: function (why) { startFailed('The game could not start: ' + why); },
+        // The options in the address were refused: the program's own line says why.
+        onOptionsRefused: showProblem,
         // A run given --seconds has ended (measurements wait for this).
         onGameOver: function () { window.spinGameOver = true; },
       };
