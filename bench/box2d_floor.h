@@ -3,7 +3,8 @@
 // (food dots, pickups), bodies in a b2World's broad phase, box queries over
 // both with inlined callbacks, and the overlaps of every body listed as
 // sorted keys, so that a step's begins and stays are a diff with the last
-// step's list.
+// step's list; and the nearest circle to a point, as the game's bots look
+// for food.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -81,6 +82,40 @@ inline size_t circlesIn(const b2DynamicTree& tree, const b2AABB& box,
     } walk{&tree, box, &out};
     tree.Query(&walk, box);
     return out.size();
+}
+
+// The game's food question: of the circles that meet the box of half sides
+// (halfX, halfY) around `from`, the one whose centre lies nearest to it,
+// nearer than the box's half width; of equally near ones the first in
+// memory. Asked as a tree user would, with boxes that double from a
+// couple of units until one holds an answer no circle outside it could
+// beat (its centre within the box's inner circle) or the whole box is read.
+inline const Circle* nearestIn(const b2DynamicTree& tree, b2Vec2 from, float halfX, float halfY) {
+    const b2AABB whole = boxAround(from.x, from.y, halfX, halfY);
+    struct Walk {
+        const b2DynamicTree* tree;
+        b2AABB whole;
+        b2Vec2 from;
+        float bestD2;  // at first the limit: nearer than the box's half width
+        const Circle* best = nullptr;
+        bool QueryCallback(int32 proxy) {
+            const auto* c = static_cast<const Circle*>(tree->GetUserData(proxy));
+            const float dx = c->x - from.x, dy = c->y - from.y, d2 = dx * dx + dy * dy;
+            if (d2 > bestD2 || (d2 == bestD2 && (!best || best < c))) return true;
+            if (circleMeetsBox(c->x, c->y, c->r, whole)) {
+                best = c;
+                bestD2 = d2;
+            }
+            return true;
+        }
+    } walk{&tree, whole, from, halfX * halfX};
+    for (float reach = 2;; reach *= 2) {
+        const float rx = std::min(reach, halfX), ry = std::min(reach, halfY);
+        tree.Query(&walk, boxAround(from.x, from.y, rx, ry));
+        const float inner = std::min(rx, ry);
+        if ((walk.best && walk.bestD2 <= inner * inner) || (rx >= halfX && ry >= halfY))
+            return walk.best;
+    }
 }
 
 constexpr uint64_t kBodyPairBit = 0x80000000u;

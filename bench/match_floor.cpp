@@ -2,21 +2,34 @@
 //
 //   BM_HeadlessPiloted  the program as `--headless --autoplay --seconds 600
 //                       --seed 1` runs it: splash, menus, matches, the pilot
-//   BM_HeadlessMatch    the same straight into a match with nobody at the
-//                       stick (`--headless --scene InGame`)
+//   BM_HeadlessMatch    the match scene with nobody at the stick, timed only
+//                       while a body of the player's lives: when the last
+//                       one is eaten a new match starts, as the result
+//                       page's play button would start one, and the time
+//                       until it has started is not counted
 //   BM_BareMatchFloor   the match's physics and nothing else, on Box2D
-//                       directly: 15 bodies in a b2World that never push
-//                       each other, 277 pickups (260 food dots, 8 coins, 9
-//                       boosters) in a b2DynamicTree, 1.35 box queries per
-//                       step as the game makes, and what the bodies must
-//                       know: which pickups and bodies they began to touch
-//                       (a sorted diff of the overlapping pairs). A body
-//                       that touches a pickup grows a little and the pickup
+//                       directly: 15 bodies in a b2World's broad phase,
+//                       moved as the game moves them (placed with
+//                       SetTransform, the broad phase's list of moved
+//                       proxies emptied, Box2D never stepped), 277 pickups
+//                       (260 food dots, 8 coins, 9 boosters) in a
+//                       b2DynamicTree, 1.35 questions per step as the game
+//                       asks them (every other one a prey box over the
+//                       bodies, the rest the nearest pickup within a
+//                       70-unit square), and what the bodies must know:
+//                       which pickups and bodies they began to touch (a
+//                       sorted diff of the overlapping pairs). A body that
+//                       touches a pickup grows a little and the pickup
 //                       jumps elsewhere, as eating does.
+//   BM_SteppedMatchFloor the floor as it was first written: bodies driven by
+//                       velocity through b2World::Step (contacts switched
+//                       off) and food found with a 70-unit box, work the
+//                       game does not do
 //
 // Each runs 600 s of game time at the game's fixed step (0.02 s); the
-// counter x_real_time is game time over the measured time. The output ends
-// with each run's time over the floor's.
+// counter x_real_time is game time over the measured time, player_bodies
+// the player's bodies alive, on average, over the measured frames. The
+// output ends with each run's time over the floor's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -27,6 +40,9 @@
 #include "app/program.h"
 #include "bench/box2d_floor.h"
 #include "bench/ratio_reporter.h"
+#include "game/match/game_manager.h"
+#include "game/frontend/scene_names.h"
+#include "platform/core/world.h"
 
 namespace {
 
@@ -39,38 +55,87 @@ void reportRealTime(benchmark::State& state) {
         benchmark::Counter(kGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void runProgram(benchmark::State& state, app::Options options) {
-    options.headless = true;
-    options.seconds = kGameSeconds;
-    options.seed = 1;
-    for (auto _ : state) {
-        app::Program program(options);
-        std::string error;
-        if (!program.start(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        while (program.frame()) {
-        }
-    }
-    reportRealTime(state);
+// The player's bodies alive in the world's match; 0 outside one.
+int playerBodies() {
+    const game::GameManager* match = game::GameManager::mee.get();
+    if (!match) return 0;
+    int alive = 0;
+    for (const auto& body : match->myPlayerList)
+        alive += body.get() != nullptr;
+    return alive;
+}
+
+bool startProgram(benchmark::State& state, app::Program& program) {
+    std::string error;
+    if (program.start(error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
 void BM_HeadlessPiloted(benchmark::State& state) {
     app::Options options;
+    options.headless = true;
     options.autoplay = true;
-    runProgram(state, options);
+    options.seconds = kGameSeconds;
+    options.seed = 1;
+    int64_t frames = 0, bodyFrames = 0, framesWithPlayer = 0;
+    for (auto _ : state) {
+        app::Program program(options);
+        if (!startProgram(state, program)) return;
+        while (program.frame()) {
+            // Read between frames, as the stop condition is: a few loads
+            // beside a frame of several thousand instructions.
+            const int alive = playerBodies();
+            ++frames;
+            bodyFrames += alive;
+            framesWithPlayer += alive > 0;
+        }
+    }
+    reportRealTime(state);
+    state.counters["player_bodies"] = double(bodyFrames) / double(std::max<int64_t>(frames, 1));
+    state.counters["frames_with_player"] =
+        double(framesWithPlayer) / double(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_HeadlessPiloted)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// 600 s of match frames that each begin with a body of the player's alive.
 void BM_HeadlessMatch(benchmark::State& state) {
     app::Options options;
-    options.scene = "InGame";
-    runProgram(state, options);
+    options.headless = true;
+    options.scene = game::kInGameScene;
+    options.seed = 1;
+    const int64_t kFrames = std::llround(kGameSeconds * 60);  // the headless frame is 1/60 s
+    int64_t bodyFrames = 0, matches = 0;
+    for (auto _ : state) {
+        app::Program program(options);
+        if (!startProgram(state, program)) return;
+        ++matches;
+        for (int64_t measured = 0; measured < kFrames;) {
+            int alive = playerBodies();
+            if (alive == 0) {
+                // Nobody at the stick: the player is eaten within seconds,
+                // and the result page would stay up for the rest of the run.
+                state.PauseTiming();
+                program.world().loadScene(game::kInGameScene);
+                while (alive == 0 && program.frame())
+                    alive = playerBodies();
+                ++matches;
+                state.ResumeTiming();
+                if (alive == 0) break;
+            }
+            program.frame();
+            ++measured;
+            bodyFrames += alive;
+        }
+    }
+    reportRealTime(state);
+    const double runs = double(state.iterations());
+    state.counters["player_bodies"] = double(bodyFrames) / (runs * double(kFrames));
+    state.counters["matches"] = double(matches) / runs;
 }
 BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// ---- the floor ----
+// ---- the floors ----
 
 constexpr int kBodies = 15, kFood = 260, kCoins = 8, kBoosters = 9;
 constexpr float kHalfX = 27.5f, kHalfY = 28;  // the arena
@@ -87,9 +152,15 @@ struct Rng : bench_floor::Rng {
     b2Vec2 inArena() { return {in(-kHalfX, kHalfX), in(-kHalfY, kHalfY)}; }
 };
 
+// How a floor moves its bodies and looks for food.
+enum class FloorWay {
+    Placed,   // as the game: SetTransform, moved proxies forgotten, nearest food
+    Stepped,  // the first floor: velocities, b2World::Step, every food in a box
+};
+
 class BareMatch {
   public:
-    BareMatch() {
+    explicit BareMatch(FloorWay way) : way_(way) {
         world_.SetAllowSleeping(false);
         world_.SetContactListener(&noPush_);
         for (int i = 0; i < kBodies; ++i) {
@@ -127,7 +198,7 @@ class BareMatch {
         for (int64_t q = madeBy(steps_); q < madeBy(steps_ + 1); ++q) {
             const b2Vec2 p = bodies_[size_t((q / 2) % kBodies)]->GetPosition();
             seen_ += q % 2 == 0 ? queryBodies(boxAround(p.x, p.y, kPreyBox / 2, kPreyBox / 2))
-                                : queryPickups(boxAround(p.x, p.y, kFoodBox / 2, kFoodBox / 2));
+                                : queryFood(p);
         }
         ++steps_;
         for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -135,9 +206,19 @@ class BareMatch {
             b2Vec2 to = goals_[i] - b->GetPosition();
             if (to.Length() < 0.5f) goals_[i] = rng_.inArena();
             to.Normalize();
-            b->SetLinearVelocity(kSpeed * to);
+            if (way_ == FloorWay::Stepped)
+                b->SetLinearVelocity(kSpeed * to);
+            else
+                b->SetTransform(b->GetPosition() + kDt * (kSpeed * to), 0);  // as Step would
         }
-        world_.Step(kDt, 8, 3);
+        if (way_ == FloorWay::Stepped) {
+            world_.Step(kDt, 8, 3);
+        } else {
+            struct NoPairs {
+                void AddPair(void*, void*) {}
+            } none;
+            const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase.UpdatePairs(&none);
+        }
         gatherPairs();
         diffPairs();
     }
@@ -150,7 +231,12 @@ class BareMatch {
     size_t queryBodies(const b2AABB& box) {
         return bench_floor::bodiesIn(world_.GetContactManager().m_broadPhase, box);
     }
-    size_t queryPickups(const b2AABB& box) { return bench_floor::circlesIn(tree_, box, hits_); }
+    size_t queryFood(b2Vec2 from) {
+        if (way_ == FloorWay::Stepped)
+            return bench_floor::circlesIn(tree_, boxAround(from.x, from.y, kFoodBox / 2, kFoodBox / 2),
+                                          hits_);
+        return bench_floor::nearestIn(tree_, from, kFoodBox / 2, kFoodBox / 2) != nullptr;
+    }
 
     void gatherPairs() {
         pairs_.clear();
@@ -188,6 +274,7 @@ class BareMatch {
         tree_.MoveProxy(proxies_[pickup], boxAround(d.x, d.y, d.r, d.r), b2Vec2_zero);
     }
 
+    FloorWay way_;
     Rng rng_{{7}};
     bench_floor::NoPush noPush_;
     b2World world_{b2Vec2(0, 0)};
@@ -202,10 +289,10 @@ class BareMatch {
     size_t seen_ = 0, eaten_ = 0;
 };
 
-void BM_BareMatchFloor(benchmark::State& state) {
+void runFloor(benchmark::State& state, FloorWay way) {
     size_t seen = 0, eaten = 0;
     for (auto _ : state) {
-        BareMatch match;
+        BareMatch match(way);
         for (int i = 0; i < kSteps; ++i)
             match.step();
         seen += match.seen();
@@ -216,7 +303,16 @@ void BM_BareMatchFloor(benchmark::State& state) {
     state.counters["hits/query"] = double(seen) / (runs * double(kSteps) * 1.35);
     state.counters["eaten/s"] = double(eaten) / (runs * kGameSeconds);
 }
+
+void BM_BareMatchFloor(benchmark::State& state) {
+    runFloor(state, FloorWay::Placed);
+}
 BENCHMARK(BM_BareMatchFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SteppedMatchFloor(benchmark::State& state) {
+    runFloor(state, FloorWay::Stepped);
+}
+BENCHMARK(BM_SteppedMatchFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -6,17 +6,25 @@
 //
 // The step is measured at 1, 4, 16 and 64 times the game's bots, dots and
 // pickups, once in an arena grown to keep their density and once crowded
-// into the game's arena; scale 1 is the game's own match. The output ends
-// with the exponent of each series' growth, and of the overlaps a step
-// reports (counter "work"): in the crowded arena the overlaps, and so the
-// meals and respawns, grow faster than the counts.
+// into the game's arena; scale 1 is the game's own match. A player plays
+// it: the flee-only pilot holds the stick between steps (its own work is
+// not timed), every measured step begins with a body of the player's alive
+// (counter player_bodies, the average alive), and when the last one is
+// eaten a new match starts, as the result page's play button would start
+// one (counter new_matches, untimed). The output ends with the exponent of
+// each series' growth, and of the overlaps a step reports (counter
+// "work"): in the crowded arena the overlaps, and so the meals and
+// respawns, grow faster than the counts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "app/pilot.h"
 #include "app/program.h"
 #include "tests/support/allocation_counter.h"
 #include "bench/exponent_reporter.h"
+#include "game/frontend/scene_names.h"
+#include "game/match/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/physics/physics_world2d.h"
@@ -25,36 +33,79 @@
 
 namespace {
 
-// The match of one size, warm, kept across the calls the library makes to
-// settle on an iteration count: building and warming a large one costs more
-// than measuring it. Released before main returns, while the engine's
-// tables it frees into still exist.
+// The player's bodies alive in the world's match.
+int playerBodies() {
+    const game::GameManager* match = game::GameManager::mee.get();
+    if (!match) return 0;
+    int alive = 0;
+    for (const auto& body : match->myPlayerList)
+        alive += body.get() != nullptr;
+    return alive;
+}
+
+// The match of one size, warm, with its player, kept across the calls the
+// library makes to settle on an iteration count: building and warming a
+// large one costs more than measuring it. Released before main returns,
+// while the engine's tables it frees into still exist.
 struct WarmMatch {
     std::unique_ptr<spintest::HeadlessMatch> match;
+    std::unique_ptr<app::Pilot> pilot;
     int scale = 0;
     bool keepDensity = false;
+
+    platform::World& world() { return match->world(); }
+    // One step as the player meets it: the pilot looks and holds the stick,
+    // then the step runs.
+    void play() {
+        pilot->act(world());
+        platform::runFrames(world(), 1, platform::Time::kFixedDeltaTime);
+    }
+    void newMatch() {
+        world().loadScene(game::kInGameScene);
+        world().applyPendingSceneLoad();
+    }
 };
 WarmMatch gWarm;
 
-platform::World& warmMatch(int scale, bool keepDensity) {
+WarmMatch& warmMatch(int scale, bool keepDensity) {
     if (!gWarm.match || gWarm.scale != scale || gWarm.keepDensity != keepDensity) {
         gWarm.match.reset();
         gWarm.match = std::make_unique<spintest::HeadlessMatch>(
             7, game::ingame::MatchSize::scaled(scale, keepDensity));
+        app::PilotSettings settings;
+        settings.matchPatience = 1e9;  // never quits the match to the menu
+        gWarm.pilot =
+            std::make_unique<app::Pilot>(std::nullopt, app::PilotModel::FleeOnly, settings);
         gWarm.scale = scale;
         gWarm.keepDensity = keepDensity;
-        platform::runSeconds(gWarm.match->world(), 5);  // pools and buffers at size, bots out
+        // Pools and buffers at size, bots out.
+        for (int i = 0; i < int(5 / platform::Time::kFixedDeltaTime); ++i)
+            gWarm.play();
     }
-    return gWarm.match->world();
+    return gWarm;
 }
 
 void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     const int scale = static_cast<int>(state.range(0));
-    platform::World& world = warmMatch(scale, keepDensity);
-    int64_t allocations = 0;
-    int64_t overlaps = 0;
+    WarmMatch& warm = warmMatch(scale, keepDensity);
+    platform::World& world = warm.world();
+    int64_t allocations = 0, overlaps = 0, bodies = 0, newMatches = 0;
     auto& physics = platform::physicsOf(world);
     for (auto _ : state) {
+        state.PauseTiming();
+        int alive = playerBodies();
+        for (int tries = 0; alive == 0 && tries < 100; ++tries) {
+            warm.newMatch();
+            ++newMatches;
+            alive = playerBodies();
+        }
+        warm.pilot->act(world);
+        state.ResumeTiming();
+        if (alive == 0) {
+            state.SkipWithError("no match kept a body of the player's");
+            break;
+        }
+        bodies += alive;
         allocations += spintest::allocationsDuring(
             [&] { platform::runFrames(world, 1, platform::Time::kFixedDeltaTime); });
         overlaps += int64_t(physics.overlapCount());
@@ -66,6 +117,9 @@ void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     state.counters["work"] = benchmark::Counter(double(overlaps), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["player_bodies"] =
+        benchmark::Counter(double(bodies), benchmark::Counter::kAvgIterations);
+    state.counters["new_matches"] = double(newMatches);
 }
 BENCHMARK_CAPTURE(BM_MatchFixedStep, grown_arena, true)
     ->RangeMultiplier(4)
@@ -143,6 +197,7 @@ int main(int argc, char** argv) {
     bench::ExponentReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gWarm.match.reset();
+    gWarm.pilot.reset();
     benchmark::Shutdown();
     return 0;
 }
