@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the C libraries the browser build links, as static WebAssembly
 # libraries, from Debian's own source packages: SDL2, SDL2_ttf, SDL2_mixer,
-# FreeType, Box2D, SQLite and zlib. spdlog, fmt and nlohmann-json are used
+# FreeType, SQLite and zlib. spdlog, fmt and nlohmann-json are used
 # header-only from the Debian headers.
 #
 # Nothing is downloaded but Debian source packages, through apt with a
@@ -202,11 +202,6 @@ build_freetype() {
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
-build_box2d() {
-  cmake_lib "$(source_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
-}
-
 build_sdl2() {
   # Without the parts a page has no use for: force feedback, sensors, the
   # battery, the locale and USB game pads (the browser's own pads stay).
@@ -243,7 +238,6 @@ build_headers() {
 step zlib build_zlib
 step sqlite build_sqlite
 step freetype build_freetype
-step box2d build_box2d
 step sdl2 build_sdl2
 step sdl2_ttf build_sdl2_ttf
 step sdl2_mixer build_sdl2_mixer
