@@ -13,18 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "testkit/rng.h"
+
 namespace bench_floor {
 
-// A small generator of its own, so that a floor draws the same numbers on
-// every machine.
-struct Rng {
-    uint32_t state;
-    uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    float in(float lo, float hi) { return lo + (hi - lo) * float(next() & 0xffff) / 65535.0f; }
-};
+using Rng = spintest::Rng;
 
 struct Circle {
     float x, y, r;

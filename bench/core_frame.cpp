@@ -5,7 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/support/moving_body.h"
+#include "testkit/moving_body.h"
 
 namespace {
 

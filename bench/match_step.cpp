@@ -21,7 +21,7 @@
 
 #include "app/pilot.h"
 #include "app/program.h"
-#include "tests/support/allocation_counter.h"
+#include "testkit/allocation_counter.h"
 #include "bench/exponent_reporter.h"
 #include "game/frontend/scene_names.h"
 #include "game/match/game_manager.h"
@@ -29,7 +29,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/physics/physics_world2d.h"
 #include "scenes/match_size.h"
-#include "tests/support/headless_match.h"
+#include "testkit/headless_match.h"
 
 namespace {
 

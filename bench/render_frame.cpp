@@ -25,7 +25,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "platform/sdl/baseline_renderer.h"
+#include "bench/baseline_renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/application.h"
 #include "platform/ui/button.h"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that #include lines keep the layers' direction: each layer includes
-# only what lies below it (app > scenes > game > content > platform), and the
-# third-party engines stay inside the one engine folder that wraps each.
+# only what lies below it (app > scenes > game > content > platform), each
+# engine module only the modules it links, tests and benchmarks only what
+# their programs link, and the third-party libraries stay inside the one
+# folder that wraps each.
 # Linking catches most of this too, but only for code that is called; an
 # include that reaches upwards for a type or an inline function links fine.
 set -euo pipefail
@@ -30,12 +32,45 @@ forbid platform 'app/|scenes/|game/|content/|tests/' "the engine includes nothin
 forbid content 'app/|scenes/|game/|tests/' "content includes only the engine"
 forbid game 'app/|scenes/|tests/' "game code includes no scene, program or test"
 forbid scenes 'app/|tests/' "scenes include no program or test code"
-forbid "app scenes game content platform" 'SDL' "only platform/sdl includes SDL" platform/sdl
-forbid "app scenes game content platform tests" 'box2d/' "only the benchmarks include Box2D"
+forbid "app scenes game content platform testkit" 'SDL' "only platform/sdl includes SDL" platform/sdl
+forbid "app scenes game content platform testkit tests" 'box2d/' "only the benchmarks include Box2D"
 forbid "app scenes game content platform" 'sqlite3' "only platform/store includes SQLite" \
     platform/store
+# The engine's modules and what each links (platform/CMakeLists.txt); a
+# module's tests may also use the headless backend, which runs the testkit's
+# worlds.
+declare -A module_deps=(
+    [core]=""
+    [physics]="core" [render]="core" [input]="core" [audio]="core"
+    [store]="core" [system]="core" [headless]="core"
+    [ui]="core render"
+    [sdl]="core render ui input audio system"
+)
+all_modules="${!module_deps[*]}"
+for module in $all_modules; do
+    allowed=" $module ${module_deps[$module]} "
+    others=()
+    for m in $all_modules; do [[ $allowed == *" $m "* ]] || others+=("$m"); done
+    others_re=$(IFS='|'; echo "${others[*]}")
+    [[ -z $others_re ]] && continue
+    forbid "platform/$module" "platform/($others_re)/" \
+        "the engine's $module module includes only the modules it links"
+    test_others=()
+    for m in "${others[@]}"; do [[ $m == headless ]] || test_others+=("$m"); done
+    test_re=$(IFS='|'; echo "${test_others[*]}")
+    if [[ -d tests/platform/$module && -n $test_re ]]; then
+        forbid "tests/platform/$module" "platform/($test_re)/" \
+            "the tests of the $module module include only what their program links"
+    fi
+done
+
 forbid tests/platform 'app/|scenes/|game/|content/' "engine tests include only the engine"
 forbid tests/content 'app/|scenes/|game/' "content tests include only content and the engine"
+forbid tests/game 'app/|tests/app/' "game tests include no program code"
+forbid testkit 'app/|tests/' "the testkit includes no test and no program"
+forbid bench 'tests/' "benchmarks share the testkit, not the tests"
+forbid "app scenes game content platform testkit" 'benchmark/|gtest/|gmock/' \
+    "only test programs and benchmarks include GoogleTest or Google Benchmark" testkit/world_fixture.h
 
 if ((failed)); then exit 1; fi
 echo "check-layers: includes keep the layers' direction"

@@ -14,7 +14,7 @@
 
 #include "app/program.h"
 #include "scenes/ingame_config.h"
-#include "tests/support/program_run.h"
+#include "testkit/program_run.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/program_run.h"
+#include "testkit/program_run.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/report_digest.h"
-#include "tests/support/program_run.h"
+#include "testkit/program_run.h"
 
 namespace app {
 namespace {

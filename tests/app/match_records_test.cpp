@@ -4,7 +4,7 @@
 
 #include "app/match_watch.h"
 #include "game/match/match_session.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/audio/audio_clip_manager.h"
-#include "tests/support/game_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/match/match_session.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "tests/support/headless_match.h"
+#include "testkit/headless_match.h"
 
 namespace {
 

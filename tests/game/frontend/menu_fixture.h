@@ -16,7 +16,7 @@
 #include "platform/ui/button.h"
 #include "scenes/scene_list.h"
 #include "scenes/services.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/world_fixture.h"
 
 namespace spintest {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/game_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
 #include "platform/input/input.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

@@ -1,12 +1,8 @@
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // A whole minute of the match scene, headless: the start, the bots' names and
 // movement, the constant food field and the allocation-free steady state.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "content/text/bot_names.h"
 #include "game/match/food_pickup_type2.h"
@@ -16,23 +12,8 @@
 #include "game/spinners/enemy_controller.h"
 #include "platform/core/world.h"
 #include "scenes/ingame_config.h"
-#include "tests/support/game_fixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "testkit/allocation_counter.h"
+#include "testkit/game_fixture.h"
 
 namespace {
 
@@ -116,9 +97,7 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
     long quietAllocations = 0, eventAllocations = 0;
     for (int step = 0; step < 40 * 50; ++step) {
         snapshot();
-        const long before = gAllocations.load();
-        runFixedSteps(1);
-        const long allocated = gAllocations.load() - before;
+        const long allocated = long(spintest::allocationsDuring([&] { runFixedSteps(1); }));
         if (eventHappened()) {
             ++eventSteps;
             eventAllocations += allocated;
@@ -141,8 +120,10 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
     // Once warm, nothing allocates: not a quiet step, and not a meal either
     // (timers re-armed on a meal keep interned names; the dropped-dot pool is
     // prewarmed past what a match keeps on the floor).
-    EXPECT_EQ(quietAllocations, 0) << "in " << quietSteps << " quiet steps";
-    EXPECT_EQ(eventAllocations, 0) << "in " << eventSteps << " steps with a meal or a booster";
+    if (spintest::allocationsSupported()) {
+        EXPECT_EQ(quietAllocations, 0) << "in " << quietSteps << " quiet steps";
+        EXPECT_EQ(eventAllocations, 0) << "in " << eventSteps << " steps with a meal or a booster";
+    }
 
     int moved = 0;
     for (int i = 0; i < bots; ++i)

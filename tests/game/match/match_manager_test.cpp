@@ -8,7 +8,7 @@
 #include "game/match/match_session.h"
 #include "platform/core/pool.h"
 #include "platform/render/camera.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

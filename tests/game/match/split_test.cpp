@@ -3,7 +3,7 @@
 #include <set>
 
 #include "game/match/match_session.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

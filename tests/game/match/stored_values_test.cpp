@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/match/match_session.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/pickups/speed_booster.h"
 #include "platform/core/log.h"
 #include "scenes/ingame_config.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

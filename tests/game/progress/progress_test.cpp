@@ -6,7 +6,7 @@
 #include "game/audio/audio_clip_manager.h"
 #include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
-#include "tests/support/game_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace {
 

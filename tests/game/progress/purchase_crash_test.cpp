@@ -11,7 +11,7 @@
 #include "game/progress/store_manager.h"
 #include "platform/core/world.h"
 #include "platform/store/key_value_store.h"
-#include "tests/support/kill_loop.h"
+#include "testkit/kill_loop.h"
 
 namespace {
 

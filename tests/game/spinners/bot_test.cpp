@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

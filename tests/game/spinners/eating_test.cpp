@@ -14,7 +14,7 @@
 #include "game/spinners/loop_rotate.h"
 #include "platform/core/pool.h"
 #include "platform/render/sprite_renderer.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

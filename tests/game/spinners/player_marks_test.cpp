@@ -6,7 +6,7 @@
 #include "game/spinners/player_marker.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "tests/support/game_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace {
 

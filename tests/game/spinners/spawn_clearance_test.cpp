@@ -4,7 +4,7 @@
 
 #include "game/match/game_manager.h"
 #include "platform/physics/collider2d.h"
-#include "tests/support/game_match_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 

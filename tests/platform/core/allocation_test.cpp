@@ -8,8 +8,8 @@
 
 #include "platform/core/service.h"
 #include "platform/core/world.h"
-#include "tests/support/moving_body.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/moving_body.h"
+#include "testkit/world_fixture.h"
 
 namespace {
 bool gCounting = false;

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/probe.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/world_fixture.h"
 
 namespace {
 

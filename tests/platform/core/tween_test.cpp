@@ -4,7 +4,7 @@
 #include "platform/core/colorable.h"
 #include "platform/core/easing.h"
 #include "platform/core/world.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/world_fixture.h"
 
 namespace {
 

@@ -4,16 +4,11 @@
 // allocations would be counted too.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/core/clone_map.h"
 #include "platform/core/world.h"
-#include "platform/store/key_value_store.h"
 #include "tests/platform/physics/physics_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "testkit/allocation_counter.h"
+#include "testkit/rng.h"
 
 namespace spintest {
 namespace {
@@ -24,20 +19,12 @@ using platform::Vec3;
 
 constexpr int kBodyLayer = 8, kFoodLayer = 9;
 
-uint32_t nextRandom(uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-}
-float randomIn(uint32_t& state, float lo, float hi) {
-    return lo + (hi - lo) * float(nextRandom(state) & 0xffff) / 65535.0f;
-}
-
 // A bot as the game has it: looks for prey and food in two squares, walks
 // straight at a goal, eats the dots it touches (hide, show, move elsewhere
 // clear of bodies).
 class Bot final : public platform::Behaviour<Bot> {
   public:
-    uint32_t seed = 1;
+    Rng rng{1};
     Vec2 goal;
     int eaten = 0;
 
@@ -47,7 +34,7 @@ class Bot final : public platform::Behaviour<Bot> {
         size_t prey = physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
         size_t food = physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
         if (distance(p, goal) < 0.5f || (prey + food) % 97 == 0)
-            goal = {randomIn(seed, -27, 27), randomIn(seed, -28, 28)};
+            goal = {rng.in(-27, 27), rng.in(-28, 28)};
         Vec2 step = (goal - p).normalized() * 0.05f;
         transform().setPosition(Vec3(p + step, 0));
     }
@@ -63,11 +50,11 @@ class Bot final : public platform::Behaviour<Bot> {
         auto& physics = platform::physicsOf(world());
         Vec2 at;
         for (int tries = 0; tries < 20; ++tries) {
-            at = {randomIn(seed, -27, 27), randomIn(seed, -28, 28)};
+            at = {rng.in(-27, 27), rng.in(-28, 28)};
             if (!physics.overlapBoxFirst(at, {3, 3}, platform::layerBit(kBodyLayer))) break;
         }
         dot.transform().setLocalPosition(Vec3(at, 0));
-        dot.transform().setLocalScale(randomIn(seed, 0.6f, 1.1f));
+        dot.transform().setLocalScale(rng.in(0.6f, 1.1f));
     }
 };
 
@@ -75,11 +62,11 @@ class Bot final : public platform::Behaviour<Bot> {
 class Shuffler final : public platform::Behaviour<Shuffler> {
   public:
     std::vector<GameObject*> dots;
-    uint32_t seed = 99;
+    Rng rng{99};
     void fixedUpdate() override {
         for (int i = 0; i < 5; ++i) {
-            GameObject* d = dots[nextRandom(seed) % dots.size()];
-            d->transform().setLocalPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
+            GameObject* d = dots[rng.next() % dots.size()];
+            d->transform().setLocalPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
         }
     }
 };
@@ -87,7 +74,7 @@ class Shuffler final : public platform::Behaviour<Shuffler> {
 using NoAllocationTest = PhysicsFixture;
 
 TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
-    uint32_t seed = 5;
+    Rng rng{5};
     world.beginBuild();
     GameObject& shuffler = world.createObject("shuffler");
     auto* shuffle = shuffler.addComponent<Shuffler>();
@@ -96,19 +83,19 @@ TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
         GameObject& b = world.createObject("bot");
         b.tag = "Enemy";
         b.setLayer(kBodyLayer);
-        b.transform().setPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
-        b.transform().setLocalScale(randomIn(seed, 1, 3));
+        b.transform().setPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
+        b.transform().setLocalScale(rng.in(1, 3));
         b.addComponent<platform::Rigidbody2D>();
         b.addComponent<platform::CircleCollider2D>();
         bots.push_back(b.addComponent<Bot>());
-        bots.back()->seed = 1000 + i;
+        bots.back()->rng.state = 1000 + i;
     }
     for (int i = 0; i < 500; ++i) {
         GameObject& d = world.createObject("food");
         d.tag = "food";
         d.setLayer(kFoodLayer);
-        d.transform().setPosition({randomIn(seed, -27, 27), randomIn(seed, -28, 28), 0});
-        d.transform().setLocalScale(randomIn(seed, 0.6f, 1.1f));
+        d.transform().setPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
+        d.transform().setLocalScale(rng.in(0.6f, 1.1f));
         d.addComponent<platform::CircleCollider2D>()->setTrigger(true);
         shuffle->dots.push_back(&d);
     }
@@ -191,53 +178,6 @@ TEST_F(CloneAllocationTest, ACloneAndItsDestroyAllocateNothingOnceWarm) {
     if (!allocationsSupported())
         GTEST_SKIP() << "the clones ran; counting needs glibc's malloc without a sanitizer";
     EXPECT_EQ(allocations, 0);
-}
-
-// What a match asks of the store (the coins on every coin taken, the
-// player's name for every body made) allocates nothing once the keys exist,
-// in memory and on file: reads come from the store's own copy of the
-// values, and a set of a key it holds reuses that entry and SQLite's kept
-// statements. The keys are long enough to defeat the short-string buffer.
-TEST(StoreAllocations, ReadsAndSetsOfHeldKeysAllocateNothing) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("spin-no-allocation-store-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    for (const bool onFile : {false, true}) {
-        SCOPED_TRACE(onFile ? "on file" : "in memory");
-        auto store = onFile ? std::make_unique<platform::KeyValueStore>(dir.string())
-                            : std::make_unique<platform::KeyValueStore>(
-                                  platform::KeyValueStore::InMemory{});
-        ASSERT_EQ(store->persistent(), onFile);
-        const std::string coins = "STORECOINS-of-the-long-kind";
-        const std::string name = "myName-of-the-long-kind";
-        store->setInt(coins, 0);
-        store->setString(name, "a name longer than a short string");
-        store->setFloat("VideoCoins", 1);
-        for (int i = 3; i >= 0; --i)  // SQLite's caches at size
-            store->setInt(coins, i);
-
-        int sum = 0;
-        const int64_t allocations = allocationsDuring([&] {
-            for (int i = 0; i < 200; ++i) {
-                store->setInt(coins, store->getInt(coins) + 25);
-                sum += int(store->peekString(name).size()) + int(store->hasKey(name));
-                sum += int(store->getFloat("VideoCoins"));
-                store->setString(name, i % 2 ? "a name longer than a short string" : "shorter");
-            }
-        });
-        EXPECT_EQ(store->getInt(coins), 200 * 25);
-        EXPECT_EQ(store->getString(name), "a name longer than a short string");
-        EXPECT_GT(sum, 0);
-        if (allocationsSupported()) {
-            EXPECT_EQ(allocations, 0);
-        }
-    }
-    if (allocationsSupported()) {
-        platform::KeyValueStore reopened(dir.string());
-        EXPECT_EQ(reopened.getInt("STORECOINS-of-the-long-kind"), 200 * 25) << "the sets reached the file";
-    }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world2d.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/world_fixture.h"
 
 namespace spintest {
 

@@ -10,7 +10,7 @@
 
 #include "platform/store/key_value_store.h"
 #include "tests/platform/store/store_dir.h"
-#include "tests/support/kill_loop.h"
+#include "testkit/kill_loop.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text_clean.h"
-#include "tests/support/allocation_counter.h"
+#include "testkit/allocation_counter.h"
 
 namespace {
 

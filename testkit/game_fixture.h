@@ -12,7 +12,7 @@
 #include "platform/store/key_value_store.h"
 #include "scenes/ingame_scene.h"
 #include "scenes/services.h"
-#include "tests/support/world_fixture.h"
+#include "testkit/world_fixture.h"
 
 namespace spintest {
 

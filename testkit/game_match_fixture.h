@@ -6,7 +6,7 @@
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "platform/physics/physics_world2d.h"
-#include "tests/support/game_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace spintest {
 

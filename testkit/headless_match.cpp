@@ -1,4 +1,4 @@
-#include "tests/support/headless_match.h"
+#include "testkit/headless_match.h"
 
 #include "scenes/ingame_scene.h"
 #include "scenes/services.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/baseline_renderer.h"
+#include "bench/baseline_renderer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
