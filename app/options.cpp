@@ -80,10 +80,11 @@ const std::vector<ValueOption>& valueOptions() {
              if (v == "ai") return o.mode = MatchMode::Ai, true;
              return false;
          }},
-        {"--pilot", "good, flee-only, idle or greedy",
+        {"--pilot", "good, flee-only, idle, greedy or human",
          [](const std::string& v, Options& o) {
              for (PilotModel m :
-                  {PilotModel::Good, PilotModel::FleeOnly, PilotModel::Idle, PilotModel::Greedy})
+                  {PilotModel::Good, PilotModel::FleeOnly, PilotModel::Idle, PilotModel::Greedy,
+                   PilotModel::Human})
                  if (v == pilotModelName(m)) return o.pilot = m, true;
              return false;
          }},
@@ -184,6 +185,8 @@ const char* pilotModelName(PilotModel model) {
             return "idle";
         case PilotModel::Greedy:
             return "greedy";
+        case PilotModel::Human:
+            return "human";
     }
     return "good";
 }
@@ -265,7 +268,8 @@ std::string usageText() {
            "                        splits, answers the popups, plays again\n"
            "  --pilot MODEL         how the pilot plays a match: good (default), flee-only\n"
            "                        (only runs from the nearest heavier body), idle (never\n"
-           "                        steers) or greedy (only eats, never runs, always splits)\n"
+           "                        steers), greedy (only eats, never runs, always splits)\n"
+           "                        or human (a new player: sees late, steers a little off)\n"
            "  --patience S          with --autoplay, quit each match after S seconds of it\n"
            "                        (default 150)\n"
            "  --seconds S           stop after S seconds of game time\n"

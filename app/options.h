@@ -22,6 +22,7 @@ enum class PilotModel {
     FleeOnly,  // only ever runs from the nearest heavier body in sight; never splits
     Idle,      // never touches the stick nor the split button
     Greedy,    // forages and chases, never flees, splits whenever it can
+    Human,     // a new player: reads the screen late and steers a little off
 };
 
 // The window's size in points (before any display scaling).

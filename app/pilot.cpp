@@ -24,6 +24,7 @@ bool mentions(const SeenButton& b, const char* key) {
 
 Pilot::Pilot(std::optional<MatchMode> mode, PilotModel model, PilotSettings settings)
     : mode_(mode), model_(model), settings_(std::move(settings)) {
+    hands_.seed(settings_.handsSeed);
     watched_.reserve(buttons_.slots.capacity());
     watchedNext_.reserve(buttons_.slots.capacity());
 }
@@ -37,6 +38,7 @@ void Pilot::noticeScene(platform::World& world, double now) {
     offerAcceptedAt_ = -1;
     typeAfterTap_ = false;
     steering_ = {};
+    hands_.reset();
     watched_.clear();
     // A finger on a button of the scene that just went lifts off nothing.
     pressing_ = false;
@@ -150,8 +152,9 @@ void Pilot::actInMenu(platform::World& world, double now) {
 
 void Pilot::actInMatch(platform::World& world, double now) {
     lookAtArena(world, sight_);
-    holdStick(world,
-              stickFor(headingFor(model_, sight_, steering_, world.time().unscaledDeltaTime)));
+    platform::Vec2 heading = headingFor(model_, sight_, steering_, world.time().unscaledDeltaTime);
+    if (model_ == PilotModel::Human) heading = hands_.steer(heading, now);
+    holdStick(world, stickFor(heading));
     if (!fingerFree(now)) return;
     auto tap = [&](const SeenButton* b) { return tapButton(world, b, now); };
 
@@ -165,7 +168,7 @@ void Pilot::actInMatch(platform::World& world, double now) {
         if (now - resultSince_ >= settings_.resultReadSeconds) tap(next);
         return;
     }
-    if (wantsToSplit(model_, sight_) && tap(steady({"splitbutton"}))) return;
+    if (wantsToSplit(model_, sight_, now - sceneSince_) && tap(steady({"splitbutton"}))) return;
     // A pause press that opened nothing (it met the button mid-animation)
     // is tried again.
     if (quitting_ && now - pauseAskedAt_ > kPauseRetrySeconds) quitting_ = false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/pilot_hands.h"
 #include "app/pilot_sight.h"
 #include "app/pilot_steering.h"
 
@@ -41,6 +42,9 @@ struct PilotSettings {
     double resultReadSeconds = 2;
     // How long a video offer may stay up after accepting before declining.
     double offerWaitSeconds = 4;
+    // Seeds the human model's reaction times and aiming errors (the run's
+    // seed, so that a run replays).
+    uint64_t handsSeed = 0;
 };
 
 class Pilot {
@@ -76,6 +80,7 @@ class Pilot {
     std::vector<Watched> watched_, watchedNext_;
     ArenaSight sight_;
     SteeringMemory steering_;
+    PilotHands hands_;
 
     std::string scene_;
     double sceneSince_ = 0;

@@ -25,6 +25,8 @@ float score(float worth, float distance) {
 
 // How near a body that outweighs half of the main body may be for a split.
 constexpr float kSplitCaution = 8;
+// Match seconds before a new player first presses the split button.
+constexpr double kHumanFirstSplitSeconds = 60;
 
 }  // namespace
 
@@ -172,6 +174,14 @@ Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memor
             return fleeHeading(sight);
         case PilotModel::Greedy:
             return forage(sight, memory, dt);
+        case PilotModel::Human:
+            // Runs from whatever heavier body it sees, as the flee-only
+            // player does; with none in sight it goes for what it can eat.
+            if (Vec2 flee = fleeHeading(sight); flee.lengthSquared() > 0) {
+                memory.target.reset();
+                return flee;
+            }
+            return forage(sight, memory, dt);
         case PilotModel::Good:
         case PilotModel::Idle:
             break;
@@ -183,10 +193,13 @@ Vec2 headingFor(PilotModel model, const ArenaSight& sight, SteeringMemory& memor
     return forage(sight, memory, dt);
 }
 
-bool wantsToSplit(PilotModel model, const ArenaSight& sight) {
+bool wantsToSplit(PilotModel model, const ArenaSight& sight, double matchSeconds) {
     switch (model) {
         case PilotModel::Good:
             return safeToSplit(sight);
+        case PilotModel::Human:
+            // A new player leaves the split button alone while learning to steer.
+            return matchSeconds >= kHumanFirstSplitSeconds && safeToSplit(sight);
         case PilotModel::Greedy:
             return sight.seesMe;
         case PilotModel::FleeOnly:

@@ -34,8 +34,9 @@ platform::Vec2 fleeHeading(const ArenaSight& sight);
 // Whether halving the main body now leaves it safe: no body that would
 // outweigh a half is close by.
 bool safeToSplit(const ArenaSight& sight);
-// Whether the model presses the split button when it shows.
-bool wantsToSplit(PilotModel model, const ArenaSight& sight);
+// Whether the model presses the split button when it shows, `matchSeconds`
+// into the match.
+bool wantsToSplit(PilotModel model, const ArenaSight& sight, double matchSeconds);
 
 // The stick position for a heading: the larger component at full
 // deflection. A joystick that clamps each axis then keeps the direction

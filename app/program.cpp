@@ -78,6 +78,9 @@ bool Program::start(std::string& error) {
     game::attachServices(*world_, config);
     game::registerScenes(*world_);
 
+    // The pilot's hands draw from a generator of their own: the game's draws
+    // stay those of any other pilot's run.
+    pilotSettings_.handsSeed = seed_ ^ 0x48414E44ull;
     if (options_.autoplay)
         pilot_ = std::make_unique<Pilot>(options_.mode, options_.pilot.value_or(PilotModel::Good),
                                          pilotSettings_);

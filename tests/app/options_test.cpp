@@ -54,6 +54,7 @@ TEST(Options, GoodCommandLines) {
         {"--autoplay --pilot greedy",
          [](const Options& o) { return o.pilot == PilotModel::Greedy; }},
         {"--autoplay --pilot good", [](const Options& o) { return o.pilot == PilotModel::Good; }},
+        {"--autoplay --pilot human", [](const Options& o) { return o.pilot == PilotModel::Human; }},
         {"--autoplay", [](const Options& o) { return !o.pilot && !o.patience; }},
         {"--autoplay --patience 400", [](const Options& o) { return o.patience == 400.0; }},
         {"--seconds 0.5", [](const Options& o) { return o.seconds == 0.5; }},

@@ -118,6 +118,8 @@ TEST(PilotModels, EachModelSteersItsOwnWayInTheSameArena) {
         {PilotModel::FleeOnly, [](Vec2 h) { return h.x < -0.9f && h.y < 0; },
          "away from both heavier bodies, the near one most"},
         {PilotModel::Idle, [](Vec2 h) { return h.x == 0 && h.y == 0; }, "leaves the stick alone"},
+        {PilotModel::Human, [](Vec2 h) { return h.x < -0.9f && h.y < 0; },
+         "runs as the flee-only one does"},
     };
     for (const Case& c : cases) {
         SteeringMemory m;
@@ -165,15 +167,28 @@ TEST(PilotModels, FleeOnlyKeepsOffTheWalls) {
     }
 }
 
+TEST(PilotModels, WithNothingHeavierInSightTheHumanForagesWhereTheFleeOnlyOneStands) {
+    ArenaSight s = sightOf(20);
+    s.others.push_back({{0, 4}, 0.4f, 5, false, {}});  // lighter: no threat
+    s.pickups.push_back({{-3, 0}, 1, {}});
+    SteeringMemory flee, human;
+    EXPECT_EQ(headingFor(PilotModel::FleeOnly, s, flee, 0.02f).length(), 0);
+    EXPECT_GT(headingFor(PilotModel::Human, s, human, 0.02f).y, 0.9f);  // the lighter body
+}
+
 TEST(PilotModels, WhoPressesTheSplitButton) {
     ArenaSight danger = crowdedSight();
     ArenaSight calm = sightOf(40);
-    for (PilotModel model :
-         {PilotModel::Good, PilotModel::Greedy, PilotModel::FleeOnly, PilotModel::Idle}) {
+    for (PilotModel model : {PilotModel::Good, PilotModel::Greedy, PilotModel::FleeOnly,
+                             PilotModel::Idle, PilotModel::Human}) {
         const bool good = model == PilotModel::Good, greedy = model == PilotModel::Greedy;
-        EXPECT_EQ(wantsToSplit(model, calm), good || greedy) << pilotModelName(model);
-        EXPECT_EQ(wantsToSplit(model, danger), greedy) << pilotModelName(model);
-        EXPECT_FALSE(wantsToSplit(model, ArenaSight{})) << pilotModelName(model);
+        const bool human = model == PilotModel::Human;
+        // A minute into the match the human splits as the good pilot does;
+        // before it, never.
+        EXPECT_EQ(wantsToSplit(model, calm, 90), good || greedy || human) << pilotModelName(model);
+        EXPECT_EQ(wantsToSplit(model, calm, 59), good || greedy) << pilotModelName(model);
+        EXPECT_EQ(wantsToSplit(model, danger, 90), greedy) << pilotModelName(model);
+        EXPECT_FALSE(wantsToSplit(model, ArenaSight{}, 90)) << pilotModelName(model);
     }
 }
 
