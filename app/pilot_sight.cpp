@@ -127,6 +127,8 @@ ButtonSight::ButtonSight() {
 }
 
 void lookAtArena(platform::World& world, ArenaSight& out) {
+    // The body looked at last time, as a player keeps their eyes on it.
+    const platform::Ref<GameObject> watched = out.seesMe ? out.me.object : platform::Ref<GameObject>{};
     out.seesMe = false;
     out.others.clear();
     out.pickups.clear();
@@ -139,10 +141,14 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     Vec2 centre{c3.x, c3.y};
     out.viewHalfSize = half;
 
-    // The camera follows the main body, so it is the player's body nearest
-    // the middle of the screen.
+    // The camera follows the main body (the middle of the two halves after a
+    // split), so it is the player's body nearest the middle of the screen;
+    // but once found it is kept while in sight. A split's new half comes out
+    // of it and both halves are then as near the middle, and a player keeps
+    // watching the top that answers the stick.
     float nearestMine = 1e30f;
     size_t meIndex = 0;
+    bool watchedSeen = false;
     for (platform::Collider2D* c :
          platform::physicsOf(world).overlapBox(centre, half * 2.0f, platform::kAllLayers)) {
         GameObject& o = c->gameObject();
@@ -152,9 +158,10 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
         const bool mine = textIs(o.tag, game::kTagPlayer);
         if (mine || textIs(o.tag, game::kTagEnemy)) {
             SeenBody b{at, circle->worldRadius(), readMassLabel(o), mine, &o};
-            if (b.mine) {
+            if (b.mine && !watchedSeen) {
                 float d = (at - centre).lengthSquared();
-                if (d < nearestMine) {
+                watchedSeen = watched.alive() && b.object == watched;
+                if (d < nearestMine || watchedSeen) {
                     nearestMine = d;
                     meIndex = out.others.size();
                 }

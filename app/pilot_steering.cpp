@@ -1,5 +1,6 @@
 #include "app/pilot_steering.h"
 
+#include "game/input/virtualjoystick.h"
 #include "platform/core/game_object.h"
 #include "platform/core/portable_math.h"
 
@@ -42,7 +43,7 @@ bool safeToSplit(const ArenaSight& sight) {
 
 Vec2 stickFor(Vec2 heading) {
     float m = std::max(std::fabs(heading.x), std::fabs(heading.y));
-    return m > 1e-6f ? heading / m : Vec2{};
+    return m > 1e-6f ? heading * (game::Virtualjoystick::kMaxDirectionLength / m) : Vec2{};
 }
 
 Vec2 fleeHeading(const ArenaSight& sight) {

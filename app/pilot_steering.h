@@ -38,9 +38,10 @@ bool safeToSplit(const ArenaSight& sight);
 // into the match.
 bool wantsToSplit(PilotModel model, const ArenaSight& sight, double matchSeconds);
 
-// The stick position for a heading: the larger component at full
-// deflection. A joystick that clamps each axis then keeps the direction
-// exact instead of bending it toward the diagonal.
+// The stick's axes for a heading at full deflection: the larger component
+// at the joystick's longest direction. The joystick clamps each axis there,
+// so a larger value would be cut on one axis and not the other, bending
+// the direction toward the diagonal (by up to 34 degrees).
 platform::Vec2 stickFor(platform::Vec2 heading);
 
 }  // namespace app

@@ -42,13 +42,13 @@ struct GoldenRun {
 // The expected reports. Keep this table the one place these digests live.
 constexpr GoldenRun kShortRuns[] = {
     // The pilot from the first-start page into its first match.
-    {"--headless --autoplay --seconds 60 --seed 1", "74d687e50a3f359d51a72bb22f291f2cdb189de04760cdb5fc437f62c8ed984c"},
+    {"--headless --autoplay --seconds 60 --seed 1", "495014c7f46850f8997f29920a135099d1b4069efd9f8ccdfd7020ca4a959d02"},
     // A match with an idle player: the bots, the food and the clock alone.
     {"--headless --scene InGame --seconds 60 --seed 1", "28a8b5970090cd1975bb40e90fab27135200f856adb7fd4e21968709dcfb1393"},
 };
 constexpr GoldenRun kLongRuns[] = {
     // Ten minutes: several matches with the pilot, their ends and results.
-    {"--headless --autoplay --seconds 600 --seed 1", "398ad6deb838343b5ffd9bf47d1696772083476acd424a3febabe817da914676"},
+    {"--headless --autoplay --seconds 600 --seed 1", "1a9a6e6d422cb737ae6cde90fa3813c0c13514cd488932528d367314823563b0"},
     {"--headless --scene InGame --seconds 600 --seed 1", "4215fef0b36039762d7916043f0490619ec46519fff7c0f3043f34a765f27f59"},
 };
 

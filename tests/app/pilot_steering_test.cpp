@@ -1,9 +1,13 @@
 #include "app/pilot_steering.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include "game/input/virtualjoystick.h"
 
 namespace app {
 namespace {
@@ -83,13 +87,19 @@ TEST(PilotSteering, SplitsOnlyWhenNoBodyNearbyWouldOutweighAHalf) {
     EXPECT_FALSE(safeToSplit(ArenaSight{}));
 }
 
-TEST(PilotSteering, StickKeepsTheDirectionWithTheLargerAxisAtFullDeflection) {
-    Vec2 st = stickFor(Vec2{0.6f, -0.8f});
-    EXPECT_FLOAT_EQ(st.y, -1.0f);
-    EXPECT_FLOAT_EQ(st.x, 0.75f);
-    // A joystick that clamps each axis to 0.2 then still points the same way.
-    Vec2 clamped{std::clamp(st.x, -0.2f, 0.2f), std::clamp(st.y, -0.2f, 0.2f)};
-    EXPECT_NEAR(std::atan2(clamped.y, clamped.x), std::atan2(-0.8f, 0.6f), 0.25f);
+TEST(PilotSteering, TheStickPointsExactlyWhereTheHeadingDoesAtFullDeflection) {
+    // Nearly along an axis, diagonal, and in between: the joystick clamps
+    // each axis to its longest direction, and the clamped stick must keep
+    // the heading's angle and still give full deflection.
+    const float r = game::Virtualjoystick::kMaxDirectionLength;
+    for (Vec2 heading : {Vec2{1, 0.1f}, Vec2{0.6f, -0.8f}, Vec2{-0.7071f, -0.7071f}, Vec2{0, 1},
+                         Vec2{-0.98f, 0.2f}}) {
+        const Vec2 st = stickFor(heading);
+        const Vec2 clamped{std::clamp(st.x, -r, r), std::clamp(st.y, -r, r)};
+        EXPECT_NEAR(std::atan2(clamped.y, clamped.x), std::atan2(heading.y, heading.x), 1e-5f)
+            << heading.x << "," << heading.y;
+        EXPECT_GE(clamped.length(), r - 1e-6f);
+    }
     EXPECT_EQ(stickFor(Vec2{}).x, 0);
 }
 
