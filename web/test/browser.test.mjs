@@ -172,17 +172,34 @@ test('phone: a second finger taps buttons while the first keeps hold of the stic
   await context.close();
 });
 
+// A player who comes back without a network starts the game with its
+// service worker stopped, as it is after the browser closed or half a
+// minute idle. The browser may then ask for sw.js once, from itself and
+// not from the page, to look for a new version (a worker that had been idle
+// that long is checked that way, and Chromium tries a dropped request a
+// second time); offline the check fails and the cached version runs. That
+// check passes by the page's emulated network, which is how a byte count
+// once saw it arrive, so the server is taken down too: whatever still
+// reaches it is listed and gets no answer, and nothing but that check may.
 test('offline: after one visit the game starts with the network off', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   await page.goto(server.url);
   await game.waitForScene(page, 'Menu');
   await game.waitForOfflineReady(page);
+  // Offline first: the emulation waits for every worker it knows, and a
+  // stopped one never answers.
   await context.setOffline(true);
-  const served = server.bytesSent;
-  await page.reload();
-  await game.waitForScene(page, 'Menu');
-  assert.equal(server.bytesSent, served, 'nothing came from the server');
+  await game.stopServiceWorkers(context, page);
+  const outage = game.takeServerDown(server);
+  try {
+    await page.reload();
+    await game.waitForScene(page, 'Menu');
+  } finally {
+    outage.bringUp();
+  }
+  const updateCheck = (r) => r.path === '/sw.js' && r.serviceWorker === 'script';
+  assert.deepEqual(outage.asked.filter((r) => !updateCheck(r)), [], 'the page asked the network');
   await page.screenshot({ path: join(shots, 'offline-menu.png') });
   await context.close();
 });

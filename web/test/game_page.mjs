@@ -98,6 +98,37 @@ export function waitForOfflineReady(page) {
   }, null, { timeout: WAIT_MS, polling: 200 });
 }
 
+// Takes the server off the network as a real outage would: every request
+// that still reaches it is written down and its connection dropped, with no
+// answer. `asked` fills as requests come; bringUp() serves again.
+export function takeServerDown(server) {
+  const asked = [];
+  const serving = server.server.listeners('request');
+  const refuse = (req) => {
+    asked.push({ path: req.url, serviceWorker: req.headers['service-worker'] || '' });
+    req.socket.destroy();
+  };
+  server.server.removeAllListeners('request');
+  server.server.on('request', refuse);
+  return {
+    asked,
+    bringUp() {
+      server.server.off('request', refuse);
+      for (const l of serving) server.server.on('request', l);
+    },
+  };
+}
+
+// Stops every service worker of the browser, as happens to one left idle
+// for half a minute or after the browser was closed: the next visit starts
+// it cold.
+export async function stopServiceWorkers(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('ServiceWorker.enable');
+  await cdp.send('ServiceWorker.stopAllWorkers');
+  await cdp.detach();
+}
+
 // Several fingers at once, through the browser's own touch input: each
 // finger has an id and stays down until lifted.
 export async function touches(context, page) {
