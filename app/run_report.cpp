@@ -8,6 +8,8 @@
 #include <spdlog/fmt/fmt.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/safe_file.h"
+
 namespace app {
 namespace {
 
@@ -93,13 +95,11 @@ std::string toJson(const RunReport& r) {
 }
 
 bool writeReportFile(const RunReport& report, const std::string& path, std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << toJson(report);
-    if (!out || !out.flush()) {
-        if (error) *error = fmt::format("cannot write {}: {}", path, std::strerror(errno));
-        return false;
-    }
-    return true;
+    const std::string text = toJson(report);
+    std::string why;
+    if (platform::safe_file::writeReplacing(path, {{text.data(), text.size()}}, why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace app

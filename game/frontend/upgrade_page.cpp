@@ -134,13 +134,19 @@ void upgradePage::watchVideoBtnClick() {
 void upgradePage::videoreward() {
     platform::log::game("watched Video reward here...{}", 1000);
     const float amount = storedVideoCoins();
-    StoreManager::AddCoins(static_cast<int>(amount));
+    const float next = amount + kVideoCoinsStep;
+    {
+        // The coins and the next reward are one save: a crash between them
+        // would give the same reward again, or the coins without the step.
+        platform::KeyValueStore::Batch reward(progressStore());
+        StoreManager::AddCoins(static_cast<int>(amount));
+        progressStore().setFloat(StoreManager::Video_Coins,
+                                 std::clamp(next, kFirstVideoCoins, kMostVideoCoins));
+        reward.commit();
+    }
     displayCoins();
     if (coinsTxt) coinsTxt->text = std::to_string(StoreManager::GetCoins());
-    const float next = amount + kVideoCoinsStep;
     platform::log::game("videoCOins={}", next);
-    progressStore().setFloat(StoreManager::Video_Coins,
-                             std::clamp(next, kFirstVideoCoins, kMostVideoCoins));
     setVideoLabel();
 }
 

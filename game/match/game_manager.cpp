@@ -135,14 +135,12 @@ void GameManager::openResultPage() {
     auto& store = progressStore();
     MatchSession& session = MatchSession::of(world());
     if (store.getInt(StoreManager::Best_Score, 0) < session.myPlayerMass)
-        store.setInt(StoreManager::Best_Score, session.myPlayerMass);
-    session.levelNumber = platform::saturatingAdd(session.levelNumber, 1);
-    store.setInt(progress_keys::kPlayedCount, session.levelNumber);
-    store.setInt(progress_keys::kPlayedCountForVideo,
-                 platform::saturatingAdd(store.getInt(progress_keys::kPlayedCountForVideo, 0), 1));
-    store.setInt(
-        progress_keys::kPlayedCountForUpgrade,
-        platform::saturatingAdd(store.getInt(progress_keys::kPlayedCountForUpgrade, 0), 1));
+        store.raiseInt(StoreManager::Best_Score, session.myPlayerMass);
+    // The counts are counted by the store, on the values it holds: what
+    // this match adds is one, whatever this run thought the count was.
+    session.levelNumber = store.addInt(progress_keys::kPlayedCount, 1);
+    store.addInt(progress_keys::kPlayedCountForVideo, 1);
+    store.addInt(progress_keys::kPlayedCountForUpgrade, 1);
     if (ResultPage* page = ResultPage::mee.get()) page->Open();
 }
 

@@ -1,16 +1,18 @@
 #include "game/progress/store_manager.h"
 
+#include <climits>
+
 #include "game/progress/progress_store.h"
-#include "platform/core/saturating.h"
 
 namespace game {
 
+// Done by the store on the balance the file holds, within the int range.
 void StoreManager::AddCoins(int coinscount) {
-    progressStore().setInt(KEY_COINS, platform::saturatingAdd(GetCoins(), coinscount));
+    progressStore().addInt(KEY_COINS, coinscount);
 }
 
 void StoreManager::ReduceCoins(int coinscount) {
-    progressStore().setInt(KEY_COINS, platform::saturatingSub(GetCoins(), coinscount));
+    progressStore().addInt(KEY_COINS, coinscount == INT_MIN ? INT_MAX : -coinscount);
 }
 
 int StoreManager::GetCoins() {

@@ -1,7 +1,9 @@
 // Saved progress: the coin balance and the names the rules give to the
-// progress keys that several pages share (spelled in progress_keys.h). Every coin operation reads
-// the stored balance first, so a balance written by any other part of the game is never overwritten
-// with a stale copy.
+// progress keys that several pages share (spelled in progress_keys.h).
+// Coins are added and taken by the store itself on the balance it holds
+// (KeyValueStore::addInt), so a balance written by any other part of the
+// game, or by another writer of the file, is never overwritten with a
+// stale copy.
 #pragma once
 
 #include <string>

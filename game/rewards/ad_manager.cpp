@@ -39,7 +39,7 @@ void AdManager::awake() {
     auto& store = progressStore();
     if (store.getInt(kSessionCount, 0) == 0) store.setInt(kSessionCount, 0);
     if (store.getInt(kRateClick, 0) == 0) store.setInt(kRateClick, 0);
-    store.setInt(kSessionCount, platform::saturatingAdd(store.getInt(kSessionCount, 0), 1));
+    store.addInt(kSessionCount, 1);
 }
 
 void AdManager::onDestroy() {

@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "platform/core/safe_file.h"
 
 namespace platform {
 
@@ -41,8 +45,43 @@ uint64_t checksum(const Bitmap& picture, uint64_t seed) {
     return h;
 }
 
-uint64_t seedOf(uint64_t key, int width, int height) {
-    return key ^ (uint64_t(uint32_t(width)) << 32) ^ uint32_t(height);
+// The name is in the seed as well as the size: two files of one size
+// swapped by hand (or by a sync tool) no longer pass as each other.
+uint64_t seedOf(uint64_t key, const std::string& name, int width, int height) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : name)
+        h = (h ^ c) * 0x100000001B3ull;
+    return key ^ h ^ (uint64_t(uint32_t(width)) << 32) ^ uint32_t(height);
+}
+
+bool readAll(int fd, void* to, size_t size) {
+    auto* at = static_cast<char*>(to);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, at, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+// The cache files in `folder`, oldest first.
+struct Kept {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+    uintmax_t size;
+};
+std::vector<Kept> keptFiles(const std::string& folder) {
+    std::vector<Kept> kept;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".rgba") continue;
+        kept.push_back({entry.path(), entry.last_write_time(ec), entry.file_size(ec)});
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.written < b.written; });
+    return kept;
 }
 
 }  // namespace
@@ -65,22 +104,23 @@ std::string PictureCache::path(const std::string& name) const {
 
 std::optional<Bitmap> PictureCache::load(const std::string& name, int width, int height) const {
     if (!usableName(name) || width <= 0 || height <= 0) return std::nullopt;
-    std::FILE* file = std::fopen(path(name).c_str(), "rb");
-    if (!file) return std::nullopt;
+    const int fd = safe_file::openForReading(path(name));
+    if (fd < 0) return std::nullopt;
     Header header{};
     std::optional<Bitmap> picture;
-    if (std::fread(&header, sizeof header, 1, file) == 1 &&
+    const size_t count = size_t(width) * size_t(height);
+    struct stat info {};
+    // Exactly the header and the pixels, and nothing after them.
+    if (::fstat(fd, &info) == 0 && uintmax_t(info.st_size) == sizeof header + count * sizeof(Rgba8) &&
+        readAll(fd, &header, sizeof header) &&
         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key_ &&
         header.width == uint32_t(width) && header.height == uint32_t(height)) {
         Bitmap read(width, height);
-        const size_t count = size_t(width) * size_t(height);
-        // Exactly the pixels, and nothing after them.
-        if (std::fread(read.data(), sizeof(Rgba8), count, file) == count &&
-            std::fgetc(file) == EOF &&
-            checksum(read, seedOf(key_, width, height)) == header.checksum)
+        if (readAll(fd, read.data(), count * sizeof(Rgba8)) &&
+            checksum(read, seedOf(key_, name, width, height)) == header.checksum)
             picture = std::move(read);
     }
-    std::fclose(file);
+    ::close(fd);
     return picture;
 }
 
@@ -88,23 +128,35 @@ bool PictureCache::store(const std::string& name, const Bitmap& picture) const {
     if (!usableName(name) || picture.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::string final = path(name);
-    const std::string partial = final + "." + std::to_string(getpid()) + ".part";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) return false;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.key = key_;
     header.width = uint32_t(picture.width());
     header.height = uint32_t(picture.height());
-    header.checksum = checksum(picture, seedOf(key_, picture.width(), picture.height()));
-    const size_t count = size_t(picture.width()) * size_t(picture.height());
-    bool ok = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-              std::fwrite(picture.data(), sizeof(Rgba8), count, file) == count;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(partial.c_str(), final.c_str()) == 0;
-    if (!ok) std::remove(partial.c_str());
-    return ok;
+    header.checksum = checksum(picture, seedOf(key_, name, picture.width(), picture.height()));
+    const size_t bytes = size_t(picture.width()) * size_t(picture.height()) * sizeof(Rgba8);
+    // The disk's last megabytes are for the saved progress, not for a
+    // picture that can be painted again.
+    const long long free = safe_file::freeBytes(folder_);
+    if (free < 0 || free - static_cast<long long>(bytes + sizeof header) < kFreeSpaceFloor)
+        return false;
+    std::string error;
+    if (!safe_file::writeReplacing(path(name), {{&header, sizeof header}, {picture.data(), bytes}},
+                                   error))
+        return false;
+    trim();
+    return true;
+}
+
+void PictureCache::trim() const {
+    std::vector<Kept> kept = keptFiles(folder_);
+    uintmax_t total = 0;
+    for (const Kept& k : kept)
+        total += k.size;
+    std::error_code ec;
+    for (size_t i = 0; i < kept.size() && total > kSizeCap; ++i) {
+        if (std::filesystem::remove(kept[i].path, ec)) total -= kept[i].size;
+    }
 }
 
 uint64_t PictureCache::programStamp() {

@@ -6,7 +6,14 @@
 // it carries the same key (the painters' version and the program that
 // wrote it), the same size and an intact checksum; otherwise the picture is
 // painted and the file written again. Files are written under another name
-// and renamed into place, so a run that stops halfway leaves no half file.
+// and renamed into place, so a run that stops halfway leaves no half file;
+// anything at a file's name that is not a regular file is neither read nor
+// written through.
+//
+// The cache gives way to everything else on the disk: it holds at most
+// kSizeCap bytes (the oldest files go first), and writes nothing while the
+// disk has less than kFreeSpaceFloor free, which keeps that room for the
+// player's saved progress.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +31,11 @@ class PictureCache {
 
     // The picture kept under `name`, if it is there, whole and current.
     std::optional<Bitmap> load(const std::string& name, int width, int height) const;
+    static constexpr uintmax_t kSizeCap = 32u << 20;
+    static constexpr long long kFreeSpaceFloor = 16ll << 20;
+
     // Keeps `picture` under `name`; false (and nothing kept) when the
-    // folder cannot be written.
+    // folder cannot be written or the disk is nearly full.
     bool store(const std::string& name, const Bitmap& picture) const;
 
     // Names that can be file names: letters, digits, '_' and '-'.
@@ -37,6 +47,8 @@ class PictureCache {
 
   private:
     std::string path(const std::string& name) const;
+    // Removes the oldest files until the cache is within its cap.
+    void trim() const;
     std::string folder_;
     uint64_t key_;
 };

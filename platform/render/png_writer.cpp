@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/safe_file.h"
+
 namespace platform {
 
 static_assert(sizeof(Rgba8) == 4, "rows are written straight from the pixel array");
@@ -127,14 +129,9 @@ bool writePng(const Bitmap& bitmap, const std::string& path, std::string* error)
     putChunk(file, "IDAT", packed.data(), packedSize);
     putChunk(file, "IEND", nullptr, 0);
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return fail(error, "cannot open " + path + " for writing: " + std::strerror(errno));
-    bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    written = std::fclose(f) == 0 && written;
-    if (!written) {
-        std::remove(path.c_str());
-        return fail(error, "could not write all of " + path);
-    }
+    std::string why;
+    if (!safe_file::writeReplacing(path, {{file.data(), file.size()}}, why))
+        return fail(error, why);
     return true;
 }
 

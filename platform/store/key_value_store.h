@@ -11,11 +11,22 @@
 //   renamed aside (its new name goes on the system log) and the game starts
 //   on defaults. A write-ahead log that does not fit the file (one copied
 //   from another store) is renamed aside alone, and the file read without it.
-// - a file locked by another program is waited for briefly; a lock that
-//   lasts longer keeps the values in memory and saves them with a later set.
-// - a folder that cannot be written leaves the store in memory for the run,
-//   on defaults, and a write that fails later (a full disk) moves it to
-//   memory with every value it holds; either is said once on the system log.
+// - a log that is not of the file's present state (one from another store,
+//   or an older one of this store put back by a backup tool) is renamed
+//   aside and never played back (store_log.h).
+// - one running copy of the game saves to a data folder (store_folder.h); a
+//   second copy says so once, shows the saved values, keeps its progress in
+//   memory and saves it only if the first copy closes before it does.
+// - a file locked by another program or a full disk, at start-up or later,
+//   costs nothing: what the run earns is kept and written when the file can
+//   be written again, tried at least once a second and at the end. A small
+//   reserve of disk space is given up to the store when the disk is full.
+// - a folder that cannot be written, or a store file that is not a regular
+//   file (a pipe, a link), leaves the store in memory for the run; this is
+//   said once on the system log.
+// Increments (coins, counters) are done by SQLite on the row the file holds
+// (addInt), so a value changed by another writer is added to, never
+// overwritten with one read earlier.
 // Reads come from a copy of the values the store keeps in memory, loaded
 // with the start-up check and loaded again only when another program (a
 // second copy of the game) has written the file since; sets change the copy
@@ -25,6 +36,7 @@
 // crash, can take back the last few sets; the file itself stays sound.
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +86,13 @@ class KeyValueStore : public Service {
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Adds `delta` to the int under `key` (0 when absent or not an int),
+    // held within lo..hi, in one statement on the file's row; returns the
+    // value it leaves. A change that waits to be written waits as an
+    // increment, so it adds to whatever the file holds when it is written.
+    int addInt(std::string_view key, int delta, int lo = INT_MIN, int hi = INT_MAX);
+    // Raises the int under `key` to at least `atLeast` (a best score).
+    int raiseInt(std::string_view key, int atLeast);
     // Sets made while a batch is open are held back, read back at once, and
     // written together by commit(): after a crash either all of them are in
     // the file or none. A batch dropped without commit() drops its sets.
@@ -94,8 +113,16 @@ class KeyValueStore : public Service {
     // Every entry, in key order.
     std::vector<Entry> entries() const;
 
-    // False while the values live in memory only.
+    // Tries again to write what waits, when its time has come; the world
+    // calls it every fixed step (afterFixedUpdate), and every set does.
+    void poll();
+    void afterFixedUpdate(World& world, float dt) override;
+
+    // False while the values are not being saved to a file (in memory, or
+    // waiting for a file in use or locked at start-up).
     bool persistent() const;
+    // True while changes wait to be written.
+    bool waitingToSave() const;
     // The store file, or "" in memory.
     const std::string& filePath() const;
 

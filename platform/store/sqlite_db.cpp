@@ -60,11 +60,15 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-int Database::open(const std::string& path) {
+int Database::open(const std::string& path, Access access) {
     close();
     useRecyclingMemory();
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link at the store's name is not followed: what it points to is not
+    // the game's to write.
+    const int flags = access == Access::ReadOnly
+                          ? SQLITE_OPEN_READONLY
+                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc == SQLITE_OK) sqlite3_extended_result_codes(db_, 0);
     return rc;
 }

@@ -51,7 +51,8 @@ class Database {
     ~Database() { close(); }
 
     // Opens, creating the file if missing; ":memory:" for a database in memory.
-    int open(const std::string& path);
+    enum class Access { ReadWrite, ReadOnly };
+    int open(const std::string& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 

@@ -1,14 +1,19 @@
 #include "platform/store/store_file.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+
+#include "platform/core/safe_file.h"
+#include "platform/store/store_log.h"
 
 namespace platform::store_file {
 namespace fs = std::filesystem;
@@ -89,11 +94,17 @@ bool moveLogAside(const std::string& file, std::string& movedTo, std::string& er
 
 Header readHeader(const std::string& file) {
     Header h;
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return h;
+    const int fd = safe_file::openForReading(file);
+    if (fd < 0) return h;
     unsigned char bytes[100];
-    const size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
     h.exists = got > 0;
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
     h.sqlite = got == sizeof bytes && std::memcmp(bytes, kMagic, sizeof kMagic) == 0;
@@ -107,8 +118,18 @@ Header readHeader(const std::string& file) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     h.whole = !ec && pageSize >= 512 && size % pageSize == 0;
-    h.fileId = be32(60);
+    h.pageSize = pageSize;
+    h.fileId = be32(store_log::kFileIdOffset);
+    h.commitNumber = be32(store_log::kCommitNumberOffset);
     return h;
+}
+
+std::string notRegular(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string path = file + suffix;
+        if (safe_file::kindOf(path) == safe_file::Kind::Other) return path;
+    }
+    return {};
 }
 
 bool hasLog(const std::string& file) {

@@ -30,10 +30,18 @@ struct Header {
     bool sqlite = false;  // starts with SQLite's 100-byte header
     bool whole = false;   // its size is a whole number of pages
     uint32_t fileId = 0;  // the header's user version: the store's own id
+    uint32_t commitNumber = 0;  // its application id: see store_log.h
+    uint32_t pageSize = 0;
 };
 Header readHeader(const std::string& file);
 
 // True when a write-ahead log with at least its header stands beside `file`.
 bool hasLog(const std::string& file);
+
+// The first of the store file and the files SQLite keeps beside it (log,
+// index, journal) that exists and is not a regular file (a named pipe, a
+// device, a link), or "" when there is none. SQLite would block on a pipe
+// or write through a link.
+std::string notRegular(const std::string& file);
 
 }  // namespace platform::store_file

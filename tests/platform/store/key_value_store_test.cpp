@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "tests/platform/store/store_dir.h"
@@ -265,24 +267,37 @@ class FileSizeLimit {
     void (*oldHandler_)(int) = SIG_DFL;
 };
 
-TEST_F(Store, AWriteThatFailsDuringTheRunKeepsEveryValueInMemory) {
-    KeyValueStore store(dir.string());
-    store.setInt("STORECOINS", 40);
-    store.setString("myName", "Ana");
+TEST_F(Store, AWriteThatFailsDuringTheRunIsMadeGoodWhenTheFileCanBeWrittenAgain) {
+    auto store = std::make_unique<KeyValueStore>(dir.string());
+    store->setInt("STORECOINS", 40);
+    store->setString("myName", "Ana");
     const fs::path log = storeFile().string() + "-wal";
     ASSERT_TRUE(fs::exists(log)) << "sets go to the write-ahead log";
     {
         FileSizeLimit full(fs::file_size(log));
-        store.setInt("STORECOINS", 41);
-        store.setInt("BestScore", 12);
+        store->addInt("STORECOINS", 1);
+        store->setInt("BestScore", 12);
+        EXPECT_TRUE(store->waitingToSave());
+        EXPECT_EQ(store->getInt("STORECOINS"), 41);
+        EXPECT_EQ(store->getInt("BestScore"), 12);
+        EXPECT_EQ(store->getString("myName"), "Ana") << "values from before are kept";
     }
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(store.getInt("STORECOINS"), 41);
-    EXPECT_EQ(store.getInt("BestScore"), 12);
-    EXPECT_EQ(store.getString("myName"), "Ana") << "values from before are kept";
     ASSERT_EQ(systemLog.size(), 1u);
     EXPECT_THAT(systemLog[0], HasSubstr("cannot save"));
     EXPECT_THAT(systemLog[0], HasSubstr(storeFile().string()));
+    // Tried again within a second, without another set.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (store->waitingToSave() && std::chrono::steady_clock::now() < until) {
+        store->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(store->waitingToSave());
+    store.reset();
+    KeyValueStore reopened(dir.string());
+    EXPECT_EQ(reopened.getInt("STORECOINS"), 41);
+    EXPECT_EQ(reopened.getInt("BestScore"), 12);
+    ASSERT_EQ(systemLog.size(), 2u);
+    EXPECT_THAT(systemLog[1], HasSubstr("can be written again"));
 }
 
 TEST_F(Store, AReadOnlyFolderGivesDefaultsAndKeepsNewValuesInMemory) {

@@ -35,7 +35,8 @@ TEST(StoreAllocations, ReadsAndSetsOfHeldKeysAllocateNothing) {
         store->setInt(coins, 0);
         store->setString(name, "a name longer than a short string");
         store->setFloat("VideoCoins", 1);
-        for (int i = 3; i >= 0; --i)  // SQLite's caches at size
+        // SQLite's caches at size, and a copy of the log into the file made.
+        for (int i = 99; i >= 0; --i)
             store->setInt(coins, i);
 
         int sum = 0;

@@ -250,8 +250,8 @@ class HeldLock : public Store, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HeldLock, DelaysSavingButLosesNothing) {
     const auto hold = std::chrono::milliseconds(GetParam());
-    KeyValueStore store(dir.string());
-    store.setInt("STORECOINS", 0);
+    auto store = std::make_unique<KeyValueStore>(dir.string());
+    store->setInt("STORECOINS", 0);
 
     std::atomic<bool> locked{false};
     std::thread other([&] {
@@ -267,18 +267,19 @@ TEST_P(HeldLock, DelaysSavingButLosesNothing) {
     int coins = 0;
     const auto until = std::chrono::steady_clock::now() + hold;
     do {
-        store.setInt("STORECOINS", ++coins);
-        EXPECT_EQ(store.getInt("STORECOINS"), coins) << "a set is read back at once";
+        store->setInt("STORECOINS", ++coins);
+        EXPECT_EQ(store->getInt("STORECOINS"), coins) << "a set is read back at once";
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < until);
     other.join();
-    store.setString("myName", "after");
+    store->setString("myName", "after");
+    store.reset();
 
     KeyValueStore second(dir.string());
     EXPECT_EQ(second.getInt("STORECOINS"), coins) << "every set reached the file";
     EXPECT_EQ(second.getString("myName"), "after");
     for (const std::string& line : systemLog)
-        EXPECT_THAT(line, ::testing::AnyOf(HasSubstr("locked"), HasSubstr("free again")));
+        EXPECT_THAT(line, ::testing::AnyOf(HasSubstr("locked"), HasSubstr("written again")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Milliseconds, HeldLock, ::testing::Values(200, 10000));
@@ -296,40 +297,51 @@ TEST_F(Store, ALockHeldTillTheEndIsWaitedForWhenTheStoreCloses) {
     EXPECT_EQ(KeyValueStore(dir.string()).getInt("STORECOINS"), 77);
 }
 
-// A second copy of the game sharing the file: what it sets is read as it
-// is now, so a balance it changed is added to rather than overwritten.
-TEST_F(Store, WhatAnotherCopySetsIsReadAsItIsNow) {
-    KeyValueStore store(dir.string());
-    store.setInt("STORECOINS", 100);
-    store.setString("myName", "Ana");
-    ASSERT_EQ(store.getInt("STORECOINS"), 100);
-    {
-        KeyValueStore other(dir.string());
-        other.setInt("STORECOINS", other.getInt("STORECOINS") + 25);
-        other.setString("s4", "true");
+// A second copy of the game on the same save: it shows the saved values,
+// says once that the save is in use, and saves nothing while the first copy
+// runs; when the first closes before it, its increments are added to what
+// the first saved, never laid over it.
+TEST_F(Store, ASecondCopyWaitsForTheSaveAndAddsToItWhenItIsFree) {
+    auto first = std::make_unique<KeyValueStore>(dir.string());
+    first->setInt("STORECOINS", 100);
+    first->setString("myName", "Ana");
+    KeyValueStore second(dir.string());
+    EXPECT_FALSE(second.persistent());
+    EXPECT_EQ(second.getInt("STORECOINS"), 100) << "the saved values are shown";
+    ASSERT_EQ(systemLog.size(), 1u);
+    EXPECT_THAT(systemLog[0], HasSubstr("in use by another running copy"));
+
+    second.addInt("STORECOINS", 25);
+    second.addInt("playedCount", 1);
+    first->addInt("STORECOINS", 7);
+    first->addInt("playedCount", 1);
+    first.reset();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (second.waitingToSave() && std::chrono::steady_clock::now() < until) {
+        second.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(store.getInt("STORECOINS"), 125);
-    EXPECT_TRUE(store.hasKey("s4"));
-    EXPECT_EQ(store.getString("myName"), "Ana");
-    store.setInt("STORECOINS", store.getInt("STORECOINS") + 25);
-    EXPECT_EQ(KeyValueStore(dir.string()).getInt("STORECOINS"), 150);
-    EXPECT_TRUE(systemLog.empty());
+    EXPECT_TRUE(second.persistent()) << "the second copy took the save over";
+    EXPECT_EQ(second.getInt("STORECOINS"), 132);
+    EXPECT_EQ(second.getInt("playedCount"), 2);
+    EXPECT_EQ(second.getString("myName"), "Ana");
 }
 
 // ---- a long run ----
 
 TEST_F(Store, TheLogStaysSmallOverThousandsOfSets) {
-    KeyValueStore store(dir.string());
+    auto store = std::make_unique<KeyValueStore>(dir.string());
     const fs::path log = storeFile().string() + "-wal";
     uintmax_t largest = 0;
     for (int i = 0; i < 3000; ++i) {
-        store.setInt("STORECOINS", i);
-        store.setString("s" + std::to_string(i % 30), std::string(200 + i % 700, 'x'));
+        store->setInt("STORECOINS", i);
+        store->setString("s" + std::to_string(i % 30), std::string(200 + i % 700, 'x'));
         std::error_code ec;
         largest = std::max(largest, fs::file_size(log, ec));
     }
     EXPECT_GT(largest, 0u);
     EXPECT_LE(largest, 400u * 1024) << "the log is copied into the file and cut back";
+    store.reset();
     KeyValueStore reopened(dir.string());
     EXPECT_EQ(reopened.getInt("STORECOINS"), 2999);
     EXPECT_TRUE(systemLog.empty());
