@@ -1,8 +1,10 @@
 // A headless run stopped by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a test
 // runner's timeout, a closed terminal) ends like one whose time is up: the
 // frame in progress finishes, the loop stops, and the report is written.
-// The handler only notes the signal, which is all a handler may safely do;
-// a second signal of the same kind ends the program at once.
+// The handler only notes the signal, which is all a handler may safely do.
+// Signals that come together (as `timeout` sends them, to the program and
+// to its group) are one request; one that comes seconds after the first,
+// while the run still has not ended, ends the program at once.
 #pragma once
 
 namespace app {

@@ -55,6 +55,20 @@ class ProgramExit : public ::testing::Test {
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
+    // Waits (polling, with a deadline) until the program has its handler
+    // for `signal` in place, as its mask of caught signals shows.
+    static bool waitUntilCatching(pid_t pid, int signal) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1))
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     std::vector<std::string> errorLines() const {
         std::ifstream in(dir / "stderr");
         std::vector<std::string> lines;
@@ -66,11 +80,14 @@ class ProgramExit : public ::testing::Test {
 
 class StoppedBySignal : public ProgramExit, public ::testing::WithParamInterface<int> {};
 
-TEST_P(StoppedBySignal, AHeadlessRunStillWritesItsReport) {
+TEST_P(StoppedBySignal, AHeadlessRunStillWritesItsReportEvenWhenTheSignalComesTwice) {
     const fs::path report = dir / "r.json";
     const pid_t pid = start({"--headless", "--autoplay", "--seconds", "100000", "--seed", "3",
                              "--report", report.string()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntilCatching(pid, GetParam()));
+    kill(pid, GetParam());
+    // Sent again at once, as `timeout` does (to the program, then to its
+    // group): still one request to stop, not a harder kill.
     kill(pid, GetParam());
     EXPECT_EQ(exitStatus(pid), 128 + GetParam()) << "the status says it was stopped";
     ASSERT_TRUE(fs::exists(report));
