@@ -2,6 +2,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/gui.h"
 #include "platform/render/screen.h"
@@ -26,7 +27,16 @@ void FPSDisplay::update() {
     deltaTime += (time().unscaledDeltaTime - deltaTime) * 0.1f;
 }
 
+bool FPSDisplay::shown() {
+#ifndef NDEBUG
+    return true;
+#else
+    return platform::log::systemDebugEnabled();
+#endif
+}
+
 void FPSDisplay::onGui() {
+    if (!shown()) return;
     const auto& screen = platform::screenOf(world());
     const int w = screen.width;
     const int h = screen.height;

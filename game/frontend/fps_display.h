@@ -1,5 +1,7 @@
 // A small label in the top-left corner with the smoothed frame time and
-// frame rate. Its creation also sets the program's frame-rate target.
+// frame rate, for whoever measures the program: it is drawn only in a debug
+// build or with the program's messages at debug level, never in a player's
+// run. Its creation also sets the program's frame-rate target, drawn or not.
 #pragma once
 
 #include <string>
@@ -16,6 +18,8 @@ class FPSDisplay final : public platform::Behaviour<FPSDisplay> {
     static std::string labelText(float smoothedDeltaTime);
 
     float smoothedDeltaTime() const { return deltaTime; }
+    // Whether the label is drawn in this run.
+    static bool shown();
 
     void awake() override;
     void update() override;

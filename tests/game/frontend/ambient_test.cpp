@@ -8,7 +8,9 @@
 #include "game/frontend/menu_fidget_move.h"
 #include "game/frontend/rotate.h"
 #include "game/frontend/tween_loop.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/gui.h"
 #include "platform/system/application.h"
 #include "platform/ui/graphic.h"
 #include "tests/game/frontend/menu_fixture.h"
@@ -37,6 +39,31 @@ TEST_F(AmbientTest, FrameRateLabelSetsTheTargetAndSmoothsTowardTheFrameTime) {
     EXPECT_EQ(platform::applicationOf(world).vSyncCount, 0);
     runFrames(120);
     EXPECT_NEAR(fps->smoothedDeltaTime(), 1.0f / 60, 1e-4f);
+}
+
+// The label is for whoever measures the program: a player's run (a release
+// build at the default message level) never shows it.
+TEST_F(AmbientTest, FrameRateLabelIsDrawnOnlyWhenDebugMessagesAreAskedFor) {
+    addAndLoadScene("Fps", [&](platform::World& w) {
+        w.createObject("Fps").addComponent<game::FPSDisplay>();
+    });
+    auto drawsLabel = [&] {
+        auto& gui = platform::guiOf(world);
+        gui.clear();
+        runFrames(1);
+        for (const auto& l : gui.labels())
+            if (l.text.find("fps") != std::string::npos) return true;
+        return false;
+    };
+    platform::log::setSystemLevel(platform::log::Level::Debug);
+    EXPECT_TRUE(drawsLabel());
+    platform::log::setSystemLevel(platform::log::Level::Info);
+#ifdef NDEBUG
+    EXPECT_FALSE(drawsLabel());
+#else
+    EXPECT_TRUE(drawsLabel());
+#endif
+    platform::log::resetLevels();
 }
 
 TEST_F(AmbientTest, RotateMakesOneNegativeTurnIn15SecondsAndRests) {
