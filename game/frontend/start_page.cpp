@@ -40,7 +40,8 @@ void startPage::start() {
         return;
     }
     if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->close();
-    store.setString(progress_keys::kHelpFirstTime, "true");
+    // Marked as seen only when the player leaves it (conquerClick): a first
+    // start quit on this page, or turned away from it, shows it again.
     playEntrance(eatObj.get(), kEat);
     playEntrance(bigObj.get(), kBig);
     playEntrance(smallObj.get(), kSmall);
@@ -48,6 +49,7 @@ void startPage::start() {
 }
 
 void startPage::conquerClick() {
+    progressStore().setString(progress_keys::kHelpFirstTime, "true");
     gameObject().setActive(false);
     if (menuPageHandler* menu = menuPageHandler::mee.get()) menu->open();
 }

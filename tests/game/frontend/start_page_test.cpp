@@ -57,12 +57,20 @@ TEST_F(StartPageTest, FirstStartIntroductionLeadsToTheMainMenu) {
     load("Menu");
     startPage* start = startPage::mee.get();
     ASSERT_TRUE(shown(start));
+    // Not seen yet: a first start left here (quit, or the menu scene loaded
+    // again) shows the introduction again.
+    runSeconds(1.5);
+    EXPECT_FALSE(store().hasKey("HelpFirstTime"));
+    load("Menu");
+    start = startPage::mee.get();
+    ASSERT_TRUE(shown(start));
     // The introduction springs in: the conquer button grows from nothing after 0.7 s.
     EXPECT_EQ(start->conquerBtn->transform().localScale().x, 0.0f);
     runSeconds(1.5);
     EXPECT_NEAR(start->conquerBtn->transform().localScale().x, 1.0f, 1e-3f);
 
     press(start->conquerBtn.get());
+    EXPECT_EQ(store().getString("HelpFirstTime", ""), "true");
     EXPECT_FALSE(shown(start));
     menuPageHandler* menu = menuPageHandler::mee.get();
     ASSERT_TRUE(shown(menu));
