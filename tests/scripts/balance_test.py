@@ -184,6 +184,17 @@ class Batches(unittest.TestCase):
             with open(os.path.join(d, "again", "summary.json")) as f:
                 self.assertEqual(len(json.load(f)["matches"]), 3)
 
+    def test_an_unknown_option_is_refused_in_one_line_before_any_run(self):
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, "out")
+            for wrong in (["--piolt", "idle"], ["--pilot", "sleepy"], ["--seed", "3"]):
+                done = run_balance("--program", sys.executable, "--seeds", "1..2", "--out", out,
+                                   *wrong)
+                self.assertEqual(done.returncode, 2, wrong)
+                self.assertEqual(len(done.stderr.strip().splitlines()), 1, done.stderr)
+                self.assertIn(wrong[0] if wrong[0] != "--pilot" else "sleepy", done.stderr)
+                self.assertFalse(os.path.exists(out), wrong)
+
     def test_a_program_that_cannot_run_is_told_not_a_crash(self):
         with tempfile.TemporaryDirectory() as d:
             done = run_balance("--program", os.path.join(d, "nothing"), "--out", d)
