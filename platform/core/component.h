@@ -153,17 +153,16 @@ namespace detail {
 // two types alone, so one table serves every world).
 constexpr std::ptrdiff_t kCastUnasked = PTRDIFF_MIN, kNotCastable = PTRDIFF_MAX;
 constexpr size_t kTypesToCome = 32;
+// A variable rather than a function's static: an empty vector is made at
+// compile time, so the loops that read it test no guard first.
 template <class T>
-std::vector<std::ptrdiff_t>& castOffsets() {
-    static std::vector<std::ptrdiff_t> offsets;
-    return offsets;
-}
+inline std::vector<std::ptrdiff_t> gCastOffsets;
 // The first question for a pair of types, and components of no known type.
 template <class T>
 [[gnu::noinline]] T* componentAsFirstTime(Component& c) {
     const size_t type = c.concreteType();
     if (type == Component::kUnknownType) return dynamic_cast<T*>(&c);
-    std::vector<std::ptrdiff_t>& offsets = castOffsets<T>();
+    std::vector<std::ptrdiff_t>& offsets = gCastOffsets<T>;
     // Room for every type known so far and a few to come: a type first made
     // in the middle of a run (a popup's) then finds its row in place.
     if (type >= offsets.size())
@@ -177,7 +176,7 @@ template <class T>
 template <class T>
 inline T* componentAs(Component& c) {
     const size_t type = c.concreteType();
-    const std::vector<std::ptrdiff_t>& offsets = castOffsets<T>();
+    const std::vector<std::ptrdiff_t>& offsets = gCastOffsets<T>;
     if (type < offsets.size()) {
         const std::ptrdiff_t offset = offsets[type];
         if (offset == kNotCastable) return nullptr;

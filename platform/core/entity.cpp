@@ -27,6 +27,7 @@ EntityId allocateSlot() {
         index = static_cast<uint32_t>(t.generation.size());
         t.generation.push_back(1);
         t.used.push_back(false);
+        gGenerations = {t.generation.data(), static_cast<uint32_t>(t.generation.size())};
     }
     t.used[index] = true;
     ++t.live;
@@ -42,14 +43,6 @@ void freeSlot(EntityId id) {
     t.used[id.index] = false;
     t.freeSlots.push_back(id.index);
     --t.live;
-}
-
-bool isAlive(EntityId id) {
-    // No look at `used`: freeing a slot moves its generation on, so a free
-    // slot never matches an id it handed out. This runs for every reference
-    // the frame loop follows, several times per component per frame.
-    const SlotTable& t = table();
-    return id.index < t.generation.size() && t.generation[id.index] == id.generation;
 }
 
 size_t liveEntityCount() {

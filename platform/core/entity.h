@@ -44,7 +44,18 @@ class Entity {
 };
 
 namespace detail {
-bool isAlive(EntityId id);
+// The table's generations by slot, where they stand now. Every handle's
+// liveness test reads them, several times per component per frame, so the
+// test is inline rather than a call into the table. A freed slot's
+// generation has moved on, so it never matches an id it handed out.
+struct GenerationView {
+    const uint32_t* data = nullptr;
+    uint32_t size = 0;
+};
+inline GenerationView gGenerations;
+inline bool isAlive(EntityId id) {
+    return id.index < gGenerations.size && gGenerations.data[id.index] == id.generation;
+}
 size_t liveEntityCount();
 }  // namespace detail
 
