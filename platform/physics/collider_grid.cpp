@@ -1,19 +1,8 @@
 #include "platform/physics/collider_grid.h"
 
-#include <cmath>
-
 namespace platform::physics_detail {
 namespace {
 constexpr uint32_t kInitialBuckets = 1024;
-}
-
-int32_t cellCoord(float v) {
-    // Far-off and non-finite coordinates land in the outermost cells instead of
-    // overflowing the cast; the exact tests of the callers still hold there.
-    float c = std::floor(v / ColliderGrid::kCellSize);
-    if (!(c > -1e6f)) c = -1e6f;
-    if (!(c < 1e6f)) c = 1e6f;
-    return static_cast<int32_t>(c);
 }
 
 ColliderGrid::ColliderGrid() {

@@ -129,7 +129,18 @@ class ColliderGrid {
     uint32_t rowWidth_ = 0;
 };
 
-int32_t cellCoord(float v);
+// The cell a coordinate falls in. Far-off and non-finite coordinates land
+// in the outermost cells instead of overflowing the cast; the exact tests
+// of the callers still hold there. Rounded down by hand: std::floor is a
+// call into the maths library on a baseline x86-64 build, and this runs
+// twice for every search and every move.
+inline int32_t cellCoord(float v) {
+    float c = v / ColliderGrid::kCellSize;
+    if (!(c > -1e6f)) c = -1e6f;
+    if (!(c < 1e6f)) c = 1e6f;
+    const int32_t toZero = static_cast<int32_t>(c);
+    return toZero - (static_cast<float>(toZero) > c);
+}
 
 template <class Fn>
 bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
