@@ -1,6 +1,5 @@
 #include "app/pilot_sight.h"
 
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -30,17 +29,23 @@ constexpr size_t kButtonsRoom = 64, kPathRoom = 128;
 using platform::GameObject;
 using platform::Vec2;
 
+// What std::tolower gives in the "C" locale, which the program never
+// leaves, without a call per character: the mass labels of every body in
+// sight are read this way every frame.
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 void lowerInPlace(std::string& s) {
     for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = lowerAscii(c);
 }
 
 // Whether `s` holds `lowerWord` in any case, without a lowered copy.
 bool mentionsWord(std::string_view s, std::string_view lowerWord) {
     for (size_t i = 0; i + lowerWord.size() <= s.size(); ++i) {
         size_t k = 0;
-        while (k < lowerWord.size() &&
-               std::tolower(static_cast<unsigned char>(s[i + k])) == lowerWord[k])
+        while (k < lowerWord.size() && lowerAscii(s[i + k]) == lowerWord[k])
             ++k;
         if (k == lowerWord.size()) return true;
     }

@@ -16,8 +16,14 @@ void LabelFade::start() {
 
 void LabelFade::update() {
     platform::GameObject* from = source.get();
-    auto* sprite = from ? from->getComponent<platform::SpriteRenderer>() : nullptr;
-    auto* label = gameObject().getComponent<platform::TextLabel>();
+    if (!from) return;
+    if (!(foundFor_ == source) || !sprite_ || !label_) {
+        foundFor_ = source;
+        sprite_ = from->getComponent<platform::SpriteRenderer>();
+        label_ = gameObject().getComponent<platform::TextLabel>();
+    }
+    platform::SpriteRenderer* sprite = sprite_.get();
+    platform::TextLabel* label = label_.get();
     if (!sprite || !label) return;
     const float a = sprite->tint.a;
     label->fill = label->fill.withAlpha(fillAlpha_ * a);
@@ -26,6 +32,8 @@ void LabelFade::update() {
 
 void LabelFade::remapRefs(const platform::CloneMap& map) {
     map.remap(source);
+    // A copy finds its own.
+    foundFor_.reset();
 }
 
 }  // namespace game::ingame

@@ -9,7 +9,9 @@
 
 namespace platform {
 class GameObject;
-}
+class SpriteRenderer;
+class TextLabel;
+}  // namespace platform
 
 namespace game::ingame {
 
@@ -23,6 +25,12 @@ class LabelFade final : public platform::Behaviour<LabelFade> {
     void remapRefs(const platform::CloneMap& map) override;
 
   private:
+    // What update reads, found once per source: an object's components
+    // are never taken off, and a new one goes after the others, so the
+    // first of a kind stays the first for the object's life.
+    platform::Ref<platform::GameObject> foundFor_;
+    platform::Ref<platform::SpriteRenderer> sprite_;
+    platform::Ref<platform::TextLabel> label_;
     float fillAlpha_ = 1;
     float outlineAlpha_ = 1;
 };

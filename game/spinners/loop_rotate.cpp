@@ -13,12 +13,20 @@ void setSpinnerSpeed(platform::GameObject& body, int degreesPerSecond) {
             spin->speed = static_cast<float>(degreesPerSecond);
 }
 
+namespace {
+// What std::fmod(v, 360) gives, without its call for an angle already
+// within a turn (nearly every frame: the spin moves a few degrees).
+float withinOneTurn(float v) {
+    return std::fabs(v) < 360.0f ? v : std::fmod(v, 360.0f);
+}
+}  // namespace
+
 void loopRotate::update() {
     const float dt = time().deltaTime;
     platform::Vec3 e = transform().localEulerAngles();
-    e.y = std::fmod(e.y + speed * static_cast<float>(directionY) * dt, 360.0f);
+    e.y = withinOneTurn(e.y + speed * static_cast<float>(directionY) * dt);
     // Kept within one turn so that float precision holds over a long match.
-    e.z = std::fmod(e.z - speed * dt, 360.0f);
+    e.z = withinOneTurn(e.z - speed * dt);
     transform().setLocalEulerAngles(e);
 }
 
