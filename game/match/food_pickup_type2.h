@@ -31,18 +31,11 @@ class foodPickUpType2 final : public platform::Behaviour<foodPickUpType2> {
 
     platform::Vec3 targetPos;
 
-    // A dot eases onto its target until a step no longer moves it, and then
-    // stays for the rest of its life. A step is a pure function of these, so
-    // while they hold bit for bit, the step would leave the dot where it is.
-    struct Rest {
-        bool resting = false;
-        float ease = 0;
-        platform::Vec3 local;
-        const platform::GameObject* parent = nullptr;
-        platform::Vec3 parentPosition, parentScale, parentAngles;
-    };
-    bool sameRest(const Rest& r) const;
-    Rest rest_;
+    // A dot eases onto its target; once a step leaves it where it was, it
+    // has arrived, and it skips its steps for as long as it stays at that
+    // point of the arena (its parent or a relaunch moving it sets it off).
+    bool arrived_ = false;
+    platform::Vec3 arrivedAt_;
 };
 
 }  // namespace game

@@ -24,10 +24,10 @@ inline const Transform* parentOf(const Transform& t) {
 }
 }  // namespace
 
-// The walks up the parents are loops, not recursions: nearly every object
-// is a root or one level under one, and a call per level cost more than the
-// arithmetic. Each level does the same operations in the same order as
-// before, so the results are the same bit for bit.
+// Nearly every object is a root or one level under one, so the walks take
+// those two cases without a call per level, which costs more than the
+// arithmetic. A point and a scale asked in one call equal the two asked
+// apart (the transform tests hold that at every depth).
 
 // Used only in this file, and wanted inline in each walk.
 [[gnu::always_inline]] inline Vec3 Transform::toParent(Vec3 local) const {

@@ -70,9 +70,9 @@ bool PressMap::catchesPresses(const Element& e) const {
 }
 
 // Each point is carried down in every element's local space, one step per
-// level, with the same operations in the same order as
-// Transform::inverseTransformPoint from below; the scale likewise with
-// lossyScale. So every answer is what asking each element would give.
+// level, as Transform::inverseTransformPoint carries it from the root; the
+// scale combines from the root down as lossyScale does. So every answer is
+// what asking each element would give.
 void PressMap::raycast(World& world, const Canvas& canvas, std::span<const Vec2> points,
                        std::span<GameObject* const> done, std::span<GameObject*> hits) {
     const Tree& tree = treeOf(world, canvas);

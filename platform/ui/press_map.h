@@ -3,12 +3,9 @@
 // its Graphic components. A rectangle changes only with the layout (World::
 // layoutVersion) or the screen, so the list is kept while both hold; a
 // raycast then reads only what may change from frame to frame: whether an
-// element is shown, its graphics' switches and its transform.
-//
-// Before, every raycast walked the trees, looking up each element's
-// components and, for each element that catches presses, walking up to the
-// root for its rectangle and its local point; the pilot raycasts every
-// button's centre every frame, which made that a tenth of a piloted run.
+// element is shown, its graphics' switches and its transform. The pilot
+// raycasts every button's centre every frame, so a raycast must not walk the
+// trees or look components up.
 #pragma once
 
 #include <cstdint>
