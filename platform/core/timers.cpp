@@ -8,32 +8,6 @@
 
 namespace platform {
 namespace {
-// Timer names are few and come back all the time (a pickup re-arms its
-// timer on every meal), so each distinct name is stored once and timers
-// carry its number. A name never seen yet cannot be pending.
-constexpr uint32_t kUnknownName = ~uint32_t(0);
-std::vector<std::string>& timerNames() {
-    // Room for more names than the game has, so that a name first used in
-    // the middle of play does not grow the table.
-    static std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        v.reserve(64);
-        return v;
-    }();
-    return names;
-}
-uint32_t findName(std::string_view name) {
-    const auto& names = timerNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<uint32_t>(i);
-    return kUnknownName;
-}
-uint32_t internName(std::string_view name) {
-    uint32_t id = findName(name);
-    if (id != kUnknownName) return id;
-    timerNames().emplace_back(name);
-    return static_cast<uint32_t>(timerNames().size() - 1);
-}
 size_t markHash(const Component* owner, uint32_t name) {
     uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(owner)) * 0x9E3779B97F4A7C15ull;
     h ^= uint64_t(name) * 0xC2B2AE3D27D4EB4Full;
@@ -53,6 +27,22 @@ constexpr size_t kFirstMarkRoom = 2 * kTimerRoom;
 TimerQueue::TimerQueue() : earliestDue_(std::numeric_limits<double>::infinity()) {
     timers_.reserve(kTimerRoom);
     running_.reserve(kTimerRoom);
+    // Room for more names than the game has, so that a name first used in
+    // the middle of play does not grow the table.
+    names_.reserve(64);
+}
+
+uint32_t TimerQueue::findName(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<uint32_t>(i);
+    return kUnknownName;
+}
+
+uint32_t TimerQueue::internName(std::string_view name) {
+    const uint32_t id = findName(name);
+    if (id != kUnknownName) return id;
+    names_.emplace_back(name);
+    return static_cast<uint32_t>(names_.size() - 1);
 }
 
 void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
@@ -145,9 +135,8 @@ void TimerQueue::runDue(double now) {
         if (it->due <= now)
             running_.push_back(std::move(*it));
         else {
-            // Never move a timer onto itself: a self-moved std::string longer
-            // than the short-string buffer comes out empty, and the timer
-            // could then no longer be cancelled by its name.
+            // Never move a timer onto itself: a std::function moved onto
+            // itself is left in no particular state, and the call is lost.
             if (keep != it) *keep = std::move(*it);
             earliestDue_ = std::min(earliestDue_, keep->due);
             ++keep;

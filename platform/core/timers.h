@@ -61,6 +61,12 @@ class TimerQueue {
     uint64_t markOf(const Component* owner, uint32_t name) const;
     void mark(const Component* owner, uint32_t name);
     void dropStaleMarks();
+    // Timer names are few and come back all the time (a pickup re-arms its
+    // timer on every meal), so each distinct name is kept once and timers
+    // carry its number. A name never seen cannot be pending.
+    static constexpr uint32_t kUnknownName = ~uint32_t(0);
+    uint32_t findName(std::string_view name) const;
+    uint32_t internName(std::string_view name);
 
     std::vector<Timer> timers_;
     std::vector<Timer> running_;
@@ -71,6 +77,7 @@ class TimerQueue {
     std::vector<Mark> marks_;  // open addressing, a power of two long
     std::vector<Mark> spareMarks_;
     size_t markCount_ = 0;
+    std::vector<std::string> names_;
 };
 
 // A routine: steps run in order; a wait step holds the routine for its time.

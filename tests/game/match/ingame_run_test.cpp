@@ -62,11 +62,10 @@ TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) 
     const int food = activeFoodCount(world);
     EXPECT_EQ(food, game::ingame::kFoodDotCount);
 
-    // Warm up, then watch every fixed step of the rest of the minute. The
-    // steps allowed to allocate are those in which a body was eaten (a spray
-    // of dropped dots schedules their grace timers) or a booster was taken
-    // (its wind-down timer): the engine keeps timer names as strings, and
-    // these two names are longer than the short-string buffer.
+    // Warm up, then watch every fixed step of the rest of the minute, the
+    // quiet ones apart from those in which a body was eaten (a spray of
+    // dropped dots, each with its grace timer) or a booster taken (its
+    // wind-down timer), the busiest steps a match has.
     runSeconds(20);
     std::vector<game::foodPickUpType2*> dropped;
     std::vector<game::SpeedBooster*> boosters;
