@@ -20,6 +20,8 @@ void ArenaPickup::generatePos() {
     gameObject().setActive(true);
     const platform::Vec2 p = findRespawnPlace(world(), ristrictMask);
     transform().setLocalPosition({p.x, p.y, 0});
+    if (respawnScaleMin < respawnScaleMax)
+        transform().setLocalScale(world().random().range(respawnScaleMin, respawnScaleMax));
 }
 
 int boosterKind(const std::string& tag) {

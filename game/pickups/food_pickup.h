@@ -3,20 +3,18 @@
 // place with a new size, so the number of dots of a match never changes.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/physics/collider2d.h"
+#include "game/pickups/arena_pickup.h"
 
 namespace game {
 
-class foodPickUp final : public platform::Behaviour<foodPickUp> {
+class foodPickUp final : public platform::Behaviour<foodPickUp, ArenaPickup> {
   public:
-    platform::LayerMask ristrictMask = 0;
-
-    void pickedUp();
-
-  private:
-    void regenerateFood();
-    void generatePos();
+    foodPickUp() {
+        respawnScaleMin = 0.6f;
+        respawnScaleMax = 1.1f;
+    }
+    // The scene lays the food field out itself, sizes and all.
+    void start() override {}
 };
 
 }  // namespace game
