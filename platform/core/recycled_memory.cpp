@@ -3,8 +3,36 @@
 #include <cstdint>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SPIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPIN_ASAN 1
+#endif
+#endif
+#if SPIN_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace platform::recycled {
 namespace {
+
+// What the sanitizer is told: a kept block may not be touched, a taken one
+// only up to the bytes asked for. Nothing without the sanitizer.
+void forbid(void* p, size_t bytes) {
+#if SPIN_ASAN
+    ASAN_POISON_MEMORY_REGION(p, bytes);
+#else
+    (void)p, (void)bytes;
+#endif
+}
+void allow(void* p, size_t bytes) {
+#if SPIN_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#else
+    (void)p, (void)bytes;
+#endif
+}
 
 // Sizes up to 64 KB (SQLite's page buffers among them) in steps of 16 bytes,
 // one list each; larger blocks are
@@ -36,38 +64,50 @@ size_t listOf(size_t bytes) {
     return (bytes + kStep - 1) / kStep - 1;
 }
 
+// A block of list `list` handed out for `bytes`: usable up to `bytes`, the
+// rounding after them off limits.
+void* handOut(void* p, size_t list, size_t bytes) {
+    allow(p, bytes);
+    forbid(static_cast<char*>(p) + bytes, (list + 1) * kStep - bytes);
+    return p;
+}
+
 }  // namespace
 
 void* take(size_t bytes) {
-    if (!kRecycles || bytes == 0 || bytes > kLargest) return ::operator new(bytes);
+    if (bytes == 0 || bytes > kLargest) return ::operator new(bytes);
     const size_t list = listOf(bytes);
     Lists& l = lists();
     {
         std::lock_guard<std::mutex> guard(l.lock);
         if (Block* b = l.heads[list]) {
+            allow(b, sizeof(Block));
             l.heads[list] = b->next;
             l.keptBytes -= (list + 1) * kStep;
-            return b;
+            return handOut(b, list, bytes);
         }
     }
-    return ::operator new((list + 1) * kStep);
+    return handOut(::operator new((list + 1) * kStep), list, bytes);
 }
 
 void give(void* p, size_t bytes) noexcept {
     if (!p) return;
-    if (!kRecycles || bytes == 0 || bytes > kLargest) {
+    if (bytes == 0 || bytes > kLargest) {
         ::operator delete(p);
         return;
     }
     const size_t list = listOf(bytes);
+    const size_t blockBytes = (list + 1) * kStep;
+    allow(p, blockBytes);  // the heap's own bookkeeping may read it on a delete
     Lists& l = lists();
     {
         std::lock_guard<std::mutex> guard(l.lock);
-        if (l.keptBytes + (list + 1) * kStep <= kKeptLimit) {
+        if (l.keptBytes + blockBytes <= kKeptLimit) {
             auto* b = static_cast<Block*>(p);
             b->next = l.heads[list];
             l.heads[list] = b;
-            l.keptBytes += (list + 1) * kStep;
+            l.keptBytes += blockBytes;
+            forbid(p, blockBytes);
             return;
         }
     }

@@ -5,26 +5,16 @@
 // from the heap once the first bodies have come and gone, and a scene load
 // builds mostly in the memory the last scene left.
 //
-// Under AddressSanitizer every block goes to the heap and back, so that a
-// use after a destroy is still caught.
+// Under AddressSanitizer the same recycling runs, so the sanitizer tests
+// the allocator the game ships: a kept block is poisoned until it is taken
+// again, and so is the rounding past the bytes asked for, so a use after a
+// destroy or a write past the end is still caught.
 #pragma once
 
 #include <cstddef>
 #include <new>
 
 namespace platform::recycled {
-
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kRecycles = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kRecycles = false;
-#else
-inline constexpr bool kRecycles = true;
-#endif
-#else
-inline constexpr bool kRecycles = true;
-#endif
 
 void* take(size_t bytes);
 // `bytes` as given to take.

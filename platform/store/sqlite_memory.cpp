@@ -81,9 +81,6 @@ void xShutdown(void*) {}
 }  // namespace
 
 void useRecyclingMemory() {
-    // Under AddressSanitizer SQLite keeps the system's allocator, so that
-    // the sanitizer sees every block come and go.
-    if (!recycled::kRecycles) return;
     static const bool installed = [] {
         static const sqlite3_mem_methods methods = {xMalloc, xFree,   xRealloc, xSize,
                                                     xRoundup, xInit, xShutdown, nullptr};

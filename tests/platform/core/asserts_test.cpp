@@ -83,7 +83,8 @@ TEST(EngineAssertsDeathTest, FireOnTheMistakesTheyGuard) {
             bare->Bare::~Bare();
             bare->Bare::~Bare();
         },
-        "freed an unknown entity slot: an entity was destroyed twice");
+        // Under the sanitizers the second destructor's call is caught first.
+        "freed an unknown entity slot: an entity was destroyed twice|invalid vptr");
 }
 
 }  // namespace
