@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace app {
 namespace {
@@ -29,6 +30,22 @@ constexpr float kSplitCaution = 8;
 // Match seconds before a new player first presses the split button.
 constexpr double kHumanFirstSplitSeconds = 60;
 
+// Away from the heavier bodies whose gap to mine is within `dangerGap` plus
+// their own radius, the nearer the stronger; zero when none is.
+Vec2 threatPush(const ArenaSight& sight, float dangerGap = kDangerGap) {
+    const SeenBody& me = sight.me;
+    const int myMass = std::max(me.mass, 0);
+    Vec2 flee;
+    for (const SeenBody& b : sight.others) {
+        if (b.mine || b.mass <= myMass) continue;
+        Vec2 away = me.center - b.center;
+        float gap = away.length() - me.radius - b.radius;
+        if (gap > dangerGap + b.radius) continue;
+        flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
+    }
+    return flee;
+}
+
 }  // namespace
 
 bool safeToSplit(const ArenaSight& sight) {
@@ -49,14 +66,8 @@ Vec2 stickFor(Vec2 heading) {
 Vec2 fleeHeading(const ArenaSight& sight) {
     if (!sight.seesMe) return {};
     const SeenBody& me = sight.me;
-    const int myMass = std::max(me.mass, 0);
-    Vec2 flee;
-    for (const SeenBody& b : sight.others) {
-        if (b.mine || b.mass <= myMass) continue;
-        Vec2 away = me.center - b.center;
-        float gap = away.length() - me.radius - b.radius;
-        if (away.lengthSquared() > 0) flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
-    }
+    // Every heavier body counts, however far.
+    Vec2 flee = threatPush(sight, std::numeric_limits<float>::infinity());
     if (flee.lengthSquared() == 0) return {};
     // Walls push too, twice as hard as a body at the same gap: running from
     // the threats alone drives the body into the edge or a corner, where it
@@ -72,22 +83,6 @@ Vec2 fleeHeading(const ArenaSight& sight) {
 }
 
 namespace {
-
-// Away from the heavier bodies that come close, the nearer the stronger;
-// zero when none does.
-Vec2 threatPush(const ArenaSight& sight) {
-    const SeenBody& me = sight.me;
-    const int myMass = std::max(me.mass, 0);
-    Vec2 flee;
-    for (const SeenBody& b : sight.others) {
-        if (b.mine || b.mass <= myMass) continue;
-        Vec2 away = me.center - b.center;
-        float gap = away.length() - me.radius - b.radius;
-        if (gap > kDangerGap + b.radius) continue;
-        flee += away.normalized() * (1.0f / std::max(gap, 0.25f));
-    }
-    return flee;
-}
 
 // Running from `flee` along the nearest food keeps the flight worth something.
 Vec2 fleeAlongFood(const ArenaSight& sight, Vec2 flee) {

@@ -7,6 +7,11 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace platform {
+class Camera;
+class World;
+}  // namespace platform
+
 namespace game::uikit {
 
 class FitCamera final : public platform::Behaviour<FitCamera> {
@@ -22,6 +27,11 @@ class FitCamera final : public platform::Behaviour<FitCamera> {
   private:
     void fit();
 };
+
+// A scene's main camera, ten units in front of the arena, its view fitted
+// to the screen by a FitCamera.
+platform::Camera& addFittedCamera(platform::World& world, float viewHalfHeight, float minHalfWidth,
+                                  platform::Color background);
 
 // Half the view's height for a screen, world units.
 float fittingViewSize(platform::Vec2 screenSize, float viewHalfHeight, float minHalfWidth);

@@ -98,6 +98,25 @@ GameObject& buildBody(World& world, GameObject& parent, const std::string& name,
     return body;
 }
 
+// What the two sides set alike on their bodies, each with its own limits,
+// and the name and mass labels, made after every other child of the body.
+struct BodyLimits {
+    float minScale, maxSpeed, minSpeed;
+    Color massColor;
+    int labelOrder;
+};
+void setUpBody(World& world, GameObject& body, SpinnerBody& spinner, const BodyLimits& limits) {
+    spinner.minScale = limits.minScale;
+    spinner.maxSpeed = limits.maxSpeed;
+    spinner.minSpeed = limits.minSpeed;
+    spinner.boosterSpinBonus = kBoosterSpinBonus;
+    spinner.boostSeconds = kBoostSeconds;
+    spinner.playerNameTxtObj =
+        &addLabel(world, body, "Name", kNameLineHeight, {1, 1, 1, 1}, limits.labelOrder);
+    spinner.playerMassTxtObj =
+        &addLabel(world, body, "Mass", kMassLineHeight, limits.massColor, limits.labelOrder);
+}
+
 void buildFloor(World& world, platform::Vec2 arenaMin, platform::Vec2 arenaMax) {
     const InGameArt& art = inGameArt();
     GameObject& floor = world.createObject("Floor");
@@ -142,17 +161,10 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
     mark->bodyDiameters = kPlayerMarkerBodyDiameters;
     mark->bodyDiameter = kBodyDiameter;
     auto* controller = body.addComponent<playerController>();
-    controller->minScale = kPlayerMinScale;
-    controller->maxSpeed = kPlayerMaxSpeed;
-    controller->minSpeed = kPlayerMinSpeed;
     controller->fullDeflectionPace = kPlayerFullDeflectionPace;
     controller->coinValue = kCoinValue;
-    controller->boosterSpinBonus = kBoosterSpinBonus;
-    controller->boostSeconds = kBoostSeconds;
-    controller->playerNameTxtObj =
-        &addLabel(world, body, "Name", kNameLineHeight, {1, 1, 1, 1}, 120);
-    controller->playerMassTxtObj =
-        &addLabel(world, body, "Mass", kMassLineHeight, Color::rgb(255, 236, 140), 120);
+    setUpBody(world, body, *controller,
+              {kPlayerMinScale, kPlayerMaxSpeed, kPlayerMinSpeed, Color::rgb(255, 236, 140), 120});
     return body;
 }
 
@@ -167,22 +179,15 @@ GameObject& buildBot(World& world, GameObject& parent, int index) {
     auto* controller = bot.addComponent<enemyController>();
     controller->playerMask = kBotPreyMask;
     controller->foodMask = kBotFoodMask;
-    controller->minScale = kBotMinScale;
     controller->maxScale = kBotMaxScale;
-    controller->maxSpeed = kBotMaxSpeed;
-    controller->minSpeed = kBotMinSpeed;
     controller->foodRegionMultiplier = kBotFoodRegionMultiplier;
     controller->respawnMassMin = kBotRespawnMassMin;
     controller->respawnMassMax = kBotRespawnMassMax;
     controller->regionMin = kBotRegionMin;
     controller->regionMax = kBotRegionMax;
     controller->fixedRegion = kBotFixedRegion;
-    controller->boosterSpinBonus = kBoosterSpinBonus;
-    controller->boostSeconds = kBoostSeconds;
-    controller->playerNameTxtObj =
-        &addLabel(world, bot, "Name", kNameLineHeight, {1, 1, 1, 1}, 110);
-    controller->playerMassTxtObj =
-        &addLabel(world, bot, "Mass", kMassLineHeight, Color::rgb(220, 235, 255), 110);
+    setUpBody(world, bot, *controller,
+              {kBotMinScale, kBotMaxSpeed, kBotMinSpeed, Color::rgb(220, 235, 255), 110});
     for (platform::GameObject* label :
          {controller->playerNameTxtObj.get(), controller->playerMassTxtObj.get()})
         label->addComponent<LabelFade>()->source = bot.child(0);
@@ -265,14 +270,9 @@ void buildInGameSceneOfSize(World& world, const MatchSize& size) {
     const InGameArt& art = inGameArt();
     installAudio(world).Sounds = art.matchCues;
 
-    GameObject& cameraObj = world.createObject("Main Camera");
-    cameraObj.transform().setPosition({0, 0, -10});
-    auto* camera = cameraObj.addComponent<platform::Camera>();
-    camera->orthographicSize = kCameraViewSize;
-    auto* fit = cameraObj.addComponent<uikit::FitCamera>();
-    fit->viewHalfHeight = kCameraViewSize;
-    fit->minHalfWidth = kCameraMinHalfWidth;
-    camera->backgroundColor = content::arenaBackgroundColors()[0];
+    GameObject& cameraObj = uikit::addFittedCamera(world, kCameraViewSize, kCameraMinHalfWidth,
+                                                   content::arenaBackgroundColors()[0])
+                                .gameObject();
     auto* follow = cameraObj.addComponent<camFallower>();
     // The camera keeps the default match's margins inside the walls.
     follow->limitX = size.arenaMax.x - (kArenaMax.x - kCameraLimit.x);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
@@ -54,6 +55,26 @@ platform::GameObject& roundButtonAt(platform::World& world, const std::string& n
                                     const std::string& caption, std::function<void()> onClick);
 // A full-screen dimming layer that also catches presses meant for the page below.
 void dimBehind(platform::World& world, platform::GameObject& page);
+
+// A popup: a page over the whole canvas with its component, the dimming
+// layer behind it and its panel, which the component opens and closes.
+template <class Page>
+struct Popup {
+    platform::GameObject& page;
+    Page& component;
+    platform::GameObject& panel;
+};
+template <class Page>
+Popup<Page> buildPopup(platform::World& world, platform::GameObject& canvas,
+                       const std::string& name, const Place& panelPlace,
+                       const platform::Sprite& panelArt) {
+    platform::GameObject& page = uikit::uiFill(world, name, canvas);
+    Page& component = *page.addComponent<Page>();
+    dimBehind(world, page);
+    platform::GameObject& panel = imageAt(world, "Panel", page, panelPlace, panelArt);
+    component.popUp = &panel;
+    return {page, component, panel};
+}
 
 startPage& buildStartPage(platform::World& world, platform::GameObject& canvas);
 menuPageHandler& buildMainMenu(platform::World& world, platform::GameObject& canvas);

@@ -134,12 +134,9 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
 
 settingsPage& buildSettingsPage(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = uikit::uiFill(world, "Settings", canvas);
-    auto* settings = page.addComponent<settingsPage>();
-    dimBehind(world, page);
-
-    GameObject& panel = imageAt(world, "Panel", page, at(0, 0, 1040, 780), art.panel);
-    settings->popUp = &panel;
+    auto [page, component, panel] =
+        buildPopup<settingsPage>(world, canvas, "Settings", at(0, 0, 1040, 780), art.panel);
+    settingsPage* settings = &component;
     GameObject& title = uikit::uiRect(world, "Title", panel, at(0, 305, 700, 120));
     uikit::addText(title, "SETTINGS", 88, FontFace::Display)->tint = kAccentYellow;
     settings->title = &title;

@@ -114,14 +114,7 @@ void buildMenuScene(platform::World& world) {
     ensureBackButton(world);
     if (!world.findObjectOfType<AdManager>()) buildRewards(world);
 
-    platform::GameObject& cameraObj = world.createObject("Main Camera");
-    cameraObj.transform().setPosition({0, 0, -10});
-    auto* camera = cameraObj.addComponent<platform::Camera>();
-    camera->orthographicSize = kCameraViewSize;
-    auto* fit = cameraObj.addComponent<uikit::FitCamera>();
-    fit->viewHalfHeight = kCameraViewSize;
-    fit->minHalfWidth = kCameraMinHalfWidth;
-    camera->backgroundColor = kBackground;
+    uikit::addFittedCamera(world, kCameraViewSize, kCameraMinHalfWidth, kBackground);
     buildWanderers(world);
 
     platform::GameObject& canvasObj = world.createObject("MenuCanvas");

@@ -107,12 +107,9 @@ upgradePage& buildShop(World& world, GameObject& canvas) {
 
 watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
     const MenuArt& art = menuArt();
-    GameObject& page = uikit::uiFill(world, "VideoOffer", canvas);
-    auto* offer = page.addComponent<watchVideoPop2>();
-    dimBehind(world, page);
-
-    GameObject& panel = imageAt(world, "Panel", page, at(0, 0, 1060, 760), art.panel);
-    offer->popUp = &panel;
+    auto [page, component, panel] =
+        buildPopup<watchVideoPop2>(world, canvas, "VideoOffer", at(0, 0, 1060, 760), art.panel);
+    watchVideoPop2* offer = &component;
     textAt(world, "Title", panel, at(0, 290, 900, 120), "START BIG!", 92, FontFace::Display,
            kAccentYellow);
     GameObject& glow = imageAt(world, "Glow", panel, at(0, 75, 360, 360), art.halo,
