@@ -24,6 +24,18 @@ AudioClipPtr tone(const char* name, double seconds) {
     return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
+// Whether `done` came to hold within a few seconds of real time: the device
+// plays in real time, on a machine that may be busy.
+template <class Condition>
+bool becomes(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // Restores an environment variable when the test ends.
 class ScopedEnv {
   public:
@@ -64,9 +76,8 @@ TEST(SdlAudioOutput, VoicesPlayAlongsideEachOtherUntilTheirClipEndsOrTheyStop) {
     EXPECT_FALSE(out.playing(again));
     EXPECT_TRUE(out.playing(blip)) << "stopping one voice stopped another";
 
-    // Well past the clip's length: the one-shot is over, the loop goes on.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_FALSE(out.playing(blip));
+    // The one-shot ends; the loop of the same length goes on.
+    ASSERT_TRUE(becomes([&] { return !out.playing(blip); })) << "the one-shot never ended";
     EXPECT_TRUE(out.playing(music));
     out.stop(music);
     EXPECT_FALSE(out.playing(music));
@@ -124,8 +135,10 @@ TEST(SdlAudioOutput, AWaitingDeviceStartsTheLoopsAskedForMeanwhileWhenItOpens) {
     EXPECT_TRUE(out.playing(music));
     EXPECT_FALSE(out.playing(dropped)) << "a loop stopped while waiting started anyway";
     EXPECT_FALSE(out.playing(blip));
-    // Well past the clip's length: it is a loop on the device now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A one-shot as long as the loop's clip, played after it, has ended: the
+    // loop has gone past its clip's end, and plays on.
+    const VoiceId clock = out.play(tone("clock", 0.05), false, 1.0f);
+    ASSERT_TRUE(becomes([&] { return !out.playing(clock); })) << "the device never played";
     EXPECT_TRUE(out.playing(music));
     const VoiceId later = out.play(tone("later", 0.5), false, 1.0f);
     EXPECT_TRUE(out.playing(later));

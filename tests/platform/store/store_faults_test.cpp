@@ -282,7 +282,9 @@ TEST_P(HeldLock, DelaysSavingButLosesNothing) {
         EXPECT_THAT(line, ::testing::AnyOf(HasSubstr("locked"), HasSubstr("written again")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Milliseconds, HeldLock, ::testing::Values(200, 10000));
+INSTANTIATE_TEST_SUITE_P(Milliseconds, HeldLock, ::testing::Values(200));
+// Ten seconds of a held lock: in the soak set, which CI runs apart.
+INSTANTIATE_TEST_SUITE_P(Soak, HeldLock, ::testing::Values(10000));
 
 TEST_F(Store, ALockHeldTillTheEndIsWaitedForWhenTheStoreCloses) {
     KeyValueStore(dir.string()).setInt("STORECOINS", 1);
