@@ -55,9 +55,10 @@ void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
 
 void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
     const InGameArt& art = inGameArt();
-    // Wide enough for a sixteen-letter name and a three-digit mass side by
-    // side: the labels do not clip, so a narrower row runs one into the other.
-    const float rowHeight = 32, rowWidth = 264, rowFont = 19;
+    // A row is the name's box and, right of it, the mass's: a name too long
+    // for its box ends in "..." there, on its one line, and never runs into
+    // the mass (five digits fit).
+    const float rowHeight = 32, rowWidth = 264, rowFont = 19, massWidth = 64;
     const float height = 52 + rowHeight * kLeaderboardRows;
     GameObject& panel = uiRect(world, "Leaderboard", hud,
                                {kTopRight, kTopRight, {-16, -16}, {rowWidth + 28, height}});
@@ -66,10 +67,12 @@ void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
     addText(title, "Leaderboard", 24, platform::FontFace::Display)->tint = kGold;
     for (int k = 0; k < kLeaderboardRows; ++k) {
         const float y = -46 - k * rowHeight;
-        GameObject& row =
-            uiRect(world, "Row", panel, {{0.5f, 1}, {0.5f, 1}, {0, y}, {rowWidth, rowHeight}});
-        addText(row, "", rowFont, platform::FontFace::BodyBold, platform::TextAlign::Left);
-        GameObject& mass = uiFill(world, "Mass", row);
+        GameObject& row = uiRect(world, "Row", panel,
+                                 {{0.5f, 1}, {0, 0.5f}, {-rowWidth / 2, y}, {rowWidth - massWidth, rowHeight}});
+        addText(row, "", rowFont, platform::FontFace::BodyBold, platform::TextAlign::Left)->overflow =
+            platform::TextOverflow::Ellipsis;
+        GameObject& mass =
+            uiRect(world, "Mass", row, {{1, 0.5f}, {1, 0.5f}, {massWidth, 0}, {massWidth, rowHeight}});
         addText(mass, "", rowFont, platform::FontFace::BodyBold, platform::TextAlign::Right)->tint =
             Color::rgb(255, 236, 140);
         row.setActive(false);

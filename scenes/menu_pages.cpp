@@ -88,6 +88,9 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
     input->textComponent =
         textAt(world, "Text", field, at(0, 0, 660, 90), "", 48, FontFace::BodyBold, kTextDark);
     input->textComponent->outline = false;
+    // A long name (wide letters, or spaces a wrap would break at) shrinks to
+    // stay on the field's one line.
+    input->textComponent->overflow = platform::TextOverflow::Shrink;
     input->placeholder =
         textAt(world, "Placeholder", field, at(0, 0, 660, 90), "Type a name (3+ letters)", 40,
                FontFace::Body, kTextDark.withAlpha(0.45f));

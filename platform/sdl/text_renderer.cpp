@@ -85,10 +85,54 @@ void TextRenderer::emit(const TextStyle& style, int bucket, int outlinePixels, f
     }
 }
 
-void TextRenderer::draw(std::string_view text, const TextStyle& style, const SDL_FRect& box) {
-    if (text.empty() || style.size < 3 || style.fill.a <= 0 || !atlas_.canDrawText()) return;
-    const int bucket = layout(text, style, style.wrap ? box.w : 0);
-    const float scale = style.size / GlyphAtlas::bucketPixels(bucket);
+float TextRenderer::widestLine() const {
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    return widest;
+}
+
+void TextRenderer::ellipsize(const TextStyle& style, int bucket, float limit) {
+    if (lines_.empty()) return;
+    Line& line = lines_.front();
+    const float dot = atlas_.glyph(style.face, bucket, 0, '.').advance;
+    const float room = limit - 3 * dot;
+    // Keep the glyphs that end before the room does (a glyph ends where the
+    // next one starts), and no space before the dots.
+    size_t keep = line.firstPen;
+    float end = 0;
+    for (size_t k = line.firstPen; k < line.endPen; ++k) {
+        const float next = k + 1 < line.endPen ? pens_[k + 1].x : line.width;
+        if (next > room) break;
+        keep = k + 1;
+        end = next;
+    }
+    while (keep > line.firstPen && pens_[keep - 1].codepoint == ' ') end = pens_[--keep].x;
+    pens_.resize(keep);
+    for (int i = 0; i < 3; ++i) pens_.push_back({'.', end + i * dot});
+    line.endPen = pens_.size();
+    line.width = end + 3 * dot;
+    lines_.resize(1);
+}
+
+void TextRenderer::draw(std::string_view text, const TextStyle& given, const SDL_FRect& box) {
+    if (text.empty() || given.size < 3 || given.fill.a <= 0 || !atlas_.canDrawText()) return;
+    TextStyle style = given;
+    int bucket = layout(text, style, style.wrap ? box.w : 0);
+    float scale = style.size / GlyphAtlas::bucketPixels(bucket);
+    if (!style.wrap && box.w > 0 && widestLine() * scale > box.w) {
+        if (style.overflow == TextOverflow::Shrink) {
+            // Smaller sizes come from other rasterized buckets whose widths
+            // differ a little: shrink again until the line fits.
+            for (int tries = 0; tries < 4 && widestLine() * scale > box.w && style.size >= 3;
+                 ++tries) {
+                style.size *= box.w / (widestLine() * scale) * 0.98f;
+                bucket = layout(text, style, 0);
+                scale = style.size / GlyphAtlas::bucketPixels(bucket);
+            }
+        } else if (style.overflow == TextOverflow::Ellipsis) {
+            ellipsize(style, bucket, box.w / scale);
+        }
+    }
     const FaceMetrics m = atlas_.metrics(style.face, bucket);
     const float height = ((lines_.size() - 1) * m.lineSkip + m.height) * scale;
     const float top = style.middle ? box.y + (box.h - height) / 2 : box.y;

@@ -25,6 +25,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Center;
     bool middle = true;  // centred in the box's height, else from its top
     bool wrap = false;   // break lines that are wider than the box
+    // Without wrap, what a line wider than the box does (Wrap: it sticks out).
+    TextOverflow overflow = TextOverflow::Wrap;
 };
 
 class TextRenderer {
@@ -51,6 +53,9 @@ class TextRenderer {
     };
     // Breaks the text into lines_ and pens_; returns the bucket used.
     int layout(std::string_view text, const TextStyle& style, float wrapWidth);
+    float widestLine() const;  // bucket pixels
+    // Cuts the one line laid out to end in "..." within `limit` bucket pixels.
+    void ellipsize(const TextStyle& style, int bucket, float limit);
     void emit(const TextStyle& style, int bucket, int outlinePixels, float scale, float top,
               const SDL_FRect& box, Color color);
 

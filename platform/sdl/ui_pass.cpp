@@ -120,7 +120,8 @@ void UiPass::drawText(const Text& text, const RectTransform& rect, float shade, 
     if (text.outline) style.outline = shaded(text.outlineColor, shade);
     style.outlineWidth = 0.07f;
     style.align = text.alignment;
-    style.wrap = true;
+    style.wrap = text.overflow == TextOverflow::Wrap;
+    style.overflow = text.overflow;
     ctx.text.draw(text.text, style, box);
     ++elementsDrawn_;
 }

@@ -36,6 +36,7 @@ class Text final : public Behaviour<Text, Graphic> {
     float fontSize = 36;  // canvas units
     FontFace face = FontFace::Body;
     TextAlign alignment = TextAlign::Center;
+    TextOverflow overflow = TextOverflow::Wrap;
     // Dark outline that keeps white text readable on bright backgrounds.
     bool outline = true;
     Color outlineColor{0, 0, 0, 0.6f};

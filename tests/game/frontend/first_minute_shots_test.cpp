@@ -94,4 +94,38 @@ TEST_F(FirstMinuteScreenshots, MatchStartJoystickAndLabels) {
     shot("fm_result_eaten");
 }
 
+// Long names where a player meets them: typed into the name field (which
+// keeps what its limit allows), wide letters in the field, and a name of
+// 30 characters and a player's wide one on the leaderboard.
+TEST_F(FirstMinuteScreenshots, LongNamesInTheFieldAndOnTheLeaderboard) {
+    const std::string thirty = "Wolfgang Amadeus Mozart Junior";
+    ASSERT_EQ(thirty.size(), 30u);
+    world.service<platform::KeyValueStore>().setString("HelpFirstTime", "true");
+    load("Menu");
+    run(1.6);
+    tap(menuPageHandler::mee->nameEntryObj->gameObject());
+    platform::eventSystemOf(world).textInput(thirty);
+    platform::eventSystemOf(world).submit();
+    run(0.3);
+    shot("fm_long_name_field");
+    menuPageHandler::mee->nameEntryObj->setText("WWWWWWWWWWWWWWWW");
+    run(0.3);
+    shot("fm_wide_name_field");
+
+    world.random().setSeed(5);
+    load("InGame");
+    run(1.2);
+    game::GameManager& match = *game::GameManager::mee.get(world);
+    auto* top = match.AIPlayers.front()->getComponent<game::enemyController>();
+    top->playerName = thirty;
+    top->setPlayerName();
+    top->mass = 400;
+    auto* me = match.myPlayerList.front()->getComponent<game::playerController>();
+    me->playerName = "WWWWWWWWWWWWWWWW";
+    me->setPlayerName();
+    me->mass = 300;
+    run(1.2);  // the leaderboard refreshes every second
+    shot("fm_long_names_leaderboard");
+}
+
 }  // namespace

@@ -255,6 +255,64 @@ TEST_F(SdlBackendTest, TextWrapsAtSpacesInsideItsRectangleAndFollowsItsAlignment
     EXPECT_LE(right, 790) << "a line ran past the rectangle";
 }
 
+// A label that must keep to one line (a name field, a leaderboard row)
+// either shrinks its text or cuts it with dots; either way nothing leaves
+// its rectangle.
+TEST_F(SdlBackendTest, TextKeptToOneLineShrinksOrEndsInDotsInsideItsRectangle) {
+    camera()->backgroundColor = Color{0, 0, 0, 1};
+    GameObject& canvas = addCanvas();
+    // 450 x 300 units: 300 x 200 pixels centred on the screen, x 490..790.
+    GameObject& box = addElement(canvas, {0, 0}, {450, 300});
+    auto* text = box.addComponent<Text>();
+    text->text = "HHHH HHHH HHHH";  // wider than the box
+    text->fontSize = 60;
+    text->outline = false;
+    text->alignment = TextAlign::Left;
+    struct Ink {
+        int lines = 0, left = 1280, right = -1, tallest = 0;
+    };
+    auto ink = [&] {
+        frame();
+        Ink k;
+        int run = 0;
+        for (int y = 0; y < 720; ++y) {
+            bool lit = false;
+            for (int x = 0; x < 1280; ++x)
+                if (pixel(x, y).r > 128) lit = true, k.left = std::min(k.left, x), k.right = std::max(k.right, x);
+            if (lit && run == 0) ++k.lines;
+            run = lit ? run + 1 : 0;
+            k.tallest = std::max(k.tallest, run);
+        }
+        return k;
+    };
+    text->overflow = TextOverflow::Wrap;
+    const Ink wrapped = ink();
+    ASSERT_EQ(wrapped.lines, 2);
+
+    text->overflow = TextOverflow::Shrink;
+    const Ink shrunk = ink();
+    EXPECT_EQ(shrunk.lines, 1);
+    EXPECT_GE(shrunk.left, 490);
+    EXPECT_LE(shrunk.right, 790);
+    EXPECT_GT(shrunk.right - shrunk.left, 250) << "shrunk just enough to fill the line";
+    EXPECT_LT(shrunk.tallest, wrapped.tallest);
+
+    text->overflow = TextOverflow::Ellipsis;
+    const Ink cut = ink();
+    EXPECT_EQ(cut.lines, 1);
+    EXPECT_GE(cut.left, 490);
+    EXPECT_LE(cut.right, 790);
+    EXPECT_EQ(cut.tallest, wrapped.tallest) << "at its own size";
+
+    // Text that fits is drawn as it is, whatever the mode.
+    text->text = "HH";
+    const Ink fits = ink();
+    text->overflow = TextOverflow::Shrink;
+    const Ink fitsShrink = ink();
+    EXPECT_EQ(fits.right, fitsShrink.right);
+    EXPECT_EQ(fits.tallest, wrapped.tallest);
+}
+
 TEST_F(SdlBackendTest, NineSliceImagesKeepTheirCornersAndStretchTheCentre) {
     // 30 x 30: a 10-pixel red frame round a blue centre.
     Bitmap framed(30, 30, {255, 0, 0, 255});
