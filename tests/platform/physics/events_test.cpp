@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "platform/core/world.h"
+#include "testkit/rng.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace spintest {
@@ -267,6 +271,68 @@ TEST_F(EventsTest, EventsSkipDisabledComponentsAndReachEveryEnabledOne) {
     EXPECT_THAT(log, ElementsAre("dot trigger-enter body"));
     EXPECT_THAT(secondLog, ElementsAre("body trigger-enter dot"));
 }
+
+// Every size on either side of a pair, circles wider than half a cell of
+// both kinds, a dot that grows after it was first seen and a body that stops
+// being one: the step's pairs are exactly those a test of every two
+// colliders finds, with few bodies and with many.
+class PairSearchTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PairSearchTest, FindsThePairsATestOfEveryTwoFinds) {
+    Rng rng{11};
+    std::vector<GameObject*> all;
+    auto add = [&](bool moving, float radius, bool trigger, int layer) {
+        const std::string name = (moving ? "b" : "f") + std::to_string(all.size());
+        all.push_back(&make(name, {rng.in(-12, 12), rng.in(-12, 12)}, radius, trigger, moving,
+                            layer));
+    };
+    const int bodies = GetParam();
+    for (int i = 0; i < bodies; ++i)
+        add(true, rng.in(0.2f, 2.8f), false, i % 2 ? 0 : 3);
+    for (int i = 0; i < 160; ++i) {
+        const float radius =
+            i % 16 == 0 ? rng.in(2.1f, 3) : i % 5 == 0 ? rng.in(1, 2) : rng.in(0.05f, 0.3f);
+        add(false, radius, i % 3 != 0, i % 4 == 0 ? 3 : 5);
+    }
+    auto expected = [&] {
+        std::set<std::string> pairs;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = 0; j < all.size(); ++j) {
+                GameObject& a = *all[i];
+                GameObject& b = *all[j];
+                auto* ra = a.getComponent<platform::Rigidbody2D>();
+                if (i == j || !ra || !ra->enabled()) continue;
+                const auto& ca = colliderOf(a);
+                const auto& cb = colliderOf(b);
+                const bool trigger = ca.isTrigger() || cb.isTrigger();
+                const float reach = ca.radius() + cb.radius() + (trigger ? 0 : 0.005f);
+                if (distance(at(a), at(b)) > reach) continue;
+                pairs.insert(a.name + " " + b.name);
+                pairs.insert(b.name + " " + a.name);
+            }
+        return pairs;
+    };
+    auto found = [&] {
+        std::set<std::string> pairs;
+        for (const std::string& event : stepAndTakeLog()) {
+            const size_t first = event.find(' '), last = event.rfind(' ');
+            pairs.insert(event.substr(0, first) + event.substr(last));
+        }
+        return pairs;
+    };
+    const std::set<std::string> before = expected();
+    EXPECT_GT(before.size(), 20u) << "the scene must hold pairs of every kind to mean anything";
+    EXPECT_EQ(found(), before);
+
+    // Dots grow to nearly half a cell, others move, one body stops moving.
+    for (size_t i = size_t(bodies); i < all.size(); i += 7)
+        colliderOf(*all[i]).setRadius(1.95f);
+    for (size_t i = 0; i < all.size(); i += 3)
+        all[i]->transform().setPosition({rng.in(-12, 12), rng.in(-12, 12), 0});
+    all[1]->getComponent<platform::Rigidbody2D>()->setEnabled(false);
+    EXPECT_EQ(found(), expected());
+}
+INSTANTIATE_TEST_SUITE_P(FewAndManyBodies, PairSearchTest, ::testing::Values(14, 90));
 
 }  // namespace
 }  // namespace spintest
