@@ -109,6 +109,8 @@ const std::vector<ValueOption>& valueOptions() {
              o.seed = s;
              return true;
          }},
+        {"--replay", "a replay file or a replay link",
+         [](const std::string& v, Options& o) { return !v.empty() && (o.replay = v, true); }},
         {"--data-dir", "a folder",
          [](const std::string& v, Options& o) { return !v.empty() && (o.dataDir = v, true); }},
         {"--report", "a file name",
@@ -231,6 +233,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("bad value '" + shown(value) + "' for " + opt->name + ": expected " +
                         opt->what);
     }
+    if (!o.replay.empty() && o.autoplay)
+        return fail("--replay plays a recorded match; it cannot be used with --autoplay");
+    if (!o.replay.empty() && o.scene != "Splash")
+        return fail("--replay starts in the recorded match; it cannot be used with --scene");
+    if (!o.replay.empty() && o.seed)
+        return fail("--replay plays the recorded match's own randomness; it cannot be used with --seed");
     if (o.pilot && !o.autoplay) return fail("--pilot needs --autoplay");
     if (o.patience && !o.autoplay) return fail("--patience needs --autoplay");
     if (o.headless && !o.screenshotPath.empty())
@@ -275,6 +283,8 @@ std::string usageText() {
            "  --seconds S           stop after S seconds of game time\n"
            "  --seed N              seed of the random generator; the same seed and options\n"
            "                        give the same run\n"
+           "  --replay FILE|LINK    play a recorded match (a file of the data folder's\n"
+           "                        replays/, or a replay link) and stop at its result\n"
            "  --data-dir DIR        folder of the saved progress; headless runs without it\n"
            "                        keep their progress in memory only\n"
            "  --report FILE         write the run report as JSON at exit\n"

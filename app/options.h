@@ -48,6 +48,8 @@ struct Options {
     std::optional<double> patience;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    // A replay file or link to play instead of the game; empty: none.
+    std::string replay;
     std::string reportPath;
     std::string screenshotPath;
     std::string galleryPath;

@@ -1,15 +1,22 @@
 #include "app/program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "app/pilot.h"
+#include "app/replay_source.h"
 #include "app/run_report_collect.h"
 #include "app/window.h"
 #include "game/match/game_manager.h"
+#include "game/frontend/scene_names.h"
 #include "game/match/match_session.h"
+#include "game/replay/match_tape.h"
+#include "game/replay/replay_codec.h"
+#include "game/replay/replay_folder.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/store/store_file.h"
 #include "scenes/scene_list.h"
 #include "scenes/services.h"
 
@@ -24,6 +31,8 @@ class Program::PilotedBackend : public platform::Backend {
     void pollEvents(platform::World& world) override {
         inner_.pollEvents(world);
         if (pilot_) pilot_->act(world);
+        // A replay's own presses come last, where the player's came.
+        game::MatchTape::of(world).atInputPoint(world);
     }
     void render(platform::World& world) override { inner_.render(world); }
     void present(platform::World& world) override { inner_.present(world); }
@@ -32,6 +41,15 @@ class Program::PilotedBackend : public platform::Backend {
   private:
     platform::Backend& inner_;
     Pilot* pilot_;
+};
+
+// The frames of a replay that are not shown (at 2x, 4x, or skipping to the
+// end): no input read, nothing drawn, only the replay's own presses.
+class Program::QuietBackend : public platform::Backend {
+  public:
+    void pollEvents(platform::World& world) override {
+        game::MatchTape::of(world).atInputPoint(world);
+    }
 };
 
 uint64_t freshSeed() {
@@ -51,18 +69,38 @@ bool Program::start(std::string& error) {
     if (options_.logLevel) platform::log::setSystemLevel(*options_.logLevel);
     if (options_.gameLogLevel) platform::log::setGameLevel(*options_.gameLogLevel);
 
+    // Read before any window opens: a replay that cannot be played is said
+    // in one line, and nothing else happens.
+    replayRun_ = !options_.replay.empty();
+    if (replayRun_) {
+        game::ReplayRead read = readReplayArgument(options_.replay);
+        if (!read.replay) {
+            error = read.error;
+            return false;
+        }
+        startReplay_ = std::move(*read.replay);
+    }
+
     world_ = std::make_unique<platform::World>();
     // Seeded before anything draws from the generator (services and scene
     // builders may), so that one seed replays the whole run.
-    seed_ = options_.seed ? *options_.seed : freshSeed();
+    seed_ = startReplay_ ? startReplay_->start.runSeed
+                         : options_.seed ? *options_.seed : freshSeed();
     world_->random().setSeed(seed_);
 
     game::ServicesConfig config;
     config.dataFolder = options_.dataDir;
     // A headless run is a test or a tool: unless it names a folder, it
     // leaves the player's saved progress alone and starts from a blank one,
-    // which is also what makes two runs with one seed give one report.
-    config.inMemoryStore = options_.headless && options_.dataDir.empty();
+    // which is also what makes two runs with one seed give one report. A
+    // replay run watches someone's match and keeps nothing of it either.
+    config.inMemoryStore = (options_.headless || replayRun_) && options_.dataDir.empty();
+    if (!config.inMemoryStore) {
+        const std::string data =
+            options_.dataDir.empty() ? platform::store_file::defaultDataFolder() : options_.dataDir;
+        if (!data.empty()) replayFolder_ = game::replayFolderOf(data);
+    }
+    tickCarry_ = game::kFrameTickSeconds / 2;
     if (options_.headless) {
         headlessFrameTime_ = platform::HeadlessBackend::kDefaultFrameTime;
         backend_ = std::make_unique<platform::HeadlessBackend>(headlessFrameTime_);
@@ -85,25 +123,39 @@ bool Program::start(std::string& error) {
         pilot_ = std::make_unique<Pilot>(options_.mode, options_.pilot.value_or(PilotModel::Good),
                                          pilotSettings_);
     piloted_ = std::make_unique<PilotedBackend>(*backend_, pilot_.get());
+    quiet_ = std::make_unique<QuietBackend>();
     world_->setBackend(piloted_.get());
 
     if (options_.mode)
         game::MatchSession::of(*world_).isForceOfflineMode = *options_.mode == MatchMode::Online;
-    if (!world_->loadScene(options_.scene)) {
+    if (startReplay_) game::MatchTape::of(*world_).arm(std::move(*startReplay_));
+    if (!world_->loadScene(replayRun_ ? std::string(game::kInGameScene) : options_.scene)) {
         error = "the scene list has no scene '" + options_.scene + "'";
         return false;
     }
     world_->applyPendingSceneLoad();
+    // A match loaded here starts now, as one loaded at the end of a frame
+    // starts with that frame: a replay's start time is its recording's.
+    matches_.observe(*world_);
     return true;
 }
 
 double Program::nextFrameTime() {
     if (options_.headless) return headlessFrameTime_;
-    // Wall time only paces the window; the world caps a long stall.
+    // Wall time only paces the window. A frame runs the whole ticks that
+    // have passed (a 60 Hz display: one each), carrying the rest over, and
+    // never more than a long stall's worth.
     auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - lastFrame_).count();
+    tickCarry_ += std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    return dt;
+    long ticks = static_cast<long>(std::floor(tickCarry_ / game::kFrameTickSeconds));
+    if (ticks > game::kMaxTicksPerFrame) {
+        ticks = game::kMaxTicksPerFrame;
+        tickCarry_ = game::kFrameTickSeconds / 2;
+    } else {
+        tickCarry_ -= static_cast<double>(ticks) * game::kFrameTickSeconds;
+    }
+    return static_cast<double>(ticks) * game::kFrameTickSeconds;
 }
 
 bool Program::timeIsUp() const {
@@ -113,16 +165,85 @@ bool Program::timeIsUp() const {
     return world_->time().unscaledTime >= *options_.seconds;
 }
 
+void Program::runLiveFrame() {
+    const double dt = nextFrameTime();
+    game::MatchTape::of(*world_).frameStarting(*world_, dt);
+    world_->runFrame(dt);
+    matches_.observe(*world_);
+}
+
+void Program::runTapeFrame(bool draw) {
+    game::MatchTape& tape = game::MatchTape::of(*world_);
+    const double dt = *tape.nextFrameSeconds();
+    tape.frameStarting(*world_, dt);
+    if (!draw) world_->setBackend(quiet_.get());
+    world_->runFrame(dt);
+    if (!draw) world_->setBackend(piloted_.get());
+    matches_.observe(*world_);
+}
+
+// The viewer's speed: 1, 2 or 4 recorded frames to a frame shown, or, when
+// skipping, as many as a frame's time allows; paused, the frame is only
+// drawn again (and its input read, for the controls).
+void Program::showReplayFrames() {
+    game::MatchTape& tape = game::MatchTape::of(*world_);
+    nextFrameTime();  // keeps the window's clock current for after the replay
+    constexpr size_t kSkipFramesPerFrame = 1200;
+    const size_t n = tape.skipToEnd ? std::min(tape.framesLeft(), kSkipFramesPerFrame)
+                                    : static_cast<size_t>(std::max(0, tape.viewSpeed));
+    if (n == 0) {
+        piloted_->pollEvents(*world_);
+        piloted_->render(*world_);
+        piloted_->present(*world_);
+        return;
+    }
+    for (size_t i = 0; i < n && tape.nextFrameSeconds(); ++i)
+        runTapeFrame(i + 1 == n || !tape.nextFrameSeconds());
+}
+
+void Program::afterFrames() {
+    game::MatchTape& tape = game::MatchTape::of(*world_);
+    if (tape.recordedCount() != recordingsSaved_) {
+        recordingsSaved_ = tape.recordedCount();
+        if (!replayFolder_.empty() && tape.latest()) {
+            std::string error;
+            if (game::saveReplay(replayFolder_, game::encodeReplay(*tape.latest()), error).empty())
+                platform::log::systemError("replay not kept: " + error);
+        }
+    }
+    if (tape.takeWatchRequest())
+        if (const game::Replay* replay = tape.watchable()) {
+            tape.arm(*replay);
+            world_->loadScene(game::kInGameScene);
+        }
+}
+
+bool Program::replayDone() const {
+    if (!replayRun_) return false;
+    const game::MatchTape& tape = game::MatchTape::of(*world_);
+    return !(tape.playing() && tape.nextFrameSeconds());
+}
+
 bool Program::frame() {
     if (timeIsUp() || world_->quitRequested()) return false;
-    world_->runFrame(nextFrameTime());
-    matches_.observe(*world_);
+    game::MatchTape& tape = game::MatchTape::of(*world_);
+    // A --replay run shown headless ends with its match's last frame.
+    if (options_.headless && replayDone()) return false;
+    if (tape.playing() && tape.nextFrameSeconds()) {
+        if (options_.headless)
+            runTapeFrame(true);
+        else
+            showReplayFrames();
+    } else {
+        runLiveFrame();
+    }
+    afterFrames();
     if (world_->time().frameCount == 1 && !options_.headless)
         platform::log::systemDebug(
             "first frame shown {:.1f} ms after start",
             1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_)
                        .count());
-    return !(timeIsUp() || world_->quitRequested());
+    return !(timeIsUp() || world_->quitRequested() || (options_.headless && replayDone()));
 }
 
 RunReport Program::report() const {
@@ -147,6 +268,10 @@ platform::FrameWork Program::frameWork() const {
 
 int Program::finish() {
     int status = 0;
+    if (const std::string& fault = game::MatchTape::of(*world_).fault(); replayRun_ && !fault.empty()) {
+        platform::log::systemError("replay out of step with this build: " + fault);
+        status = 1;
+    }
     if (const platform::FrameWork work = frameWork(); work.frames > 0)
         platform::log::systemDebug(
             "{} frames shown, {:.3f} ms of work each on average, and {:.3f} ms handing it over",

@@ -10,12 +10,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/match_watch.h"
 #include "app/options.h"
 #include "app/pilot.h"
 #include "app/run_report.h"
+#include "game/replay/replay.h"
 #include "platform/core/backend.h"
 #include "platform/core/world.h"
 
@@ -43,10 +45,19 @@ class Program {
     platform::FrameWork frameWork() const;
     platform::World& world() { return *world_; }
 
+    // True once a --replay run has played its whole match.
+    bool replayDone() const;
+
   private:
     class PilotedBackend;
+    class QuietBackend;
     bool timeIsUp() const;
     double nextFrameTime();
+    void runLiveFrame();
+    // One recorded frame of the replay on screen; drawn or not.
+    void runTapeFrame(bool draw);
+    void showReplayFrames();
+    void afterFrames();
 
     Options options_;
     PilotSettings pilotSettings_;
@@ -56,6 +67,16 @@ class Program {
     std::unique_ptr<platform::Backend> backend_;
     std::unique_ptr<Pilot> pilot_;
     std::unique_ptr<PilotedBackend> piloted_;
+    std::unique_ptr<QuietBackend> quiet_;
+    // --replay: the run plays this one match and stops at its result.
+    bool replayRun_ = false;
+    std::optional<game::Replay> startReplay_;
+    // Where finished matches are kept; empty: nowhere (progress in memory).
+    std::string replayFolder_;
+    int recordingsSaved_ = 0;
+    // The window's frames run whole ticks of 1/60 s, so that they can be
+    // played back; this is wall time not yet given to a frame.
+    double tickCarry_ = 0;
     MatchWatch matches_;
     uint64_t seed_ = 0;
     int64_t frameBudget_ = -1;  // headless: frames until --seconds is reached

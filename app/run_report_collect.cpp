@@ -6,6 +6,7 @@
 #include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/pickups/speed_booster.h"
+#include "game/replay/match_tape.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "game/spinners/spinner_body.h"
@@ -70,7 +71,11 @@ std::optional<platform::Vec2> mainBodyPosition(platform::World& world) {
 
 std::vector<StoreValue> collectStore(platform::World& world) {
     std::vector<StoreValue> out;
-    auto* store = world.findService<platform::KeyValueStore>();
+    // With a replay on screen, what its match saved (the player's own
+    // progress is not touched by it).
+    game::MatchTape* tape = game::MatchTape::find(world);
+    platform::KeyValueStore* store = tape ? tape->scratchStore() : nullptr;
+    if (!store) store = world.findService<platform::KeyValueStore>();
     if (!store) return out;
     for (const auto& e : store->entries()) {
         StoreValue v;

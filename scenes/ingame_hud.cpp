@@ -6,6 +6,7 @@
 #include "game/input/virtualjoystick.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
+#include "game/replay/match_tape.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -117,8 +118,15 @@ void buildButtons(World& world, GameObject& hud, GameManager& match, HudRefs& ou
     const Vec2 corner = stickOnLeft ? kBottomRight : kBottomLeft;
     const Vec2 offset = stickOnLeft ? Vec2{-48, 44} : Vec2{48, 44};
     GameObject& split = uiRect(world, "SplitButton", hud, {corner, corner, offset, {128, 128}});
-    addButton(world, split, art.roundButton, "SPLIT", 28,
-              onManager(match, &GameManager::splitClick));
+    // The button's press, not the split every match starts with, is the
+    // player's: the tape notes it, and in a replay it reaches nothing.
+    platform::Ref<GameManager> manager(&match);
+    addButton(world, split, art.roundButton, "SPLIT", 28, [manager] {
+        GameManager* m = manager.get();
+        if (!m) return;
+        MatchTape* tape = MatchTape::find(m->world());
+        if (!tape || tape->allow(m->world(), ReplayPress::Split)) m->splitClick();
+    });
     split.setActive(false);
     out.splitBtn = &split;
 }
@@ -199,6 +207,10 @@ void buildResultPage(World& world, GameObject& hud) {
         }
     });
     page->shareBtn = &share;
+    // Under the panel, small, so the three buttons above keep their places.
+    GameObject& watch = uiRect(world, "Watch", panel, {{0.5f, 0}, {0.5f, 0}, {0, -44}, {170, 54}});
+    addButton(world, watch, art.buttonBlue, "WATCH", 24, call(&ResultPage::watchClick));
+    page->watchBtn = &watch;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
+#include "game/replay/replay_driver.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/half_labels.h"
 #include "game/spinners/loop_rotate.h"
@@ -282,6 +283,7 @@ void buildInGameSceneOfSize(World& world, const MatchSize& size) {
     GameObject& managerObj = world.createObject("GameManager");
     auto* match = managerObj.addComponent<GameManager>();
     managerObj.addComponent<PauseOnInterrupt>();  // focus loss and the back key pause
+    managerObj.addComponent<ReplayDriver>();
     match->enemyRegion = kEnemyRegion;
     match->enemyMask = kEnemyMask;
     match->splitScaleValue = kSplitScaleValue;

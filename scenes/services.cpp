@@ -3,6 +3,7 @@
 #include "content/content_library.h"
 #include "game/match/match_session.h"
 #include "game/progress/setting_utils.h"
+#include "game/replay/match_tape.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/pool.h"
 #include "platform/core/world.h"
@@ -34,6 +35,7 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
     if (!world.findService<content::ContentLibrary>()) world.addService<content::ContentLibrary>();
     if (!world.findService<MatchSession>()) world.addService<MatchSession>();
     if (!world.findService<SettingFlags>()) world.addService<SettingFlags>();
+    MatchTape::of(world);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/match/match_session.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
+#include "game/replay/match_tape.h"
 #include "platform/core/clone_map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -60,6 +61,17 @@ void ResultPage::Open() {
             if (auto* button = rate->getComponent<platform::Button>())
                 button->setInteractable(false);
     popIn(shareBtn.get(), 0.5f);
+    if (platform::GameObject* watch = watchBtn.get()) {
+        const MatchTape* tape = MatchTape::find(world());
+        const bool canWatch = tape && tape->watchable();
+        watch->setActive(canWatch);
+        if (canWatch) popIn(watch, 0.6f);
+    }
+}
+
+void ResultPage::watchClick() {
+    playMenuCue(MenuSounds::Button);
+    if (MatchTape* tape = MatchTape::find(world())) tape->requestWatch();
 }
 
 void ResultPage::playClick() {
@@ -83,6 +95,7 @@ void ResultPage::remapRefs(const platform::CloneMap& map) {
     map.remap(nextBtn);
     map.remap(rateBtn);
     map.remap(shareBtn);
+    map.remap(watchBtn);
     map.remap(eatenByTxt);
 }
 

@@ -25,6 +25,8 @@ class ResultPage final : public platform::Behaviour<ResultPage> {
     platform::Ref<platform::GameObject> nextBtn;
     platform::Ref<platform::GameObject> rateBtn;
     platform::Ref<platform::GameObject> shareBtn;
+    // Plays the match that just ended again; shown when it was recorded.
+    platform::Ref<platform::GameObject> watchBtn;
     // "Eaten by" and the bot's name after a death; hidden after a quit.
     platform::Ref<platform::Text> eatenByTxt;
 
@@ -32,6 +34,7 @@ class ResultPage final : public platform::Behaviour<ResultPage> {
     void playClick();
     void RateClick() {}
     void shareClick();
+    void watchClick();
     void moreGamesIconClick();
 
     void awake() override;

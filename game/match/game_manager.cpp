@@ -11,6 +11,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
+#include "game/replay/match_tape.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "game/spinners/spinner_body.h"
@@ -141,22 +142,33 @@ void GameManager::openResultPage() {
     session.levelNumber = store.addInt(progress_keys::kPlayedCount, 1);
     store.addInt(progress_keys::kPlayedCountForVideo, 1);
     store.addInt(progress_keys::kPlayedCountForUpgrade, 1);
+    // The recording is whole before the page asks whether it can be watched.
+    if (MatchTape* tape = MatchTape::find(world())) tape->matchEnded(world());
     if (ResultPage* page = ResultPage::mee.get()) page->Open();
 }
 
+// A press of the player's may act (a replay on screen takes only its own).
+bool GameManager::pressAllowed(ReplayPress press) {
+    MatchTape* tape = MatchTape::find(world());
+    return !tape || tape->allow(world(), press);
+}
+
 void GameManager::pauseClick() {
+    if (!pressAllowed(ReplayPress::Pause)) return;
     playMenuCue(MenuSounds::Button);
     world().setTimeScale(0);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(true);
 }
 
 void GameManager::pauseNoClick() {
+    if (!pressAllowed(ReplayPress::Resume)) return;
     playMenuCue(MenuSounds::Button);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);
     world().setTimeScale(1);
 }
 
 void GameManager::pauseYesClick() {
+    if (!pressAllowed(ReplayPress::Quit)) return;
     playMenuCue(MenuSounds::Button);
     world().setTimeScale(1);
     if (platform::GameObject* pop = pausePop.get()) pop->setActive(false);

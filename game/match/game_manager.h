@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/match/leaderboard_rank.h"
+#include "game/replay/replay.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 #include "platform/core/math.h"
@@ -54,6 +55,8 @@ class GameManager final : public platform::Behaviour<GameManager> {
     int mergesCount = 0;
     std::string eatenByName;
     int eatenByMass = 0;
+    // The bot itself, which a replay's camera turns to after the death.
+    platform::Ref<platform::GameObject> eatenBy;
     std::vector<platform::Ref<platform::GameObject>> AIPlayers;
     std::vector<platform::Ref<platform::GameObject>> dummyPlayers;
     platform::Ref<platform::GameObject> dummyPlayersParent;
@@ -111,6 +114,7 @@ class GameManager final : public platform::Behaviour<GameManager> {
     void remapRefs(const platform::CloneMap& map) override;
 
   private:
+    bool pressAllowed(ReplayPress press);
     using ColliderSpan = std::span<platform::Collider2D* const>;
     bool checkRight(ColliderSpan colliders);
     bool checkLeft(ColliderSpan colliders);

@@ -13,6 +13,8 @@
 namespace game {
 
 inline constexpr size_t kNameCharacterLimit = 16;
+// The name a body shows when the player has typed none.
+inline constexpr const char* kFallbackPlayerName = "Fidget";
 
 // `stored` cleaned and cut like the menu's field; `fallback` when nothing
 // printable is left.

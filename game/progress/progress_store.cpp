@@ -1,5 +1,6 @@
 #include "game/progress/progress_store.h"
 
+#include "game/replay/match_tape.h"
 #include "platform/core/assert.h"
 #include "platform/core/world.h"
 
@@ -10,6 +11,9 @@ platform::KeyValueStore& progressStore() {
     SPIN_ASSERT(world,
                 "saved progress used with no world running: read it from a component, or ask "
                 "world.service<KeyValueStore>() of the world at hand");
+    // A replay on screen saves nothing of the player's.
+    if (MatchTape* tape = MatchTape::find(*world))
+        if (platform::KeyValueStore* scratch = tape->scratchStore()) return *scratch;
     return world->service<platform::KeyValueStore>();
 }
 

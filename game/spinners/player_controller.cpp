@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/input/virtualjoystick.h"
+#include "game/replay/match_tape.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
 #include "game/progress/player_name.h"
@@ -41,7 +42,7 @@ void playerController::awake() {
     setSpeedValue();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
-    playerName = storedPlayerName(progressStore(), "Fidget");
+    playerName = storedPlayerName(progressStore(), kFallbackPlayerName);
     setPlayerName();
 }
 
@@ -85,7 +86,10 @@ bool playerController::isMainBody() const {
 void playerController::steer(float dt) {
     Virtualjoystick* stick = Virtualjoystick::mee.get();
     if (!stick) return;
-    const platform::Vec2 dir{stick->Horizontal(), stick->Vertical()};
+    platform::Vec2 dir{stick->Horizontal(), stick->Vertical()};
+    // The tape keeps the direction in its own steps (and, in a replay,
+    // gives the recorded one): the body steers by exactly what is recorded.
+    if (MatchTape* tape = MatchTape::find(world())) dir = tape->steer(dir);
     const float len = dir.length();
     if (len <= 0) return;
     const float deflection = std::min(1.0f, len / Virtualjoystick::kMaxDirectionLength);

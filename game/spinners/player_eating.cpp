@@ -125,6 +125,7 @@ bool playerController::eatBody(platform::GameObject& obj) {
         } else {
             match.eatenByName = x->playerName;
             match.eatenByMass = x->mass;
+            match.eatenBy = &obj;
             match.showResultPage(&gameObject());
         }
     }

@@ -20,6 +20,20 @@ void Random::setSeed(uint64_t seed) {
         s = splitmix64(x);
 }
 
+Random::State Random::state() const {
+    State st;
+    st.seed = seed_;
+    for (int i = 0; i < 4; ++i)
+        st.s[i] = s_[i];
+    return st;
+}
+
+void Random::setState(const State& st) {
+    seed_ = st.seed;
+    for (int i = 0; i < 4; ++i)
+        s_[i] = st.s[i];
+}
+
 uint64_t Random::nextBits() {
     uint64_t result = rotl(s_[1] * 5, 7) * 9;
     uint64_t t = s_[1] << 17;

@@ -32,6 +32,16 @@ class Random {
     // the extreme bit patterns give (both ends of a float range, never b of
     // an int range) can be checked directly.
     static float unitFromBits(uint64_t bits);
+
+    // The generator's whole state, to carry a run's randomness over to
+    // another world (a replay starts its match where the recording's began).
+    struct State {
+        uint64_t seed = 0;
+        uint64_t s[4] = {};
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    void setState(const State& state);
     static int rangeFromBits(uint64_t bits, int a, int b);
 
   private:

@@ -3,6 +3,8 @@
 // place in the frame, so the core knows none of them by name.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 class World;
@@ -15,6 +17,9 @@ class Service {
     virtual void afterFixedUpdate(World& /*world*/, float /*dt*/) {}
     // Before the scene's objects are destroyed for a scene load.
     virtual void beforeSceneUnload(World& /*world*/) {}
+    // After the old scene is gone, before the builder of `scene` makes
+    // anything (and so before it draws a random number).
+    virtual void beforeSceneBuild(World& /*world*/, const std::string& /*scene*/) {}
 };
 
 }  // namespace platform

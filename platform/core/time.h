@@ -21,6 +21,7 @@ struct Time {
     int64_t frameCount = 0;
     int64_t fixedStepCount = 0;
     bool inFixedStep = false;
+    bool operator==(const Time&) const = default;
 };
 
 }  // namespace platform

@@ -390,6 +390,8 @@ void World::applyPendingSceneLoad() {
     unloadScene();
     sceneIndex_ = index;
     sceneName_ = scenes_[index].name;
+    for (auto& s : services_)
+        s->beforeSceneBuild(*this, sceneName_);
     beginBuild();
     scenes_[index].builder(*this);
     endBuild();
@@ -430,6 +432,12 @@ void World::runFixedStep() {
     ++time_.fixedStepCount;
 }
 
+void World::restoreClock(const ClockState& clock) {
+    time_ = clock.time;
+    time_.inFixedStep = false;
+    accumulator_ = clock.accumulator;
+}
+
 void World::runFrame(double frameSeconds) {
     gCurrent = this;
     if (frameSeconds < 0) frameSeconds = 0;
@@ -440,7 +448,9 @@ void World::runFrame(double frameSeconds) {
     time_.unscaledTime += frameSeconds;
     time_.time += scaled;
 
+    atInputPoint_ = true;
     if (backend_) backend_->pollEvents(*this);
+    atInputPoint_ = false;
 
     accumulator_ += scaled;
     // A small tolerance so that 0.02 s frames run exactly one step each

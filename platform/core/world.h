@@ -127,6 +127,20 @@ class World {
     void stopRoutines(Component& owner);
     TweenService& tweens() { return tweens_; }
     Random& random() { return random_; }
+    // What decides when the next frames run their fixed steps and timers:
+    // the clock and the part of a fixed step carried over. A replay sets
+    // them to the recording's values at its match's load, so that its
+    // frames meet the steps and timers exactly as the recorded ones did.
+    struct ClockState {
+        Time time;
+        double accumulator = 0;
+    };
+    ClockState clockState() const { return {time_, accumulator_}; }
+    void restoreClock(const ClockState& clock);
+    // True while the backend delivers the frame's input (pollEvents): a
+    // press handled there comes before the frame's fixed steps, one handled
+    // in an update after them.
+    bool atInputPoint() const { return atInputPoint_; }
 
     // ---- services ----
     template <class T, class... Args>
@@ -305,6 +319,7 @@ class World {
 
     Time time_;
     double accumulator_ = 0;
+    bool atInputPoint_ = false;
     TimerQueue timers_;
     RoutineRunner routines_;
     TweenService tweens_;

@@ -25,10 +25,13 @@ cases=(
     "--headless --scene InGame --seconds 600 --seed 1"
     "--headless --autoplay --pilot greedy --seconds 300 --seed 7"
 )
-# A replay, when one is given: played back by both.
-if [[ -n ${SPIN_SAME_MATCH_REPLAY:-} ]]; then
-    cases+=("--headless --replay $SPIN_SAME_MATCH_REPLAY")
-fi
+# Replays: the matches of a piloted run recorded by each build, each played
+# back by both.
+"$native" --headless --autoplay --seconds 330 --seed 11 --data-dir "$scratch/native-data" >/dev/null
+"$node" "$wasm" --headless --autoplay --seconds 330 --seed 12 --data-dir "$scratch/node-data" >/dev/null
+for f in "$scratch"/native-data/replays/match-*.replay "$scratch"/node-data/replays/match-*.replay; do
+    [[ -f $f ]] && cases+=("--headless --replay $f")
+done
 
 failed=0
 for args in "${cases[@]}"; do

@@ -42,14 +42,14 @@ struct GoldenRun {
 // The expected reports. Keep this table the one place these digests live.
 constexpr GoldenRun kShortRuns[] = {
     // The pilot from the first-start page into its first match.
-    {"--headless --autoplay --seconds 60 --seed 1", "495014c7f46850f8997f29920a135099d1b4069efd9f8ccdfd7020ca4a959d02"},
+    {"--headless --autoplay --seconds 60 --seed 1", "e202b2e6f7e932e27b81e07f1723bcc343855a0c040e7a91e1099a7c445bfd23"},
     // A match with an idle player: the bots, the food and the clock alone.
-    {"--headless --scene InGame --seconds 60 --seed 1", "28a8b5970090cd1975bb40e90fab27135200f856adb7fd4e21968709dcfb1393"},
+    {"--headless --scene InGame --seconds 60 --seed 1", "f00cee3ddc45e00ce69d12fde4b5f97ab91bfbb9cd41051bdc1669795317d337"},
 };
 constexpr GoldenRun kLongRuns[] = {
     // Ten minutes: several matches with the pilot, their ends and results.
-    {"--headless --autoplay --seconds 600 --seed 1", "1a9a6e6d422cb737ae6cde90fa3813c0c13514cd488932528d367314823563b0"},
-    {"--headless --scene InGame --seconds 600 --seed 1", "4215fef0b36039762d7916043f0490619ec46519fff7c0f3043f34a765f27f59"},
+    {"--headless --autoplay --seconds 600 --seed 1", "1826d760cff5bea4095cacb8ae213ad8ab01c6300460580e19f04834cc6e681e"},
+    {"--headless --scene InGame --seconds 600 --seed 1", "cd793cdc8d35c249ad71bdd15c54e5f8e93e914ea2f3a80d3fd8026d998b1fb1"},
 };
 
 std::string digestOfRun(const std::string& arguments) {
