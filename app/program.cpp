@@ -137,6 +137,8 @@ bool Program::start(std::string& error) {
     // A match loaded here starts now, as one loaded at the end of a frame
     // starts with that frame: a replay's start time is its recording's.
     matches_.observe(*world_);
+    startFrames_ = world_->time().frameCount;
+    startSeconds_ = world_->time().unscaledTime;
     return true;
 }
 
@@ -161,8 +163,9 @@ double Program::nextFrameTime() {
 bool Program::timeIsUp() const {
     if (!options_.seconds) return false;
     // Headless runs count frames, which is exact; summing frame times is not.
-    if (frameBudget_ >= 0) return world_->time().frameCount >= frameBudget_;
-    return world_->time().unscaledTime >= *options_.seconds;
+    // Both count from the run's start, which a replay sets to its match's.
+    if (frameBudget_ >= 0) return world_->time().frameCount - startFrames_ >= frameBudget_;
+    return world_->time().unscaledTime - startSeconds_ >= *options_.seconds;
 }
 
 void Program::runLiveFrame() {

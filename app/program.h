@@ -80,6 +80,9 @@ class Program {
     MatchWatch matches_;
     uint64_t seed_ = 0;
     int64_t frameBudget_ = -1;  // headless: frames until --seconds is reached
+    // The clock when the run began: 0, or a replay's match start.
+    int64_t startFrames_ = 0;
+    double startSeconds_ = 0;
     double headlessFrameTime_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -15,6 +15,7 @@
 #include "scenes/fit_canvas.h"
 #include "scenes/ingame_art.h"
 #include "scenes/ingame_config.h"
+#include "scenes/replay_controls.h"
 #include "scenes/ui_kit.h"
 
 namespace game::ingame {
@@ -225,6 +226,8 @@ HudRefs buildHud(World& world, GameManager& match) {
     buildButtons(world, hud, match, out);
     buildPausePopup(world, hud, match, out);
     buildResultPage(world, hud);
+    if (const MatchTape* tape = MatchTape::find(world); tape && tape->showingReplay())
+        buildReplayControls(world, hud, match);
     addToast(world, hud, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 56}}, inGameArt().coinPanel, 24);
     buildLoadingCover(world, hud, out);
     return out;

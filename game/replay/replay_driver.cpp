@@ -5,7 +5,11 @@
 namespace game {
 
 void ReplayDriver::update() {
-    if (MatchTape* tape = MatchTape::find(world())) tape->inUpdate(world());
+    MatchTape* tape = MatchTape::find(world());
+    if (!tape) return;
+    tape->inUpdate(world());
+    if (platform::GameObject* c = controls.get(); c && c->activeSelf() && !tape->playing())
+        c->setActive(false);
 }
 
 }  // namespace game

@@ -4,11 +4,17 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/entity.h"
+#include "platform/core/game_object.h"
 
 namespace game {
 
 class ReplayDriver final : public platform::Behaviour<ReplayDriver> {
   public:
+    // The viewer's controls, hidden once the replay has played out: the
+    // result page is then the replay's end.
+    platform::Ref<platform::GameObject> controls;
+
     void update() override;
 };
 
