@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/pilot.h"
+#include "app/replay_page.h"
 #include "app/replay_source.h"
 #include "app/run_report_collect.h"
 #include "app/window.h"
@@ -51,6 +52,16 @@ class Program::QuietBackend : public platform::Backend {
         game::MatchTape::of(world).atInputPoint(world);
     }
 };
+
+namespace {
+constexpr bool inBrowser() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 uint64_t freshSeed() {
     std::random_device device;
@@ -208,11 +219,19 @@ void Program::afterFrames() {
     game::MatchTape& tape = game::MatchTape::of(*world_);
     if (tape.recordedCount() != recordingsSaved_) {
         recordingsSaved_ = tape.recordedCount();
+        if (inBrowser() && tape.latest())
+            offerLatestReplay(game::base64UrlEncode(game::encodeReplay(*tape.latest())));
         if (!replayFolder_.empty() && tape.latest()) {
             std::string error;
             if (game::saveReplay(replayFolder_, game::encodeReplay(*tape.latest()), error).empty())
                 platform::log::systemError("replay not kept: " + error);
         }
+    }
+    // In a browser the address shows the replay on screen, ready to share.
+    if (inBrowser() && tape.showingReplay() != replayInAddress_) {
+        replayInAddress_ = tape.showingReplay();
+        const game::Replay* shown = replayInAddress_ ? tape.watchable() : nullptr;
+        showReplayInAddress(shown ? game::base64UrlEncode(game::encodeReplay(*shown)) : "");
     }
     if (tape.takeWatchRequest())
         if (const game::Replay* replay = tape.watchable()) {

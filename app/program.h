@@ -74,6 +74,7 @@ class Program {
     // Where finished matches are kept; empty: nowhere (progress in memory).
     std::string replayFolder_;
     int recordingsSaved_ = 0;
+    bool replayInAddress_ = false;
     // The window's frames run whole ticks of 1/60 s, so that they can be
     // played back; this is wall time not yet given to a frame.
     double tickCarry_ = 0;

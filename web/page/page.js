@@ -120,12 +120,14 @@
 
     // Options for the game, for testing and measuring: ?args=--seed+1+--autoplay
     const args = new URLSearchParams(location.search).get('args');
+    // A replay shared as a link (#replay=...) plays at once.
+    const replay = location.hash.startsWith('#replay=') ? ['--replay', location.href] : [];
 
     Promise.all([program, data]).then(function (loaded) {
       loadingText.textContent = 'Starting…';
       window.Module = {
         canvas: canvas,
-        arguments: args ? args.split(/\s+/).filter(Boolean) : [],
+        arguments: (args ? args.split(/\s+/).filter(Boolean) : []).concat(replay),
         instantiateWasm: function (imports, done) {
           WebAssembly.instantiate(loaded[0], imports).then(function (instance) {
             done(instance, loaded[0]);
