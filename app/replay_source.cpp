@@ -1,10 +1,6 @@
 #include "app/replay_source.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "platform/core/safe_file.h"
 
 namespace app {
 
@@ -17,15 +13,11 @@ game::ReplayRead readReplayArgument(const std::string& arg) {
     auto fail = [&](const std::string& why) {
         return game::ReplayRead{std::nullopt, "replay " + arg + ": " + why};
     };
-    struct stat st {};
-    if (::stat(arg.c_str(), &st) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-    if (static_cast<uintmax_t>(st.st_size) > game::kMaxReplayBytes)
-        return fail("larger than any replay");
-    std::ifstream in(arg, std::ios::binary);
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return fail("cannot be read");
+    if (platform::safe_file::kindOf(arg) == platform::safe_file::Kind::Absent)
+        return fail("no such file");
+    std::string bytes;
+    if (!platform::safe_file::readWhole(arg, bytes, game::kMaxReplayBytes))
+        return fail("not a regular file of a replay's size at most, or cannot be read");
     game::ReplayRead read = game::decodeReplay(bytes);
     if (!read.replay) read.error = "replay " + arg + ": " + read.error;
     return read;

@@ -1,15 +1,11 @@
 #include "game/replay/replay_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include "platform/core/safe_file.h"
 
 namespace game {
 namespace {
@@ -18,7 +14,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "match-";
 constexpr std::string_view kSuffix = ".replay";
-constexpr std::string_view kTempPrefix = ".writing-";
+// What a write in progress is called (platform::safe_file).
+constexpr std::string_view kTempSuffix = ".tmp";
 // A temporary file this old was left by a write that never finished.
 constexpr auto kStaleTemp = std::chrono::minutes(1);
 
@@ -40,30 +37,13 @@ std::string stampNow() {
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void dropStaleTemps(const std::string& folder) {
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(kTempPrefix) || !entry.is_regular_file(ec)) continue;
+        if (!name.starts_with(kPrefix) || !name.ends_with(kTempSuffix) || !entry.is_regular_file(ec))
+            continue;
         if (now - entry.last_write_time(ec) > kStaleTemp) fs::remove(entry.path(), ec);
     }
 }
@@ -128,21 +108,8 @@ std::string saveReplay(const std::string& folder, const std::string& bytes, std:
         return {};
     }
     const std::string path = (fs::path(folder) / name).string();
-    const std::string temp = (fs::path(folder) / (std::string(kTempPrefix) + name)).string();
-    // A fresh file of our own: never one that stands there, nor a link's target.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + temp + ": " + std::strerror(errno);
-        return {};
-    }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return {};
-    }
-    syncFolder(folder);
+    // A new file beside it, renamed over the name once whole.
+    if (!platform::safe_file::writeReplacing(path, {{bytes.data(), bytes.size()}}, error)) return {};
     prune(folder, name);
     return path;
 }

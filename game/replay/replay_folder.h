@@ -2,10 +2,9 @@
 // one file each, named by when they were recorded so that the names sort
 // oldest first.
 //
-// A replay is written to a temporary file beside its final name, flushed to
-// the disk, and then renamed: a write cut short (a kill, a power cut) leaves
-// either no new replay or a whole one, never half of one under a replay's
-// name. Saving then drops the oldest files until ten are left and they take
+// A replay is written to a new file beside its final name and then renamed
+// (platform::safe_file): a write cut short by a kill leaves either no new
+// replay or a whole one, never half of one under a replay's name. Saving then drops the oldest files until ten are left and they take
 // no more than kMaxReplayFolderBytes together.
 #pragma once
 

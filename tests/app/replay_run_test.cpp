@@ -110,7 +110,7 @@ TEST_F(ReplayRun, WhatIsNotAPlayableReplayIsRefusedInOneLine) {
         {(dir / "other-rules.replay").string(), "rules version"},
         {(dir / "garbage.replay").string(), "not a replay this game can play"},
         {(dir / "folder.replay").string(), "not a regular file"},
-        {(dir / "missing.replay").string(), "No such file"},
+        {(dir / "missing.replay").string(), "no such file"},
         {"'https://example.org/#replay=AAAA$$$'", "base64url"},
     };
     for (const Case& c : cases) {
