@@ -17,8 +17,8 @@
 namespace platform::recycled {
 namespace {
 
-// What the sanitizer is told: a kept block may not be touched, a taken one
-// only up to the bytes asked for. Nothing without the sanitizer.
+// What the sanitizer is told: a kept block may not be touched past its link,
+// a taken one only up to the bytes asked for. Nothing without the sanitizer.
 void forbid(void* p, size_t bytes) {
 #if SPIN_ASAN
     ASAN_POISON_MEMORY_REGION(p, bytes);
@@ -107,7 +107,10 @@ void give(void* p, size_t bytes) noexcept {
             b->next = l.heads[list];
             l.heads[list] = b;
             l.keptBytes += blockBytes;
-            forbid(p, blockBytes);
+            // The link stays readable: the leak checker does not follow
+            // pointers kept in poisoned memory, and would report every kept
+            // block behind the first of its list as leaked.
+            forbid(b + 1, blockBytes - sizeof(Block));
             return;
         }
     }

@@ -6,9 +6,9 @@
 // builds mostly in the memory the last scene left.
 //
 // Under AddressSanitizer the same recycling runs, so the sanitizer tests
-// the allocator the game ships: a kept block is poisoned until it is taken
-// again, and so is the rounding past the bytes asked for, so a use after a
-// destroy or a write past the end is still caught.
+// the allocator the game ships: a kept block is poisoned (all but its link)
+// until it is taken again, and so is the rounding past the bytes asked for,
+// so a use after a destroy or a write past the end is still caught.
 #pragma once
 
 #include <cstddef>
