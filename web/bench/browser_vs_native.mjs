@@ -1,27 +1,38 @@
 // The browser build measured against the native program on this machine,
-// side by side in one run:
+// side by side in one run, each start in its own scratch data folder or
+// browser profile:
 //
 //   - what the page downloads, file by file, as served (gzip);
-//   - start-up: navigation to the menu's first frame in headless Chromium,
-//     against the native program's start to its first frame of the menu
-//     (under Xvfb, timed from the spawn to the line it prints then);
-//   - a match: the mean work of a frame (input to picture handed over,
-//     pacing left out) over the same seeded, piloted 20 s match in both.
+//   - start to the menu's first frame, cold and warm. Cold: the native
+//     program in an empty data folder (no pictures kept from an earlier
+//     run) against the page in a fresh browser profile. Warm: the second
+//     start of each, the native program reading the pictures the first one
+//     kept, the page served by its service worker in the same profile
+//     after the browser was started again. The page is timed from its
+//     navigation, the native program from its spawn to the line it prints
+//     at its first frame (under Xvfb, already running);
+//   - a seeded, piloted 20 s match: the mean work of a frame (input to the
+//     finished picture, pacing left out) in both;
+//   - the page on an emulated phone (844x390, three device pixels a point,
+//     touch) with Chromium's CPU slowed four times: the time to the menu,
+//     cold and warm, and frames per second and frame work over the match.
 //
-//   node web/bench/browser_vs_native.mjs [--runs 5] [--native build/default/spinarena]
-//                                        [--site build/web/site]
+//   node web/bench/browser_vs_native.mjs [--runs 7] [--match-runs 3]
+//        [--native build/default/spinarena] [--site build/web/site]
 //
 // Needs the web build, the default build, Xvfb and Chromium
-// (scripts/install-deps.sh --web). Prints a table and writes the numbers
-// as JSON to build/web/browser_vs_native.json.
+// (scripts/install-deps.sh --web). Prints a table and the machine's load,
+// and writes the numbers as JSON to build/web/browser_vs_native.json.
 import { spawn } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
+import { waitForOfflineReady } from '../test/game_page.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const args = process.argv.slice(2);
@@ -29,24 +40,27 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const runs = Number(option('--runs', 5));
+const runs = Number(option('--runs', 7));
+const matchRuns = Number(option('--match-runs', 3));
 const native = option('--native', join(root, 'build', 'default', 'spinarena'));
 const site = option('--site', join(root, 'build', 'web', 'site'));
 const matchArgs = ['--scene', 'InGame', '--seed', '1', '--autoplay', '--seconds', '20'];
+const menuArgs = ['--scene', 'Menu'];
+const scratch = mkdtempSync(join(tmpdir(), 'spin-browser-bench-'));
+
+const desktop = { viewport: { width: 1280, height: 720 } };
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const PHONE_SLOWDOWN = 4;
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
+const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
 
 function siteFiles(dir) {
-  const out = [];
-  for (const entry of readdirSync(dir, { withFileTypes: true })) {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory()) out.push(...siteFiles(path));
-    else out.push(path);
-  }
-  return out;
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? siteFiles(join(dir, entry.name)) : [join(dir, entry.name)]);
 }
 
 function sizes() {
@@ -58,6 +72,13 @@ function sizes() {
   rows.sort((a, b) => b.gzip - a.gzip);
   return rows;
 }
+
+let folders = 0;
+const freshFolder = (what) => {
+  const dir = join(scratch, `${what}-${++folders}`);
+  mkdirSync(dir);
+  return dir;
+};
 
 // An X server for the native runs, started once so that its own start-up
 // is not counted.
@@ -75,12 +96,12 @@ async function startXvfb() {
   throw new Error('no free X display for Xvfb');
 }
 
-// Runs the native program; resolves to the milliseconds from the spawn to
-// the line matching `until` (or to the exit), and its whole output.
-function runNative(display, extra, until) {
+// Runs the native program in `dataDir`; resolves to the milliseconds from
+// the spawn to the line matching `until` (or to the exit), and its output.
+function runNative(display, dataDir, extra, until) {
   return new Promise((ok, fail) => {
     const start = performance.now();
-    const child = spawn(native, ['--window', '1280x720', '--log-level', 'debug', ...extra], {
+    const child = spawn(native, ['--window', '1280x720', '--log-level', 'debug', '--data-dir', dataDir, ...extra], {
       env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' },
     });
     let text = '';
@@ -99,32 +120,82 @@ function runNative(display, extra, until) {
   });
 }
 
+// The first frame of the menu; the run ends right after it.
+const nativeMenu = async (display, dataDir) =>
+  (await runNative(display, dataDir, [...menuArgs, '--seconds', '0.001'], /first frame shown/)).ms;
+
 const workPerFrame = (text) => {
   const m = /(\d+) frames shown, ([\d.]+) ms of work each on average, and ([\d.]+) ms handing/.exec(text);
   if (!m) throw new Error(`no frame work line in:\n${text}`);
   return { frames: Number(m[1]), ms: Number(m[2]), presentMs: Number(m[3]) };
 };
 
-async function browserStartup(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const page = await context.newPage();
-  await page.goto(`${url}?args=--scene+Menu`);
-  const ms = await page.waitForFunction(() => window.spinFirstFrameMs, null, { timeout: 60000 });
-  const value = await ms.jsonValue();
-  const scene = await page.evaluate(() => window.Module.spinState.scene);
-  if (scene !== 'Menu') throw new Error(`first frame was of ${scene}`);
-  await context.close();
-  return value;
+// A browser with its own profile folder: a new folder is a first visit,
+// the same folder again a returning player.
+function launch(profile, device) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), args: chromiumArgs, ...device,
+  });
 }
 
-async function browserMatch(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const page = await context.newPage();
-  await page.goto(`${url}?args=${matchArgs.join('+')}`);
-  await page.waitForFunction(() => window.spinGameOver, null, { timeout: 120000, polling: 250 });
-  const state = await page.evaluate(() => window.Module.spinState);
+async function openPage(context, slowdown) {
+  const page = context.pages()[0] || (await context.newPage());
+  if (slowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  }
+  return page;
+}
+
+// Milliseconds from the navigation to the menu's first frame, and whether
+// the service worker served the page.
+async function pageMenu(page, url) {
+  await page.goto(`${url}?args=${menuArgs.join('+')}`);
+  const ms = await (await page.waitForFunction(() => window.spinFirstFrameMs, null, { timeout: 60000 })).jsonValue();
+  const { scene, fromWorker } = await page.evaluate(() => ({
+    scene: window.Module.spinState.scene,
+    fromWorker: performance.getEntriesByType('navigation')[0].workerStart > 0,
+  }));
+  if (scene !== 'Menu') throw new Error(`first frame was of ${scene}`);
+  return { ms, fromWorker };
+}
+
+// A first visit and a second one, each in a browser started for it.
+async function pageColdAndWarm(url, device, slowdown = 1) {
+  const profile = freshFolder('profile');
+  let context = await launch(profile, device);
+  const cold = await pageMenu(await openPage(context, slowdown), url);
+  await waitForOfflineReady(context.pages()[0]);
   await context.close();
-  return { frames: state.frames, ms: state.workMs / state.frames, presentMs: state.presentMs / state.frames };
+  context = await launch(profile, device);
+  const warm = await pageMenu(await openPage(context, slowdown), url);
+  await context.close();
+  if (cold.fromWorker || !warm.fromWorker) throw new Error(`the service worker served the wrong start: cold ${cold.fromWorker}, warm ${warm.fromWorker}`);
+  return { cold: cold.ms, warm: warm.ms };
+}
+
+// The seeded match in a page; the moment the game says it is over is
+// taken when it happens, not when it is next looked for.
+async function pageMatch(url, device, slowdown = 1) {
+  const context = await launch(freshFolder('profile'), device);
+  const page = await openPage(context, slowdown);
+  await page.addInitScript(() => {
+    let over = false;
+    Object.defineProperty(window, 'spinGameOver', {
+      get: () => over,
+      set: (v) => { over = v; window.spinGameOverMs = performance.now(); },
+    });
+  });
+  await page.goto(`${url}?args=${matchArgs.join('+')}`);
+  await page.waitForFunction(() => window.spinGameOver, null, { timeout: 300000, polling: 250 });
+  const r = await page.evaluate(() => ({ ...window.Module.spinState, first: window.spinFirstFrameMs, over: window.spinGameOverMs }));
+  await context.close();
+  return {
+    frames: r.frames,
+    ms: r.workMs / r.frames,
+    presentMs: r.presentMs / r.frames,
+    fps: (r.frames - 1) / ((r.over - r.first) / 1000),
+  };
 }
 
 const files = sizes();
@@ -135,34 +206,63 @@ console.log(`  ${'all'.padEnd(24)} ${''.padStart(9)}    ${String(total).padStart
 
 const { xvfb, display } = await startXvfb();
 const server = await serve(site);
-const browser = await chromium.launch({ executablePath: findChromium(), args: chromiumArgs });
-const result = { runs, sizes: files, downloadGzip: total, nativeStartMs: [], browserStartMs: [], nativeMatch: [], browserMatch: [] };
+const result = {
+  runs, matchRuns, sizes: files, downloadGzip: total, loadBefore: load(),
+  native: { cold: [], warm: [], match: [] },
+  browser: { cold: [], warm: [], match: [] },
+  phone: { cold: [], warm: [], match: [] },
+};
 try {
+  // In turns, so that both sides share whatever else the machine is doing.
   for (let i = 0; i < runs; ++i) {
-    // The first frame of the menu; the run ends right after it.
-    const n = await runNative(display, ['--scene', 'Menu', '--seconds', '0.001'], /first frame shown/);
-    result.nativeStartMs.push(n.ms);
-    result.browserStartMs.push(await browserStartup(browser, server.url));
+    const dataDir = freshFolder('data');
+    result.native.cold.push(await nativeMenu(display, dataDir));
+    result.native.warm.push(await nativeMenu(display, dataDir));
+    const b = await pageColdAndWarm(server.url, desktop);
+    result.browser.cold.push(b.cold);
+    result.browser.warm.push(b.warm);
+    const p = await pageColdAndWarm(server.url, phone, PHONE_SLOWDOWN);
+    result.phone.cold.push(p.cold);
+    result.phone.warm.push(p.warm);
   }
-  for (let i = 0; i < Math.min(runs, 3); ++i) {
-    result.nativeMatch.push(workPerFrame((await runNative(display, matchArgs)).text));
-    result.browserMatch.push(await browserMatch(browser, server.url));
+  result.loadAfterStarts = load();
+  for (let i = 0; i < matchRuns; ++i) {
+    result.native.match.push(workPerFrame((await runNative(display, freshFolder('data'), matchArgs)).text));
+    result.browser.match.push(await pageMatch(server.url, desktop));
+    result.phone.match.push(await pageMatch(server.url, phone, PHONE_SLOWDOWN));
   }
+  result.loadAfter = load();
 } finally {
-  await browser.close();
   server.server.close();
   xvfb.kill();
+  rmSync(scratch, { recursive: true, force: true });
 }
 
-const ns = median(result.nativeStartMs), bs = median(result.browserStartMs);
-const nm = median(result.nativeMatch.map((m) => m.ms)), bm = median(result.browserMatch.map((m) => m.ms));
-Object.assign(result, { nativeStartMedian: ns, browserStartMedian: bs, nativeFrameMedian: nm, browserFrameMedian: bm });
-console.log(`start to the menu's first frame, median of ${runs}: native ${ns.toFixed(0)} ms, browser ${bs.toFixed(0)} ms (${(bs / ns).toFixed(2)}x)`);
-const np = median(result.nativeMatch.map((m) => m.presentMs)), bp = median(result.browserMatch.map((m) => m.presentMs));
-const nf = median(result.nativeMatch.map((m) => m.frames)), bf = median(result.browserMatch.map((m) => m.frames));
-Object.assign(result, { nativePresentMedian: np, browserPresentMedian: bp });
-console.log(`the seeded match (${matchArgs.join(' ')}), median of ${result.nativeMatch.length}:`);
-console.log(`  frames shown: native ${nf}, browser ${bf}`);
-console.log(`  work per frame up to the finished picture: native ${nm.toFixed(2)} ms, browser ${bm.toFixed(2)} ms (${(bm / nm).toFixed(2)}x)`);
-console.log(`  handing the picture over: native ${np.toFixed(2)} ms, browser ${bp.toFixed(2)} ms`);
+const m = (xs) => median(xs);
+const of = (rows, key) => m(rows.map((r) => r[key]));
+const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
+const ms = (v) => `${v.toFixed(0)} ms`;
+const summary = {
+  nativeCold: m(result.native.cold), nativeWarm: m(result.native.warm),
+  browserCold: m(result.browser.cold), browserWarm: m(result.browser.warm),
+  phoneCold: m(result.phone.cold), phoneWarm: m(result.phone.warm),
+  nativeFrame: of(result.native.match, 'ms'), browserFrame: of(result.browser.match, 'ms'),
+  phoneFrame: of(result.phone.match, 'ms'), phoneFps: of(result.phone.match, 'fps'),
+  browserFps: of(result.browser.match, 'fps'),
+  nativeFrames: of(result.native.match, 'frames'), browserFrames: of(result.browser.match, 'frames'),
+  nativePresent: of(result.native.match, 'presentMs'), browserPresent: of(result.browser.match, 'presentMs'),
+};
+result.summary = summary;
+const s = summary;
+console.log(`\nmachine load (1, 5, 15 min): before ${result.loadBefore}, after the starts ${result.loadAfterStarts}, after the matches ${result.loadAfter}`);
+console.log(`start to the menu's first frame, median of ${runs}:`);
+console.log(`  cold: native ${ms(s.nativeCold)}, browser ${ms(s.browserCold)} (${ratio(s.browserCold, s.nativeCold)})`);
+console.log(`  warm: native ${ms(s.nativeWarm)}, browser ${ms(s.browserWarm)} (${ratio(s.browserWarm, s.nativeWarm)})`);
+console.log(`the seeded match (${matchArgs.join(' ')}), median of ${matchRuns}:`);
+console.log(`  frames shown: native ${s.nativeFrames}, browser ${s.browserFrames} (${s.browserFps.toFixed(1)} a second)`);
+console.log(`  work per frame up to the finished picture: native ${s.nativeFrame.toFixed(2)} ms, browser ${s.browserFrame.toFixed(2)} ms (${ratio(s.browserFrame, s.nativeFrame)})`);
+console.log(`  handing the picture over: native ${s.nativePresent.toFixed(2)} ms, browser ${s.browserPresent.toFixed(2)} ms`);
+console.log(`the phone (844x390, DPR 3, touch), CPU slowed ${PHONE_SLOWDOWN}x:`);
+console.log(`  start to the menu, median of ${runs}: cold ${ms(s.phoneCold)}, warm ${ms(s.phoneWarm)}`);
+console.log(`  the match, median of ${matchRuns}: ${s.phoneFps.toFixed(1)} frames a second, ${s.phoneFrame.toFixed(2)} ms of work a frame`);
 writeFileSync(join(root, 'build', 'web', 'browser_vs_native.json'), JSON.stringify(result, null, 2) + '\n');
