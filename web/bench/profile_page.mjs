@@ -3,12 +3,12 @@
 // of the seeded piloted match, printed as the functions with the most time
 // of their own and the most time below them.
 //
-//   node web/bench/profile_page.mjs [--what start|match] [--phone] [--slowdown 4]
-//        [--seconds 4] [--site build/web/site] [--top 40]
+//   node web/bench/profile_page.mjs [--what start|match] [--phone [--dpr 3]]
+//        [--slowdown 4] [--seconds 4] [--site build/web/site] [--top 40]
 //
-// --phone emulates the bench's phone (844x390, three device pixels a
-// point, touch); --slowdown slows Chromium's CPU that many times. The
-// program's functions have names only in a build linked with
+// --phone emulates the bench's phone (844x390, touch, --dpr device pixels
+// a point, three by default); --slowdown slows Chromium's CPU that many
+// times. The program's functions have names only in a build linked with
 // --profiling-funcs, e.g.
 //   cmake --preset web -B build/webprof -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 //   NODE_PATH=/usr/share/nodejs cmake --build build/webprof --target spin_site
@@ -31,7 +31,7 @@ const seconds = Number(option('--seconds', 4));
 const top = Number(option('--top', 40));
 const site = option('--site', join(root, 'build', 'web', 'site'));
 const device = args.includes('--phone')
-  ? { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+  ? { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(option('--dpr', 3)), isMobile: true, hasTouch: true }
   : { viewport: { width: 1280, height: 720 } };
 
 // Self and inclusive milliseconds by function name; a name counted once per
