@@ -30,13 +30,15 @@ struct Mixer {
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
     decltype(&Mix_Playing) playingChannel = nullptr;
     decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_SetPostMix) setPostMix = nullptr;
 };
 
 #ifdef __EMSCRIPTEN__
 const Mixer* loadMixer(std::string&) {
     static const Mixer linked{
         Mix_OpenAudio, Mix_CloseAudio,  Mix_QuerySpec,   Mix_AllocateChannels, Mix_QuickLoad_RAW,
-        Mix_FreeChunk, Mix_PlayChannel, Mix_HaltChannel, Mix_Playing,          Mix_Volume};
+        Mix_FreeChunk, Mix_PlayChannel, Mix_HaltChannel, Mix_Playing,          Mix_Volume,
+        Mix_SetPostMix};
     return &linked;
 }
 #else
@@ -65,6 +67,7 @@ const Mixer* loadMixer(std::string& why) {
     take(m.haltChannel, "Mix_HaltChannel");
     take(m.playingChannel, "Mix_Playing");
     take(m.volume, "Mix_Volume");
+    take(m.setPostMix, "Mix_SetPostMix");
     if (!all) {
         why = SDL_GetError();
         SDL_UnloadObject(lib);
@@ -129,11 +132,32 @@ void sayNoDevice(const std::string& why) {
 
 SdlAudioOutput::SdlAudioOutput(bool mixerOpen)
     : channelVoice_(kChannels, 0), state_(mixerOpen ? State::Open : State::Waiting) {
-    if (mixerOpen) mixer().allocateChannels(kChannels);
+    if (mixerOpen) startMixing();
+}
+
+void SdlAudioOutput::startMixing() {
+    mixer().allocateChannels(kChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // The limiter works on the 16-bit samples the mixer is opened with; on
+    // a device of another format the voices keep their full volume.
+    if (!mixer().querySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return;
+    limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+    mixer().setPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+            static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                        static_cast<size_t>(bytes) / 2);
+        },
+        limiter_.get());
+}
+
+int SdlAudioOutput::channelVolume(float volume) const {
+    return mixerVolume(limiter_ ? volume * PeakLimiter::kHeadroom : volume);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (state_ != State::Open) return;
+    mixer().setPostMix(nullptr, nullptr);
     mixer().haltChannel(-1);
     for (auto& [clip, converted] : chunks_)
         mixer().freeChunk(converted.chunk);
@@ -151,7 +175,7 @@ bool SdlAudioOutput::openMixer() {
         return false;
     }
     state_ = State::Open;
-    mixer().allocateChannels(kChannels);
+    startMixing();
     for (const WaitingLoop& w : waiting_)
         start(w.voice, w.clip, true, w.volume);
     waiting_.clear();
@@ -206,7 +230,7 @@ VoiceId SdlAudioOutput::start(VoiceId voice, const AudioClipPtr& clip, bool loop
     for (int i = 0; i < kChannels && channel < 0; ++i)
         if (!mixer().playingChannel(i)) channel = i;
     if (channel < 0) return voice;  // every channel busy: this one goes unheard
-    mixer().volume(channel, mixerVolume(volume));
+    mixer().volume(channel, channelVolume(volume));
     if (mixer().playChannel(channel, chunk, loop ? -1 : 0) < 0) return voice;
     channelVoice_[channel] = voice;
     return voice;
@@ -231,7 +255,7 @@ void SdlAudioOutput::setVolume(VoiceId voice, float volume) {
     for (WaitingLoop& w : waiting_)
         if (w.voice == voice) w.volume = volume;
     const int channel = channelOf(voice);
-    if (channel >= 0) mixer().volume(channel, mixerVolume(volume));
+    if (channel >= 0) mixer().volume(channel, channelVolume(volume));
 }
 
 bool SdlAudioOutput::playing(VoiceId voice) const {

@@ -1,5 +1,6 @@
 // Sound through SDL_mixer: every voice (the looping music, the effects
-// alongside it) plays on a mixer channel with its own volume. Clips are
+// alongside it) plays on a mixer channel with its own volume, and their sum
+// goes through a limiter so it never clips (peak_limiter.h). Clips are
 // converted to the device's format the first time they play and kept.
 //
 // Without a sound device (Mix_OpenAudio fails on machines with no card,
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/audio_output.h"
+#include "platform/sdl/peak_limiter.h"
 
 struct Mix_Chunk;
 
@@ -52,6 +54,10 @@ class SdlAudioOutput : public AudioOutput {
         float volume;
     };
     VoiceId start(VoiceId voice, const AudioClipPtr& clip, bool loop, float volume);
+    // Once the mixer is open: its channels, and the limiter at its end.
+    void startMixing();
+    // A voice's volume as the mixer's channel takes it.
+    int channelVolume(float volume) const;
     struct Converted {
         AudioClipPtr clip;  // held so its address is never reused by another clip
         std::vector<unsigned char> pcm;
@@ -65,6 +71,7 @@ class SdlAudioOutput : public AudioOutput {
     VoiceId nextVoice_ = 1;
     State state_;
     std::vector<WaitingLoop> waiting_;
+    std::unique_ptr<PeakLimiter> limiter_;  // run by the mixer's thread once set
 };
 
 // Opens the sound device and attaches an SdlAudioOutput as the world's
