@@ -43,7 +43,8 @@ constexpr float kPlayerMinScale = 0.15f;  // the bots' fixed value, so equal mas
 constexpr float kPlayerMaxSpeed = 6.0f;
 constexpr float kPlayerMinSpeed = 1.0f;
 // A bot moves at 0.5: the main body at full deflection outruns a bot of its
-// own size by 1.8 times. Chosen with scripts/survival (docs/command-line.md).
+// own size by 1.8 times. Chosen with scripts/survival: the human pilot lives
+// a first minute in 70 % of matches or more (docs/balance.md).
 constexpr float kPlayerFullDeflectionPace = 0.9f;
 constexpr float kEnemyRegion = 10.0f;  // split search square
 
