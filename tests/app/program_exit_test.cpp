@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,19 +56,29 @@ class ProgramExit : public ::testing::Test {
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
-    // Waits (polling, with a deadline) until the program has its handler
-    // for `signal` in place, as its mask of caught signals shows.
+    // Whether `signal` is set in one of the program's signal masks
+    // ("SigCgt:" caught, "ShdPnd:" pending) in /proc.
+    static bool inMask(pid_t pid, const char* mask, int signal) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(mask, 0) == 0)
+                return (std::stoull(line.substr(std::strlen(mask)), nullptr, 16) >> (signal - 1)) & 1;
+        return false;
+    }
+    // Polls, with a deadline, until the program has its handler in place.
     static bool waitUntilCatching(pid_t pid, int signal) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
-            std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("SigCgt:", 0) == 0 &&
-                    ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1))
-                    return true;
+            if (inMask(pid, "SigCgt:", signal)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    // Spins until a signal sent is no longer pending: it has been handled.
+    static void waitUntilTaken(pid_t pid, int signal) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline && inMask(pid, "ShdPnd:", signal)) {
+        }
     }
     std::vector<std::string> errorLines() const {
         std::ifstream in(dir / "stderr");
@@ -86,8 +97,10 @@ TEST_P(StoppedBySignal, AHeadlessRunStillWritesItsReportEvenWhenTheSignalComesTw
                              "--report", report.string()});
     ASSERT_TRUE(waitUntilCatching(pid, GetParam()));
     kill(pid, GetParam());
-    // Sent again at once, as `timeout` does (to the program, then to its
-    // group): still one request to stop, not a harder kill.
+    // Sent again right after the first was taken, as `timeout` does (to the
+    // program, then to its group): still one request to stop, not a harder
+    // kill. (Sent before, the two would be one pending signal.)
+    waitUntilTaken(pid, GetParam());
     kill(pid, GetParam());
     EXPECT_EQ(exitStatus(pid), 128 + GetParam()) << "the status says it was stopped";
     ASSERT_TRUE(fs::exists(report));
