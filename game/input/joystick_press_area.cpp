@@ -6,20 +6,21 @@
 
 namespace game {
 
+// The layout is read at the press; the drag and release follow the press
+// that brought the joystick, which then holds it.
 void JoystickPressArea::onPointerDown(const platform::PointerEventData& e) {
-    forwarding_ = MatchSession::of(world()).joyStickType == kFloatingLayout && Virtualjoystick::mee;
-    if (forwarding_) Virtualjoystick::mee->onPointerDown(e);
+    Virtualjoystick* stick = Virtualjoystick::mee.get();
+    if (stick && MatchSession::of(world()).joyStickType == kFloatingLayout) stick->onPointerDown(e);
 }
 
 void JoystickPressArea::onDrag(const platform::PointerEventData& e) {
-    if (!forwarding_) return;
-    if (Virtualjoystick* stick = Virtualjoystick::mee.get()) stick->onDrag(e);
+    Virtualjoystick* stick = Virtualjoystick::mee.get();
+    if (stick && stick->heldBy(e.pointerId)) stick->onDrag(e);
 }
 
 void JoystickPressArea::onPointerUp(const platform::PointerEventData& e) {
-    if (!forwarding_) return;
-    forwarding_ = false;
-    if (Virtualjoystick* stick = Virtualjoystick::mee.get()) stick->onPointerUp(e);
+    Virtualjoystick* stick = Virtualjoystick::mee.get();
+    if (stick && stick->heldBy(e.pointerId)) stick->onPointerUp(e);
 }
 
 }  // namespace game

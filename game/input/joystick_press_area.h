@@ -5,7 +5,8 @@
 // a thumb expects it, so a stray press elsewhere should not steer.
 //
 // It sits under every other element of the HUD, so the buttons and the
-// leaderboard above it keep their presses.
+// leaderboard above it keep their presses. Only the finger that brought the
+// joystick steers it; the joystick itself turns the others away.
 #pragma once
 
 #include "platform/core/component.h"
@@ -22,11 +23,6 @@ class JoystickPressArea final : public platform::Behaviour<JoystickPressArea>,
     void onPointerDown(const platform::PointerEventData& e) override;
     void onDrag(const platform::PointerEventData& e) override;
     void onPointerUp(const platform::PointerEventData& e) override;
-
-  private:
-    // Whether this press was handed to the joystick: the layout is read at
-    // the press, and the drag and release follow that choice.
-    bool forwarding_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 
 namespace game {
 
@@ -34,7 +35,16 @@ void Virtualjoystick::placeContainerForLayout() {
         container->transform().setLocalPosition(rightJoyStickPos);
 }
 
+void Virtualjoystick::update() {
+    if (holder_ == kNoPointer || platform::eventSystemOf(world()).pressing(holder_)) return;
+    platform::PointerEventData ended;
+    ended.pointerId = holder_;
+    onPointerUp(ended);
+}
+
 void Virtualjoystick::onPointerDown(const platform::PointerEventData& e) {
+    if (holder_ != kNoPointer && holder_ != e.pointerId) return;
+    holder_ = e.pointerId;
     platform::GameObject* container = gameObject().parent();
     if (container) {
         if (MatchSession::of(world()).joyStickType == 2)
@@ -46,6 +56,7 @@ void Virtualjoystick::onPointerDown(const platform::PointerEventData& e) {
 }
 
 void Virtualjoystick::onDrag(const platform::PointerEventData& e) {
+    if (holder_ != e.pointerId) return;
     platform::Vec2 p, size;
     if (!pressFraction(*this, e, p, size)) return;
     JoystickReading r = Sidecount == 0 ? standardMapping(p, size, kMaxDirectionLength, 0.25f)
@@ -54,7 +65,9 @@ void Virtualjoystick::onDrag(const platform::PointerEventData& e) {
     setKnob(Joystickimage.get(), r.knob);
 }
 
-void Virtualjoystick::onPointerUp(const platform::PointerEventData&) {
+void Virtualjoystick::onPointerUp(const platform::PointerEventData& e) {
+    if (holder_ != e.pointerId) return;
+    holder_ = kNoPointer;
     inputvector = {};
     setKnob(Joystickimage.get(), {});
     placeContainerForLayout();
