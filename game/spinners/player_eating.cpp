@@ -3,6 +3,7 @@
 // lighter for +5; equal masses eat neither) and the player's other body,
 // which it absorbs after enough contact.
 #include "game/audio/audio_clip_manager.h"
+#include "game/audio/haptics.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_session.h"
 #include "game/match/tags.h"
@@ -110,7 +111,9 @@ bool playerController::eatBody(platform::GameObject& obj) {
         setScaleValue();
         match.generateFoodForDie(obj);
         x->fadeOutEnemy();
+        buzz(world(), Buzz::BotEaten);
     } else if (mass < x->mass) {
+        buzz(world(), Buzz::BodyEaten);
         x->mass += 5;
         x->setPlayerMass();
         x->setScaleValue();

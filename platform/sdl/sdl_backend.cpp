@@ -20,6 +20,7 @@
 #include "platform/sdl/ui_pass.h"
 #include "platform/sdl/web_address.h"
 #include "platform/sdl/web_share.h"
+#include "platform/sdl/web_vibrate.h"
 #include "platform/sdl/world_pass.h"
 #include "platform/system/application.h"
 #include "platform/ui/canvas.h"
@@ -365,6 +366,7 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
     };
 #ifdef __EMSCRIPTEN__
     applicationOf(world).shareSheet = openWebShareSheet;
+    applicationOf(world).vibrator = vibrateInBrowser;
 #endif
     world.setBackend(this);
 }

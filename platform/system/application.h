@@ -1,9 +1,9 @@
 // The program as a whole: frame-rate settings, focus, opening web
-// addresses, the clipboard, the system's share sheet and quitting. The
-// backend applies the settings, reports focus changes and installs the
-// system's opener, clipboard and share sheet; headless and test runs record
-// the addresses they would have opened and keep copied text in a clipboard
-// of their own.
+// addresses, the clipboard, the system's share sheet, a phone's vibration
+// and quitting. The backend applies the settings, reports focus changes and
+// installs the system's opener, clipboard, share sheet and vibration;
+// headless and test runs record the addresses they would have opened and
+// keep copied text in a clipboard of their own.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,13 @@ class Application : public Service {
     // offers it): a title and an address. Empty elsewhere. Returns whether
     // the sheet was shown.
     std::function<bool(const std::string& title, const std::string& url)> shareSheet;
+
+    // The device's vibration, where the platform has one (a phone's
+    // browser); empty elsewhere, and a buzz asked for is then nothing.
+    std::function<void(int milliseconds)> vibrator;
+    void vibrate(int milliseconds) {
+        if (vibrator) vibrator(milliseconds);
+    }
 
     // From the backend: focus lost (the app went to the background) or
     // back. Components that care compare hasFocus from frame to frame, which

@@ -10,10 +10,12 @@
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
+#include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
 #include "game/spinners/loop_rotate.h"
 #include "platform/core/pool.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/system/application.h"
 #include "testkit/game_match_fixture.h"
 
 namespace {
@@ -74,6 +76,32 @@ TEST_F(Eating, PlayerAgainstBotTheHeavierEatsForFiveAndEqualsDoNothing) {
     }
     runSeconds(2.1);
     EXPECT_TRUE(game::ResultPage::mee->gameObject().activeSelf());
+}
+
+// A phone buzzes briefly when the player eats a bot and longer when one of
+// its bodies is eaten; with the sounds off in the settings it stays still.
+TEST_F(Eating, ABotEatenAndABodyLostBuzzOnlyWhileSoundsAreOn) {
+    for (bool sound : {true, false}) {
+        startMatch();
+        parkBots();
+        std::vector<int> buzzes;
+        platform::applicationOf(world).vibrator = [&buzzes](int ms) { buzzes.push_back(ms); };
+        game::SETTINGUTILS::flags().sound = sound;
+        game::playerController& eater = body(0);
+        game::enemyController& prey = bot(0);
+        eater.mass = 10;
+        prey.mass = 9;
+        eater.onCollisionEnter2D(colliderOf(prey.gameObject()));
+        game::playerController& lost = body(1);
+        game::enemyController& hunter = bot(1);
+        lost.mass = 9;
+        hunter.mass = 20;
+        lost.onCollisionEnter2D(colliderOf(hunter.gameObject()));
+        runFrames(1);
+        platform::applicationOf(world).vibrator = nullptr;
+        const std::vector<int> expected = sound ? std::vector<int>{30, 120} : std::vector<int>{};
+        EXPECT_EQ(buzzes, expected) << "sounds on: " << sound;
+    }
 }
 
 TEST_F(Eating, TwoBodiesMergeAfterEnoughContactStepsAcrossTouches) {
