@@ -5,6 +5,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 
@@ -15,6 +16,8 @@ void WorldPass::draw(World& world, const Camera& camera, DrawContext& ctx) {
     const Vec3 c = camera.transform().position();
     cameraX_ = c.x, cameraY_ = c.y;
     pixelsPerUnit_ = camera.orthographicSize > 0 ? ctx.height / (2 * camera.orthographicSize) : 1;
+    const float ratio = screenOf(world).pixelRatio;
+    smallestLabelPixels_ = kSmallestLabelPoints * (ratio > 0 ? ratio : 1);
 
     world.findObjectsOfType(sprites_);
     world.findObjectsOfType(labels_);
@@ -94,7 +97,9 @@ void WorldPass::drawLabel(const TextLabel& label, DrawContext& ctx) {
         return;
     TextStyle style;
     style.face = label.face;
-    style.size = linePixels / ctx.text.lineHeightPerEm(label.face);
+    // A phone's screen packs three pixels into a point: the size that reads
+    // on a desktop would come out too small there to read.
+    style.size = std::max(linePixels / ctx.text.lineHeightPerEm(label.face), smallestLabelPixels_);
     style.fill = label.fill;
     style.outline = label.outline;
     style.outlineWidth = 0.12f;

@@ -18,6 +18,10 @@ class World;
 
 class WorldPass {
   public:
+    // Labels drawn are never smaller than this, in points (CSS pixels in a
+    // browser), whatever the zoom.
+    static constexpr float kSmallestLabelPoints = 9;
+
     void draw(World& world, const Camera& camera, DrawContext& ctx);
     int spritesDrawn() const { return spritesDrawn_; }
     int labelsDrawn() const { return labelsDrawn_; }
@@ -40,6 +44,7 @@ class WorldPass {
     std::vector<Item> items_, unsorted_, sorted_;
     // The view of this frame: centre, pixels per world unit.
     float cameraX_ = 0, cameraY_ = 0, pixelsPerUnit_ = 1;
+    float smallestLabelPixels_ = kSmallestLabelPoints;
     int spritesDrawn_ = 0, labelsDrawn_ = 0;
 };
 
