@@ -10,11 +10,17 @@
 
 #include "app/program.h"
 #include "app/run_report_collect.h"
+#include "game/frontend/back_button.h"
+#include "game/frontend/scene_names.h"
+#include "game/frontend/turn_device_prompt.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/screen.h"
+#include "platform/sdl/synthetic_events.h"
 #include "platform/store/key_value_store.h"
 #include "platform/system/application.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 
 namespace app {
@@ -32,6 +38,7 @@ struct BrowserRun {
     std::array<long long, 3> lastSeen{};
     bool finished = false;
     std::string reportText;  // the last spin_report_json, kept for the page to read
+    std::string fieldSent;   // what the page last heard of the text field
 };
 
 long long stamp(const std::string& path) {
@@ -74,11 +81,12 @@ void flushIfStoreChanged(BrowserRun& run) {
 }
 
 // A few numbers the page and its tests read: the scene, how far the game
-// has run, whether it is paused and where the player is.
+// has run, whether it is paused or asks to be turned, and where the player
+// is.
 // clang-format off
 EM_JS(void, setPageState,
       (const char* scene, double frames, double workMs, double presentMs, bool paused,
-       bool focused, bool hasPlayer, float x, float y),
+       bool focused, bool upright, bool hasPlayer, float x, float y),
       {
           Module.spinState = {
               scene : UTF8ToString(scene),
@@ -87,6 +95,7 @@ EM_JS(void, setPageState,
               presentMs : presentMs,
               paused : paused,
               focused : focused,
+              upright : upright,
               player : hasPlayer ? [ x, y ] : null
           };
       });
@@ -111,6 +120,12 @@ EM_JS(void, offerProbes, (void* run), {
                    ? Module.spinFoundRect
                    : null;
     };
+    Module.spinTextFocus = function() { _spin_text_focus(run); };
+    Module.spinTextSet = function(text) {
+        return ccall("spin_text_set", "string", [ "number", "string" ], [ run, text ]);
+    };
+    Module.spinTextEnd = function() { _spin_text_end(run); };
+    Module.spinBack = function() { return _spin_back(run) !== 0; };
 });
 // clang-format on
 
@@ -119,13 +134,71 @@ EM_JS(void, setFoundRect, (float x, float y, float width, float height),
       { Module.spinFoundRect = {x : x, y : y, width : width, height : height}; });
 // clang-format on
 
+// A shown element's rectangle in CSS pixels from the canvas's top-left
+// corner (screen pixels count up from the bottom, the page's go down).
+platform::Rect cssRectOf(platform::World& world, const platform::RectTransform& rect) {
+    const platform::Screen& screen = platform::screenOf(world);
+    const float ratio = screen.pixelRatio > 0 ? screen.pixelRatio : 1.0f;
+    const platform::Rect box = rect.worldRect();
+    return {box.x / ratio, (float(screen.height) - box.y - box.height) / ratio, box.width / ratio,
+            box.height / ratio};
+}
+
+// The text field being edited, else the first one shown: the page keeps a
+// real <input> over it, so that a tap on it opens a phone's keyboard.
+platform::InputField* shownTextField(platform::World& world) {
+    platform::EventSystem& events = platform::eventSystemOf(world);
+    if (events.wantsTextInput()) return events.focused();
+    return world.findObjectOfType<platform::InputField>();
+}
+
+// clang-format off
+EM_JS(void, tellTextField, (const char* json), {
+    Module.spinTextField = JSON.parse(UTF8ToString(json));
+    if (Module.onTextField) Module.onTextField(Module.spinTextField);
+});
+// clang-format on
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;  // cleaned text has none
+        out += c;
+    }
+    out += '"';
+}
+
+// Told only when something the page shows changed: the field's place, its
+// text or its focus.
+void publishTextField(BrowserRun& run) {
+    platform::World& world = run.program->world();
+    platform::InputField* field = shownTextField(world);
+    const platform::RectTransform* rect =
+        field ? field->gameObject().getComponent<platform::RectTransform>() : nullptr;
+    std::string json = "null";
+    if (rect) {
+        const platform::Rect box = cssRectOf(world, *rect);
+        json = "{\"x\":" + std::to_string(box.x) + ",\"y\":" + std::to_string(box.y) +
+               ",\"width\":" + std::to_string(box.width) + ",\"height\":" +
+               std::to_string(box.height) + ",\"focused\":" +
+               (field->focused() ? "true" : "false") + ",\"text\":";
+        appendJsonString(json, field->text);
+        json += "}";
+    }
+    if (json == run.fieldSent) return;
+    run.fieldSent = json;
+    tellTextField(json.c_str());
+}
+
 void publishState(BrowserRun& run) {
     platform::World& world = run.program->world();
     const auto body = mainBodyPosition(world);
     const platform::FrameWork work = run.program->frameWork();
     setPageState(world.sceneName().c_str(), double(work.frames), 1000 * work.seconds,
                  1000 * work.presentSeconds, world.time().timeScale == 0,
-                 platform::applicationOf(world).hasFocus, body.has_value(), body ? body->x : 0.0f,
+                 platform::applicationOf(world).hasFocus, game::screenIsUpright(world),
+                 body.has_value(), body ? body->x : 0.0f,
                  body ? body->y : 0.0f);
 }
 
@@ -143,6 +216,7 @@ void frame(void* arg) {
     const bool more = run.program->frame();
     flushIfStoreChanged(run);
     publishState(run);
+    publishTextField(run);
     if (!more) finish(run);
 }
 
@@ -246,11 +320,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spin_find_rect(void* run, const char* name) 
     platform::GameObject* object = world.find(name);
     auto* rect = object ? object->getComponent<platform::RectTransform>() : nullptr;
     if (!rect || !object->activeInHierarchy()) return 0;
-    const platform::Screen& screen = platform::screenOf(world);
-    const float ratio = screen.pixelRatio > 0 ? screen.pixelRatio : 1.0f;
-    const platform::Rect box = rect->worldRect();
-    // Screen pixels count up from the bottom; the page's go down from the top.
-    app::setFoundRect(box.x / ratio, (float(screen.height) - box.y - box.height) / ratio,
-                      box.width / ratio, box.height / ratio);
+    const platform::Rect box = app::cssRectOf(world, *rect);
+    app::setFoundRect(box.x, box.y, box.width, box.height);
+    return 1;
+}
+
+// The page's <input> took the focus: the game's field starts its edit.
+extern "C" EMSCRIPTEN_KEEPALIVE void spin_text_focus(void* run) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    if (!r.program) return;
+    if (platform::InputField* field = app::shownTextField(r.program->world())) field->focus();
+}
+
+// What the <input> holds now, typed, pasted, deleted or composed: the field
+// keeps it with its own cleaning and limit, and its text is handed back for
+// the <input> to show the same. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spin_text_set(void* run, const char* utf8) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    if (!r.program) return "";
+    platform::InputField* field = app::shownTextField(r.program->world());
+    if (!field) return "";
+    field->setText(utf8);
+    r.reportText = field->text;
+    return r.reportText.c_str();
+}
+
+// Done, Enter, or the <input> left: the edit ends as Enter ends it.
+extern "C" EMSCRIPTEN_KEEPALIVE void spin_text_end(void* run) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    if (!r.program) return;
+    platform::EventSystem& events = platform::eventSystemOf(r.program->world());
+    if (platform::InputField* field = events.focused()) field->endEdit();
+}
+
+// The browser's back (a phone's back gesture). Returns 1 when the game has
+// a use for it, a match to pause or a popup to close, and hands it the back
+// key for its next frame; 0 where back would leave, the page's to do.
+extern "C" EMSCRIPTEN_KEEPALIVE int spin_back(void* run) {
+    auto& r = *static_cast<app::BrowserRun*>(run);
+    if (!r.program || r.finished) return 0;
+    platform::World& world = r.program->world();
+    const game::BackButton* stack = game::BackButton::Instance();
+    const bool popupOpen = stack && !stack->CurrentlyOpenedPopups.empty();
+    if (world.sceneName() != game::kInGameScene && !popupOpen) return 0;
+    platform::synthetic::key(platform::synthetic::Key::PhoneBack);
+    platform::synthetic::key(platform::synthetic::Key::PhoneBack, false);
     return 1;
 }

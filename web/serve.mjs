@@ -7,7 +7,10 @@
 // download. An address longer than the server takes gets the site's own
 // page that says so.
 //
-//   node web/serve.mjs [--dir build/web/site] [--port 8080]
+//   node web/serve.mjs [--dir build/web/site] [--port 8080] [--host 0.0.0.0]
+//
+// --host 0.0.0.0 serves every network of the machine, for a phone on the
+// same network (docs/browser.md says how to try one).
 //
 // Also used by the browser tests and the bench, through serve().
 import { createServer } from 'node:http';
@@ -62,7 +65,7 @@ function stillFresh(req, etag, lastModified) {
 // Starts a server for `dir`; resolves to { server, url, bytesSent, sent },
 // where bytesSent counts the bodies that went over the wire (after gzip)
 // and sent lists every answer as { path, status, bytes }.
-export function serve(dir, port = 0) {
+export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = resolve(dir);
   const known = new Map();  // file -> { key, representations }
   const sent = [];
@@ -138,8 +141,8 @@ export function serve(dir, port = 0) {
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => {
-      const url = `http://127.0.0.1:${server.address().port}/`;
+    server.listen(port, host, () => {
+      const url = `http://${host === '0.0.0.0' ? '127.0.0.1' : host}:${server.address().port}/`;
       ok({ server, url, sent, get bytesSent() { return state.bytesSent; } });
     });
   });
@@ -153,6 +156,8 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   };
   const here = fileURLToPath(new URL('.', import.meta.url));
   const dir = option('--dir', join(here, '..', 'build', 'web', 'site'));
-  const { url } = await serve(dir, Number(option('--port', 8080)));
-  console.log(`Spin Arena is served from ${dir} at ${url} (Ctrl+C stops)`);
+  const host = option('--host', '127.0.0.1');
+  const { url } = await serve(dir, Number(option('--port', 8080)), host);
+  const everywhere = host === '0.0.0.0' ? ", and at this machine's address on its networks" : '';
+  console.log(`Spin Arena is served from ${dir} at ${url}${everywhere} (Ctrl+C stops)`);
 }

@@ -1,11 +1,11 @@
 // The page around the game: checks that the browser can run it, fetches the
-// program and its data with a progress bar, keeps the canvas letterboxed at
-// the game's aspect, asks for a sideways phone, and registers the service
-// worker that makes the game start offline after one visit.
+// program and its data with a progress bar, keeps the canvas over the
+// window's safe area, and registers the service worker that makes the game start
+// offline after one visit. The game lays itself out for any shape of
+// screen, and asks itself to be turned when a phone is held upright.
 'use strict';
 
 (function () {
-  const ASPECT = 16 / 9;
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const barFill = document.getElementById('bar-fill');
@@ -37,17 +37,19 @@
       showProblem(why);
   }
 
-  // The largest 16:9 box in the window, centred; the bars around it stay dark.
+  // The whole window but its unsafe edges (a notch, rounded corners), so
+  // that every button stays in reach: the game lays out its pages and its
+  // match to any shape, as it does in a window of any size. Presses on the
+  // edges left over reach the game at its nearest edge (phone.js).
+  const safeArea = document.getElementById('safe-area');
   function layout() {
-    const w = window.innerWidth, h = window.innerHeight;
-    let cw = w, ch = Math.round(w / ASPECT);
-    if (ch > h) { ch = h; cw = Math.round(h * ASPECT); }
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
-    const upright = h > w && window.matchMedia('(pointer: coarse)').matches;
-    document.getElementById('turn').hidden = !upright;
+    const inset = getComputedStyle(safeArea);
+    const left = parseFloat(inset.paddingLeft) || 0, right = parseFloat(inset.paddingRight) || 0;
+    const top = parseFloat(inset.paddingTop) || 0, bottom = parseFloat(inset.paddingBottom) || 0;
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.width = Math.max(1, window.innerWidth - left - right) + 'px';
+    canvas.style.height = Math.max(1, window.innerHeight - top - bottom) + 'px';
   }
   // Registered before the game's own resize handler, so that it reads the
   // new size of the canvas.
@@ -125,7 +127,8 @@
 
     Promise.all([program, data]).then(function (loaded) {
       loadingText.textContent = 'Starting…';
-      window.Module = {
+      // The other scripts of the page hook into the game here.
+      window.Module = Object.assign({}, window.spinHooks, {
         canvas: canvas,
         arguments: (args ? args.split(/\s+/).filter(Boolean) : []).concat(replay),
         instantiateWasm: function (imports, done) {
@@ -145,7 +148,7 @@
         onOptionsRefused: showProblem,
         // A run given --seconds has ended (measurements wait for this).
         onGameOver: function () { window.spinGameOver = true; },
-      };
+      });
       const script = document.createElement('script');
       script.src = 'spinarena.js';
       script.onerror = function () { showProblem('The game could not be loaded. Please reload the page.'); };

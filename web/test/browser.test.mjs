@@ -1,39 +1,22 @@
 // The browser build end to end, in Debian's Chromium driven by Playwright:
 // the page served on 127.0.0.1 as a player would get it, played with a
-// mouse and keyboard on a desktop-sized page and with fingers on an
-// emulated phone, then started again with the network off.
+// mouse and keyboard on a desktop-sized page, then started again with the
+// network off. The phone's and the tablet's visits are phone.test.mjs.
 //
 //   cd web && npm test      (after cmake --build --preset web)
 //
-// SPIN_WEB_SITE names the built site (default build/web/site), SPIN_WEB_SHOTS
-// the folder for the screenshots (default build/web/screenshots), CHROMIUM
-// the browser (default: chromium on PATH).
+// SPIN_WEB_SITE, SPIN_WEB_SHOTS and CHROMIUM as served_site.mjs says.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { serve } from '../serve.mjs';
 import { findChromium, chromiumArgs } from './chromium.mjs';
 import * as game from './game_page.mjs';
-
-const root = fileURLToPath(new URL('../..', import.meta.url));
-const site = process.env.SPIN_WEB_SITE || join(root, 'build', 'web', 'site');
-const shots = process.env.SPIN_WEB_SHOTS || join(root, 'build', 'web', 'screenshots');
+import { openSite, closeSite, shots } from './served_site.mjs';
 
 let server, browser;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve(site);
-  browser = await chromium.launch({ executablePath: findChromium(), args: chromiumArgs });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.server.close();
-});
+before(async () => ({ server, browser } = await openSite()));
+after(() => closeSite({ server, browser }));
 
 // A body of mass 0, as every match starts, is food for any bot that finds
 // it: an idle player lasts a second or two. So the tests pause the match as
@@ -53,10 +36,12 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   await page.screenshot({ path: join(shots, 'desktop-first-start.png') });
   await game.click(page, 'Conquer');
   await game.typeName(page, 'Tester');
-  await page.waitForTimeout(1000);  // the menu's buttons slide in
+  await game.waitSettled(page, ['PlayAI', 'PlayOnline', 'NameField']);  // the menu's buttons slide in
   await page.screenshot({ path: join(shots, 'desktop-menu.png') });
   await game.click(page, 'PlayAI');
   await game.waitForScene(page, 'InGame');
+  // A mouse's clicks never ask for full screen: a desktop has F11.
+  assert.equal((await game.phoneCounts(page)).fullscreenRequests, 0);
 
   // The pause button stops the match.
   await game.click(page, 'PauseButton');
@@ -97,77 +82,6 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   assert.equal(reloaded.myName, 'Tester');
   assert.equal(reloaded.STORECOINS, saved.STORECOINS);
   assert.equal(reloaded.HelpFirstTime, saved.HelpFirstTime);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
-function phoneContext() {
-  return browser.newContext({
-    viewport: { width: 844, height: 390 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-  });
-}
-
-// Straight into a match (the menu's way there is the desktop test's), on a
-// seed whose bots start away from the player: software-drawn frames at
-// three pixels per point are slow enough that a bot could get there first.
-async function phoneMatch(context) {
-  const page = await context.newPage();
-  const errors = game.collectErrors(page);
-  await page.goto(server.url + '?args=--scene+InGame+--mode+ai+--seed+5');
-  const fingers = await game.touches(context, page);
-  const canvas = await game.canvasBox(page);
-  await game.waitForScene(page, 'InGame');
-  // The stick comes to a finger put down on the free left part of the screen.
-  const stick = { x: canvas.x + canvas.width * 0.2, y: canvas.y + canvas.height * 0.7 };
-  return { page, errors, fingers, stick, pauseButton: await game.centreOf(page, 'PauseButton') };
-}
-
-test('phone: a finger on the joystick steers the body; a tap pauses', async () => {
-  const context = await phoneContext();
-  const { page, errors, fingers, stick, pauseButton } = await phoneMatch(context);
-  const start = (await game.state(page)).player;
-  await fingers.down(1, stick);
-  await fingers.moveTo(1, { x: stick.x + 60, y: stick.y - 40 }, 3);
-  // Waited for rather than timed: frames drawn in software come slowly
-  // on a busy machine.
-  await game.waitForState(page, (s) => s.player && s.player[0] > start[0] + 0.3 && s.player[1] > start[1] + 0.2, 10000);
-  await page.screenshot({ path: join(shots, 'phone-match.png'), scale: 'css' });
-  await fingers.up(1);
-  await fingers.down(1, pauseButton);
-  await fingers.up(1);
-  const paused = await game.waitForState(page, (s) => s.paused);
-  assert.ok(paused.player, 'the player is still in the match');
-  assert.ok(paused.player[0] > start[0] + 0.3 && paused.player[1] > start[1] + 0.2,
-            `the body went from ${start} to ${paused.player}`);
-  await page.screenshot({ path: join(shots, 'phone-paused.png') });
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
-// The split button shows only once a lone body weighs 30, which takes
-// minutes of play; the pause popup's two buttons are the ones a second
-// finger can reach from the first second of a match.
-test('phone: a second finger taps buttons while the first keeps hold of the stick', async () => {
-  const context = await phoneContext();
-  const { page, errors, fingers, stick, pauseButton } = await phoneMatch(context);
-  await fingers.down(1, stick);
-  await fingers.moveTo(1, { x: stick.x + 60, y: stick.y }, 3);
-  await page.waitForTimeout(200);
-  await fingers.down(2, pauseButton);
-  await fingers.up(2);
-  const paused = await game.waitForState(page, (s) => s.paused, 5000);
-  await page.screenshot({ path: join(shots, 'phone-two-fingers.png'), scale: 'css' });
-  const resume = await game.centreOf(page, 'No');
-  await fingers.down(2, resume);
-  await fingers.up(2);
-  await game.waitForState(page, (s) => !s.paused, 5000);
-  // The first finger never left the stick: the body goes on to the right.
-  const after = (await game.waitForState(page, (s) => !s.player || s.player[0] > paused.player[0] + 0.2, 10000)).player;
-  await fingers.up(1);
-  assert.ok(after, 'the player is still in the match');
   assert.deepEqual(errors, []);
   await context.close();
 });

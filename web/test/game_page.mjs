@@ -66,7 +66,7 @@ export async function click(page, name) {
 // Focuses the main menu's name field and types a new name into it.
 export async function typeName(page, name) {
   await click(page, 'NameField');
-  await page.waitForTimeout(200);
+  await waitForTextField(page, (f) => f.focused, 'the name field in edit');
   for (let i = 0; i < 20; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type(name, { delay: 30 });
   await page.keyboard.press('Enter');
@@ -163,4 +163,52 @@ export async function touches(context, page) {
       return lifted;
     },
   };
+}
+
+// A finger's tap on a shown element of the game.
+export async function tap(fingers, page, name, id = 9) {
+  const at = await centreOf(page, name);
+  await fingers.down(id, at);
+  await fingers.up(id);
+  return at;
+}
+
+// Resolves once the named elements have stood still, same place and size,
+// through several readings in a row: the entrance animations are over.
+export async function waitSettled(page, names, readings = 6) {
+  let last = '';
+  let still = 0;
+  await poll(
+    async () => {
+      const now = JSON.stringify(await page.evaluate((ns) => ns.map((n) => window.Module.spinFindRect(n)), names));
+      still = now === last && !now.includes('null') ? still + 1 : 0;
+      last = now;
+      return { still };
+    },
+    (r) => r.still >= readings,
+    `${names.join(', ')} to settle`,
+  );
+}
+
+// What the page counted of its asks to the browser (phone.js).
+export function phoneCounts(page) {
+  return page.evaluate(() => ({ ...window.spinPhone }));
+}
+
+export function waitForPhoneCounts(page, ok, what) {
+  return poll(() => phoneCounts(page), ok, what);
+}
+
+// The page's element with the focus: its id, or its tag.
+export function focusedElement(page) {
+  return page.evaluate(() => document.activeElement && (document.activeElement.id || document.activeElement.tagName));
+}
+
+// What the game's text field holds and whether it is being edited.
+export function textField(page) {
+  return page.evaluate(() => window.Module && window.Module.spinTextField);
+}
+
+export function waitForTextField(page, ok, what) {
+  return poll(() => textField(page), ok, what);
 }
