@@ -40,9 +40,9 @@
 #include "app/program.h"
 #include "bench/box2d_floor.h"
 #include "bench/ratio_reporter.h"
-#include "game/match/game_manager.h"
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
+#include "testkit/player_bodies.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ void reportRealTime(benchmark::State& state) {
         benchmark::Counter(kGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The player's bodies alive in the world's match; 0 outside one.
-int playerBodies() {
-    const game::GameManager* match = game::GameManager::mee.get();
-    if (!match) return 0;
-    int alive = 0;
-    for (const auto& body : match->myPlayerList)
-        alive += body.get() != nullptr;
-    return alive;
-}
 
 bool startProgram(benchmark::State& state, app::Program& program) {
     std::string error;
@@ -85,7 +76,7 @@ void BM_HeadlessPiloted(benchmark::State& state) {
         while (program.frame()) {
             // Read between frames, as the stop condition is: a few loads
             // beside a frame of several thousand instructions.
-            const int alive = playerBodies();
+            const int alive = spintest::playerBodiesAlive();
             ++frames;
             bodyFrames += alive;
             framesWithPlayer += alive > 0;
@@ -111,14 +102,14 @@ void BM_HeadlessMatch(benchmark::State& state) {
         if (!startProgram(state, program)) return;
         ++matches;
         for (int64_t measured = 0; measured < kFrames;) {
-            int alive = playerBodies();
+            int alive = spintest::playerBodiesAlive();
             if (alive == 0) {
                 // Nobody at the stick: the player is eaten within seconds,
                 // and the result page would stay up for the rest of the run.
                 state.PauseTiming();
                 program.world().loadScene(game::kInGameScene);
                 while (alive == 0 && program.frame())
-                    alive = playerBodies();
+                    alive = spintest::playerBodiesAlive();
                 ++matches;
                 state.ResumeTiming();
                 if (alive == 0) break;

@@ -24,24 +24,15 @@
 #include "testkit/allocation_counter.h"
 #include "bench/exponent_reporter.h"
 #include "game/frontend/scene_names.h"
-#include "game/match/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/physics/physics_world2d.h"
 #include "scenes/match_size.h"
 #include "testkit/headless_match.h"
+#include "testkit/player_bodies.h"
 
 namespace {
 
-// The player's bodies alive in the world's match.
-int playerBodies() {
-    const game::GameManager* match = game::GameManager::mee.get();
-    if (!match) return 0;
-    int alive = 0;
-    for (const auto& body : match->myPlayerList)
-        alive += body.get() != nullptr;
-    return alive;
-}
 
 // The match of one size, warm, with its player, kept across the calls the
 // library makes to settle on an iteration count: building and warming a
@@ -93,11 +84,11 @@ void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     auto& physics = platform::physicsOf(world);
     for (auto _ : state) {
         state.PauseTiming();
-        int alive = playerBodies();
+        int alive = spintest::playerBodiesAlive();
         for (int tries = 0; alive == 0 && tries < 100; ++tries) {
             warm.newMatch();
             ++newMatches;
-            alive = playerBodies();
+            alive = spintest::playerBodiesAlive();
         }
         warm.pilot->act(world);
         state.ResumeTiming();
