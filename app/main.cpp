@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     if (!options.galleryPath.empty()) return writeGallery(options.galleryPath);
     if (std::string problem = app::checkPaths(options); !problem.empty())
         return refuse(problem, "");
-    // A window run hears these through its window system (a quit request).
-    if (options.headless) app::catchStopSignals();
+    // In a window too: the window system turns only some of them into a
+    // quit request, and a closed terminal (SIGHUP) would end the run
+    // without its report.
+    app::catchStopSignals();
 
     app::PilotSettings pilot;
     if (options.patience) pilot.matchPatience = *options.patience;

@@ -38,7 +38,11 @@ std::string checkReport(const std::string& path) {
     std::error_code ec;
     if (tooLong(p, 0)) return "--report " + path + ": the name is too long";
     if (fs::is_directory(p, ec)) return "--report " + path + " is a folder, not a file";
-    if (fs::exists(p, ec)) {
+    if (fs::exists(fs::symlink_status(p, ec))) {
+        // The report is written beside it and renamed over it: a pipe, a
+        // device or a link there is not the game's to replace.
+        if (!fs::is_regular_file(fs::symlink_status(p, ec)))
+            return "--report " + path + " is not a regular file";
         if (!writable(p)) return "--report " + path + ": the file cannot be written";
         return "";
     }
@@ -61,9 +65,13 @@ std::string checkDataDir(const std::string& path) {
     }
     // It will be made: its nearest existing ancestor must be a folder that
     // can take it.
+    // A relative name climbs to the working folder ("c/d" -> "c" -> ".").
     fs::path ancestor = parentOf(p);
-    while (!fs::exists(ancestor, ec) && ancestor.has_parent_path() && ancestor != ancestor.parent_path())
-        ancestor = ancestor.parent_path();
+    while (!fs::exists(ancestor, ec)) {
+        const fs::path up = ancestor.parent_path();
+        if (up == ancestor) break;
+        ancestor = up.empty() ? fs::path(".") : up;
+    }
     if (!fs::is_directory(ancestor, ec))
         return "--data-dir " + path + " cannot be made: " + ancestor.string() + " is not a folder";
     if (!writable(ancestor))

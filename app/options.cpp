@@ -158,16 +158,21 @@ bool Options::*findFlag(const std::string& arg) {
     return nullptr;
 }
 
-// A value as the refusal shows it: bytes that would break the line or
-// steer the terminal (a newline, an escape) appear as \xNN.
+// A value as the refusal shows it, on one short line: bytes that would
+// break the line or steer the terminal (a newline, an escape, anything past
+// ASCII, where UTF-8's own control characters and direction overrides lie)
+// appear as \xNN, and a long value is cut, with its length said.
 std::string shown(const std::string& text) {
+    constexpr size_t kShownBytes = 120;
     std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F)
+    for (size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x7F)
             out += fmt::format("\\x{:02x}", c);
         else
             out += static_cast<char>(c);
     }
+    if (text.size() > kShownBytes) out += fmt::format("... ({} bytes in all)", text.size());
     return out;
 }
 

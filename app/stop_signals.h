@@ -1,4 +1,4 @@
-// A headless run stopped by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a test
+// A run (headless or in a window) stopped by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a test
 // runner's timeout, a closed terminal) ends like one whose time is up: the
 // frame in progress finishes, the loop stops, and the report is written.
 // The handler only notes the signal, which is all a handler may safely do.

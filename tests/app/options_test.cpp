@@ -143,6 +143,31 @@ TEST(Options, BadCommandLinesSayWhatIsWrongInOneLine) {
     }
 }
 
+// A refused value comes back on one short line whatever it holds: a value
+// of 100 KB is cut with its length said, and bytes past ASCII (UTF-8's own
+// control characters, a direction override) are shown as numbers.
+TEST(Options, ARefusedValueIsShownShortAndEscaped) {
+    struct Case {
+        std::string value;
+        const char* shows;
+        size_t longest;
+    };
+    const Case cases[] = {
+        {std::string(100000, '7') + "x", "(100001 bytes in all)", 250},
+        {"1\xc2\x9b" "2", "'1\\xc2\\x9b2'", 200},          // U+009B, the terminal's escape
+        {"\xe2\x80\xae" "5", "'\\xe2\\x80\\xae5'", 200},  // U+202E, right-to-left override
+        {"\xff", "'\\xff'", 200},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = parseOptions(std::vector<std::string>{"--seconds", c.value});
+        ASSERT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.shows), std::string::npos) << r.error.substr(0, 200);
+        EXPECT_LE(r.error.size(), c.longest);
+        for (unsigned char ch : r.error)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "byte " << int(ch);
+    }
+}
+
 TEST(Options, ArgvFormSkipsTheProgramName) {
     const char* argv[] = {"spinarena", "--seed", "7", nullptr};
     ParseResult r = parseOptions(3, argv);

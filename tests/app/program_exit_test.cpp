@@ -2,6 +2,7 @@
 // stops a headless run, and when a path on its command line cannot be used.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,7 +133,11 @@ TEST_F(ProgramExit, PathsThatCannotBeUsedAreRefusedAtOnce) {
         {{"--data-dir", (dir / "file" / "below").string()}, "is not a folder"},
         {{"--data-dir", longName}, "too long"},
         {{"--report", longName}, "too long"},
+        {{"--report", (dir / "pipe").string()}, "not a regular file"},
+        {{"--report", (dir / "link").string()}, "not a regular file"},
     };
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(dir / "file", dir / "link");
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--seconds", "600"};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -143,6 +148,56 @@ TEST_F(ProgramExit, PathsThatCannotBeUsedAreRefusedAtOnce) {
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
         EXPECT_FALSE(fs::exists(dir / "folder" / "store.sqlite3"));
     }
+}
+
+// A data folder whose parent does not exist yet is made, relative or not,
+// as mkdir -p makes it.
+TEST_F(ProgramExit, ARelativeDataFolderIsMadeWithItsParents) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(SPIN_PROGRAM, SPIN_PROGRAM, "--headless", "--seconds", "0.5", "--data-dir", "c/d",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(exitStatus(pid), 0);
+    EXPECT_TRUE(fs::exists(dir / "c" / "d" / "store.sqlite3"));
+}
+
+// A window run ended by a closed terminal writes its report as a headless
+// one does. Needs a display: SDL's dummy driver gives one without a screen.
+TEST_F(ProgramExit, AWindowRunStoppedBySighupWritesItsReport) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path report = dir / "r.json";
+    const pid_t pid = start({"--window", "640x360", "--autoplay", "--seconds", "100000", "--seed", "3",
+                             "--data-dir", (dir / "data").string(), "--report", report.string(),
+                             "--log-level", "debug"});
+    // Stopped once it shows frames: the first one is said on the log.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto showing = [&] {
+        std::ifstream in(dir / "stderr");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str().find("first frame shown") != std::string::npos;
+    };
+    while (!showing() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    if (!showing()) {
+        kill(pid, SIGKILL);
+        exitStatus(pid);
+        GTEST_SKIP() << "no window could be opened here";
+    }
+    kill(pid, SIGHUP);
+    EXPECT_EQ(exitStatus(pid), 128 + SIGHUP);
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << "a whole report";
+    EXPECT_EQ(json.at("seed"), 3);
 }
 
 }  // namespace
