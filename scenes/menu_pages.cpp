@@ -1,4 +1,5 @@
 // The start page, the main menu and the settings page of the menu scene.
+#include "content/text/font_coverage.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/settings_page.h"
 #include "game/frontend/share_game.h"
@@ -85,6 +86,7 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
     GameObject& field = imageAt(world, "NameField", page, at(0, 180, 720, 104), art.fieldPanel);
     auto* input = field.addComponent<platform::InputField>();
     input->characterLimit = static_cast<int>(kNameCharacterLimit);
+    input->keepCharacter = content::nameCanShow;
     input->textComponent =
         textAt(world, "Text", field, at(0, 0, 660, 90), "", 48, FontFace::BodyBold, kTextDark);
     input->textComponent->outline = false;

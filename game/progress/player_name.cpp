@@ -1,12 +1,13 @@
 #include "game/progress/player_name.h"
 
+#include "content/text/font_coverage.h"
 #include "game/progress/progress_keys.h"
 #include "platform/ui/text_clean.h"
 
 namespace game {
 
 std::string cleanPlayerName(const std::string& stored, const std::string& fallback) {
-    std::string name = platform::cleanText(stored, kNameCharacterLimit);
+    std::string name = platform::cleanText(stored, kNameCharacterLimit, content::nameCanShow);
     return name.empty() ? fallback : name;
 }
 

@@ -1,7 +1,8 @@
 // The player's name as it is kept and shown: the main menu's field keeps at
 // most kNameCharacterLimit characters of clean text, and a name read back
 // from the store is cleaned the same way, since the file may hold anything
-// (a name of a million characters, broken UTF-8, line breaks).
+// (a name of a million characters, broken UTF-8, line breaks, direction
+// overrides, characters no font of the game can draw).
 #pragma once
 
 #include <cstddef>

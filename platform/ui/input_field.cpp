@@ -24,8 +24,8 @@ void InputField::endEdit() {
 
 void InputField::insertText(const std::string& utf8) {
     const size_t limit = characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0;
-    std::string current = cleanText(text, limit);
-    std::string next = cleanText(current + utf8, limit);
+    std::string current = cleanText(text, limit, keepCharacter);
+    std::string next = cleanText(current + utf8, limit, keepCharacter);
     // A mark that would join the last character when that no longer fits
     // is dropped, rather than the character with it.
     if (next.size() < current.size()) next = std::move(current);
@@ -43,7 +43,8 @@ void InputField::backspace() {
 }
 
 void InputField::setText(const std::string& t) {
-    cleanText(t, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0, cleaned_);
+    cleanText(t, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0, cleaned_,
+              keepCharacter);
     // Compared first, so a scene start that sets the text it already shows
     // allocates nothing.
     if (cleaned_ != text) changed(cleaned_);

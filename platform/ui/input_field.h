@@ -26,6 +26,7 @@ class InputField final : public Behaviour<InputField>, public PointerHandler {
   public:
     std::string text;
     int characterLimit = 0;  // 0: no limit; counts code points, cut between clusters
+    KeepCharacter keepCharacter = nullptr;  // when set, the only characters kept
     Ref<Text> textComponent;
     Ref<Text> placeholder;  // shown while the text is empty
     std::function<void(const std::string&)> onValueChanged;

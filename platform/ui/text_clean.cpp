@@ -35,7 +35,20 @@ bool isControl(char32_t cp) {
 
 }  // namespace
 
-void cleanText(std::string_view text, size_t limit, std::string& out) {
+bool isInvisibleFormat(char32_t cp) {
+    return cp == 0x00AD ||                    // soft hyphen
+           cp == 0x061C ||                    // Arabic letter mark
+           cp == 0x180E ||                    // Mongolian vowel separator
+           cp == 0x200B ||                    // zero-width space
+           cp == 0x200E || cp == 0x200F ||    // direction marks
+           (cp >= 0x202A && cp <= 0x202E) ||  // direction embeddings and overrides
+           (cp >= 0x2060 && cp <= 0x206F) ||  // word joiner, invisible operators, isolates
+           cp == 0xFEFF ||                    // zero-width no-break space
+           (cp >= 0xFFF9 && cp <= 0xFFFB) ||  // interlinear annotation
+           (cp >= 0xE0000 && cp <= 0xE007F);  // tags
+}
+
+void cleanText(std::string_view text, size_t limit, std::string& out, KeepCharacter keep) {
     out.clear();
     size_t count = 0;  // code points kept
     for (size_t i = 0; i < text.size();) {
@@ -45,7 +58,7 @@ void cleanText(std::string_view text, size_t limit, std::string& out) {
             ++i;
             continue;
         }
-        if (!isControl(cp)) {
+        if (!isControl(cp) && !isInvisibleFormat(cp) && (!keep || keep(cp))) {
             out.append(text.substr(i, n));
             ++count;
         }
@@ -71,10 +84,10 @@ void cleanText(std::string_view text, size_t limit, std::string& out) {
     out.resize(cut == 0 ? 0 : endsAt[cut - 1]);
 }
 
-std::string cleanText(std::string_view text, size_t limit) {
+std::string cleanText(std::string_view text, size_t limit, KeepCharacter keep) {
     std::string out;
     out.reserve(text.size());
-    cleanText(text, limit, out);
+    cleanText(text, limit, out, keep);
     return out;
 }
 

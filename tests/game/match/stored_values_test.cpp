@@ -64,7 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         StoredName{"NothingPrintable", "\n\x01\xff", "Fidget"},
         // 15 letters and a flag: the flag would end at 17, so it goes whole.
         StoredName{"AFlagAtTheLimit", std::string(15, 'a') + kFrance, std::string(15, 'a')},
-        StoredName{"AFlagThatFits", std::string(14, 'a') + kFrance, std::string(14, 'a') + kFrance},
+        // The body faces draw no flag: it would show as two replacement marks.
+        StoredName{"AFlagThatFits", std::string(14, 'a') + kFrance, std::string(14, 'a')},
+        StoredName{"AFewDrawnScripts", "Zo\u00EB \u03A9\u03BC\u03AD\u03B3\u03B1 \u0416\u0443\u043A",
+                   "Zo\u00EB \u03A9\u03BC\u03AD\u03B3\u03B1 \u0416\u0443\u043A"},
+        StoredName{"CharactersNoFaceDraws", "A\u4E2D\U0001F9E0n\u0E01a\u0915", "Ana"},
+        // A reversed row on the leaderboard, and invisible characters that
+        // would pass for a three-character name.
+        StoredName{"DirectionOverrides", "\u202Eana\u202C\u2067b\u2069\u200F", "anab"},
+        StoredName{"ZeroWidthOnly", "\u200B\u200C\u200D\u2060\uFEFF", "Fidget"},
         StoredName{"AJoinedEmojiAtTheLimit", std::string(12, 'a') + kFamily, std::string(12, 'a')},
         StoredName{"AnAccentAtTheLimit", std::string(15, 'a') + "e\u0301", std::string(15, 'a')}),
     [](const auto& param) { return std::string(param.param.what); });
