@@ -9,6 +9,7 @@
 #include "game/frontend/back_button.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/frontend/page_motion.h"
+#include "game/progress/coins_label.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/rewards/ad_manager.h"
@@ -119,7 +120,7 @@ void upgradePage::moveStrip() {
 
 void upgradePage::displayCoins() {
     upgradePage* live = mee.get();
-    if (live && live->coinsTxt) live->coinsTxt->text = std::to_string(StoreManager::GetCoins());
+    if (live && live->coinsTxt) live->coinsTxt->text = coinsLabel(StoreManager::GetCoins());
 }
 
 void upgradePage::watchVideoBtnClick() {
@@ -145,7 +146,7 @@ void upgradePage::videoreward() {
         reward.commit();
     }
     displayCoins();
-    if (coinsTxt) coinsTxt->text = std::to_string(StoreManager::GetCoins());
+    if (coinsTxt) coinsTxt->text = coinsLabel(StoreManager::GetCoins());
     platform::log::game("videoCOins={}", next);
     setVideoLabel();
 }

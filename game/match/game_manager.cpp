@@ -9,6 +9,7 @@
 #include "game/match/match_session.h"
 #include "game/match/tags.h"
 #include "game/progress/progress_keys.h"
+#include "game/progress/coins_label.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/replay/match_tape.h"
@@ -90,7 +91,7 @@ void GameManager::start() {
 
 void GameManager::startAI() {
     if (platform::Text* coins = myCoinsTxt.get())
-        coins->text = std::to_string(StoreManager::GetCoins());
+        coins->text = coinsLabel(StoreManager::GetCoins());
     const int bots = static_cast<int>(AIPlayers.size());
     // An empty range draws its lower end, so a short list starts at 0
     // instead of failing; the cursor rule then wraps as usual.

@@ -10,6 +10,7 @@
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"
 #include "game/pickups/speed_booster.h"
+#include "game/progress/coins_label.h"
 #include "game/progress/store_manager.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
@@ -173,7 +174,7 @@ void playerController::collectCoin(platform::GameObject& obj) {
     if (!match) return;
     match->coinsCollectedCount += coinValue;
     if (platform::Text* label = match->myCoinsTxt.get())
-        label->text = std::to_string(StoreManager::GetCoins());
+        label->text = coinsLabel(StoreManager::GetCoins());
     if (auto* coin = obj.getComponent<coinController>()) coin->pickedUp();
 }
 

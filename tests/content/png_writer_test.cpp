@@ -1,6 +1,8 @@
 #include "platform/render/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -160,6 +162,42 @@ TEST(PngWriter, RefusesWhatItCannotWrite) {
     EXPECT_FALSE(platform::writePng(platform::Bitmap(2, 2), (dir / "a.png").string(), &error));
     EXPECT_NE(error.find("a.png"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir / "a.png"));
+}
+
+// A target that is not a regular file is left as it is: a pipe (which an
+// open for writing would block on), a device, a link to a file elsewhere.
+// A write that fails leaves nothing of its own behind.
+TEST(PngWriter, LeavesATargetThatIsNotARegularFileAsItIs) {
+    const fs::path dir = fs::temp_directory_path() / ("spin_png_writer_odd_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path elsewhere = dir / "elsewhere.txt";
+    std::ofstream(elsewhere) << "not the game's";
+    ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+    fs::create_symlink(elsewhere, dir / "link.png");
+    struct Case {
+        const char* name;
+        bool (*still)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"pipe.png", [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"link.png", [](const fs::path& p) { return fs::is_symlink(p); }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::writePng(platform::Bitmap(2, 2), (dir / c.name).string(), &error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_TRUE(c.still(dir / c.name)) << c.name;
+    }
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 3u) << "no file of the writer's own is left";
+    fs::remove_all(dir);
 }
 
 }  // namespace

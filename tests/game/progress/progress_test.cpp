@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/audio/audio_clip_manager.h"
+#include "game/progress/coins_label.h"
 #include "game/progress/setting_utils.h"
 #include "game/progress/store_manager.h"
 #include "testkit/game_fixture.h"
@@ -115,3 +116,24 @@ TEST(ProgressDeathTest, ReadOutsideAnyWorld) {
 }
 
 }  // namespace
+
+// Any balance fits a coin pill on one line: at most six characters, and a
+// balance past six digits is never shown as more than it is.
+TEST(CoinsLabel, AnyBalanceIsAtMostSixCharacters) {
+    struct Case {
+        int coins;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "0"},          {999999, "999999"},   {1000000, "1.00 M"}, {1239999, "1.23 M"},
+        {12345678, "12.3 M"}, {999999999, "999 M"}, {1000000000, "1.00 B"},
+        {INT_MAX, "2.14 B"}, {-5, "-5"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = game::coinsLabel(c.coins);
+        EXPECT_EQ(label, c.shown) << c.coins;
+        if (c.coins >= 0) {
+            EXPECT_LE(label.size(), 6u) << c.coins;
+        }
+    }
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "platform/render/sprite.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,57 @@ TEST_F(PictureCacheTest, NamesThatCannotBeFileNamesAreNotKept) {
 
 // A picture painted later must come out the size it was registered with:
 // the draw list laid it out by that size long before it was painted.
+// Two files of one size swapped (by hand, or by a sync tool) are each
+// painted again, not drawn as the other.
+TEST_F(PictureCacheTest, FilesOfOneSizeSwappedAreNotDrawnAsEachOther) {
+    const PictureCache cache(folder(), 7);
+    ASSERT_TRUE(cache.store("Left", gradient(8, 8)));
+    Bitmap other = gradient(8, 8);
+    other.at(0, 0) = {1, 2, 3, 4};
+    ASSERT_TRUE(cache.store("Right", other));
+    fs::rename(file("Left"), folder() + "/swap");
+    fs::rename(file("Right"), file("Left"));
+    fs::rename(folder() + "/swap", file("Right"));
+    EXPECT_FALSE(cache.load("Left", 8, 8));
+    EXPECT_FALSE(cache.load("Right", 8, 8));
+}
+
+// Anything at an entry's name that is not a regular file is neither read
+// (a pipe would hold up the first frame) nor written through (a link would
+// have the cache overwrite a file outside its folder).
+TEST_F(PictureCacheTest, AnEntryThatIsNotARegularFileIsNeitherReadNorWrittenThrough) {
+    const PictureCache cache(folder(), 7);
+    ASSERT_TRUE(cache.store("Warm", gradient(4, 4)));
+    ASSERT_EQ(mkfifo(file("Pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(cache.load("Pipe", 4, 4));
+    EXPECT_FALSE(cache.store("Pipe", gradient(4, 4)));
+    EXPECT_TRUE(fs::is_fifo(file("Pipe")));
+
+    const fs::path outside = folder() + "-outside";
+    std::ofstream(outside) << "someone else's";
+    fs::create_symlink(outside, file("Link"));
+    EXPECT_FALSE(cache.store("Link", gradient(4, 4)));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+    fs::remove(outside);
+    for (const auto& e : fs::directory_iterator(folder()))
+        EXPECT_EQ(e.path().extension(), ".rgba") << "no partial file left: " << e.path();
+}
+
+// The cache holds at most its cap: past it, the oldest files go.
+TEST_F(PictureCacheTest, StaysUnderItsCapWithTheOldestFilesGoingFirst) {
+    const PictureCache cache(folder(), 7);
+    const Bitmap big = gradient(1024, 1024);  // 4 MB each
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(cache.store("Big" + std::to_string(i), big));
+    uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(folder()))
+        total += e.file_size();
+    EXPECT_LE(total, PictureCache::kSizeCap);
+    EXPECT_FALSE(fs::exists(file("Big0"))) << "the oldest went";
+    EXPECT_TRUE(cache.load("Big9", 1024, 1024)) << "the newest stays";
+}
+
 TEST(TexturesDeathTest, APicturePaintedLaterAtAnotherSizeStopsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
