@@ -215,22 +215,24 @@ struct KeyValueStore::Impl {
         scratch.entry.stringValue.reserve(kSpareRoom);
     }
 
-    // The last chance to save what waits: the file is waited for a while.
+    // The last chance to save what waits: the file (locked, in use, on a
+    // full disk) is tried again for a while.
     ~Impl() {
-        if (folder.empty()) return;
+        if (folder.empty() || unsaved.empty()) return;
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs);
-#ifndef __EMSCRIPTEN__
-        while (waiting && !unsaved.empty() && std::chrono::steady_clock::now() < until) {
-            attach(false);
-            if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        for (;;) {
+            if (waiting) attach(false);
+            if (!waiting && replace) {
+                sqlite3_busy_timeout(db.raw(), kCloseWaitMs);
+                flushUnsaved();
+            }
+            if (unsaved.empty() || std::chrono::steady_clock::now() >= until) break;
+#ifdef __EMSCRIPTEN__
+            break;  // no waiting in the browser's one thread
+#else
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
 #endif
-        if (unsaved.empty()) return;
-        if (replace) {
-            sqlite3_busy_timeout(db.raw(), kCloseWaitMs);
-            if (!flushUnsaved() && store_folder::giveUpReserve(folder)) flushUnsaved();
         }
-        (void)until;
         if (!unsaved.empty())
             log::systemError(fmt::format("{} values could not be saved: the store file {} could "
                                          "not be written ({})",
@@ -761,6 +763,12 @@ struct KeyValueStore::Impl {
         if ((rc = runOnce(finish)) != SQLITE_DONE) return abandon(rc);
         for (size_t i = 0; i < count; ++i)
             if (batch[i]->change != Change::Set) put(batch[i]->entry);
+        // What reached the file, for a probe that kills the game to check
+        // against (scripts/save/kill-probe.sh).
+        if (log::systemDebugEnabled())
+            for (size_t i = 0; i < count; ++i)
+                if (batch[i]->entry.type == ValueType::Int)
+                    log::systemDebug("saved {} {}", batch[i]->entry.key, batch[i]->entry.intValue);
         afterCommit();
         return SQLITE_OK;
     }
@@ -796,6 +804,8 @@ struct KeyValueStore::Impl {
         // Later tries must not stall a frame; the store waits by trying again.
         if (isBusy(rc)) sqlite3_busy_timeout(db.raw(), 0);
         scheduleRetry();
+        log::systemDebug("a write of the store failed ({}); tried again in {} ms", lastError,
+                         retryAfter.count());
         if (writeFailureReported) return;
         writeFailureReported = true;
         log::system(isBusy(rc) ? "the store file " + path +
@@ -1033,6 +1043,9 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) {
 }
 
 int KeyValueStore::addInt(std::string_view key, int delta, int lo, int hi) {
+    // What the game asked for, before any saving: a probe's count of what
+    // a run earned (scripts/save/two_copies.py).
+    log::systemDebug("add {} {}", key, delta);
     return impl_->change(key, Change::Add, ValueType::Int, 0, 0, {}, delta, lo, hi);
 }
 

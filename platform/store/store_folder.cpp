@@ -50,7 +50,9 @@ void Hold::release() {
 void keepReserve(const std::string& folder) {
     const std::string path = folder + kReserveName;
     if (safe_file::kindOf(path) != safe_file::Kind::Absent) return;
-    if (safe_file::freeBytes(folder) < 8 * kShortOfSpace) return;
+    // Made only while the disk has room to spare: the reserve is for a disk
+    // that fills up later, not a reason to fill it now.
+    if (safe_file::freeBytes(folder) < 4 * kReserveBytes) return;
     const std::vector<char> zeros(size_t(kReserveBytes), 0);
     std::string error;
     // Written, not just sized, so the blocks are really taken.
