@@ -23,7 +23,7 @@ Replay sampleReplay() {
     r.start.online = false;
     r.start.design = 29;
     r.start.bigStart = true;
-    r.start.playerName = "Zoë 🙂";
+    r.start.playerName = "Zoë ☺";  // a name the body faces draw, as a kept name is
     for (int i = 0; i < 3000; ++i) r.frameTicks.push_back(i % 97 == 0 ? 2 : 1);
     // A stick that turns, with a swing across the whole reach (a change
     // larger than a byte holds, taken modulo 256).
