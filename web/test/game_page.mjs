@@ -19,7 +19,7 @@ export function report(page) {
 }
 
 // Polls `read` until `ok` holds of its result; the last result is returned.
-async function poll(read, ok, what, timeout = WAIT_MS) {
+export async function poll(read, ok, what, timeout = WAIT_MS) {
   const until = Date.now() + timeout;
   let last;
   for (;;) {

@@ -36,23 +36,13 @@ after(async () => {
   server?.server.close();
 });
 
-async function poll(read, ok, what, timeout) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    const v = await read();
-    if (ok(v)) return v;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(v)}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
 test('a match recorded in the browser plays natively, and as a link in a page, to the same record', async () => {
   // The pilot plays one short match (it quits after 12 s of it).
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   const errors = game.collectErrors(page);
   await page.goto(server.url + '?args=--autoplay+--seed+5+--patience+12');
-  const link = await poll(() => page.evaluate(() => window.Module && window.Module.spinLatestReplay),
+  const link = await game.poll(() => page.evaluate(() => window.Module && window.Module.spinLatestReplay),
                           (v) => typeof v === 'string', 'the first recorded match', 120000);
   const recorded = (await game.report(page)).matches[0];
   assert.ok(recorded, 'the page reports the match it recorded');
@@ -82,7 +72,7 @@ test('a match recorded in the browser plays natively, and as a link in a page, t
   await game.click(watching, 'Speed4');
   await watching.waitForTimeout(500);
   await watching.screenshot({ path: join(shots, 'replay-4x.png') });
-  const replayed = await poll(async () => (await game.report(watching)).matches,
+  const replayed = await game.poll(async () => (await game.report(watching)).matches,
                               (m) => m.length > 0, 'the replayed match to end', 60000);
   assert.deepEqual(replayed[0], recorded);
   assert.deepEqual(errors, []);
