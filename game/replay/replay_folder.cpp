@@ -98,7 +98,7 @@ std::string saveReplay(const std::string& folder, const std::string& bytes, std:
     for (int n = 1; n < 1000 && name.empty(); ++n) {
         // Every name has the counter, so that two of one millisecond still
         // sort in the order they were written.
-        char counter[8];
+        char counter[16];  // room for any int, though n stays under 1000
         std::snprintf(counter, sizeof counter, "-%03d", n);
         std::string candidate = std::string(kPrefix) + stamp + counter + std::string(kSuffix);
         if (!fs::exists(fs::path(folder) / candidate, ec)) name = candidate;
