@@ -15,6 +15,7 @@ start of the game, so that every start paints what it shows, as a player's
 first start does (and the first after an update).
 """
 import argparse
+import json
 import os
 import re
 import shutil
@@ -47,6 +48,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--build", default="build/default")
     parser.add_argument("--before", help="a build directory whose game runs alongside")
+    parser.add_argument("--json", help="also write the ratios to this file, by build and scene")
     parser.add_argument("--paint", action="store_true",
                         help="delete the kept pictures before each start of the game")
     args = parser.parse_args()
@@ -99,6 +101,18 @@ def main():
         kb = statistics.median(r[1] for r in rows)
         print(f"  {name:18} {ms:7.1f} ms ({ms / bare_ms:4.2f}x)  fastest {fastest:6.1f} ms "
               f"({fastest / bare_fastest:4.2f}x)   {kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
+    if args.json:
+        out = {}
+        for name, rows in results.items():
+            if ", " not in name:
+                continue
+            build, scene = name.split(", ")
+            ms = statistics.median(r[0] for r in rows)
+            kb = statistics.median(r[1] for r in rows)
+            out.setdefault(build, {})[scene] = {"ms": ms, "ratio": ms / bare_ms,
+                                                "memory_ratio": kb / bare_kb}
+        with open(args.json, "w") as f:
+            json.dump(out, f, indent=1)
 
 
 if __name__ == "__main__":
