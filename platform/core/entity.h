@@ -29,8 +29,8 @@ class Entity {
 
     // Objects and components come and go all the time (a split clones a
     // body, a merge destroys it): their memory is recycled by size.
-    static void* operator new(size_t bytes) { return recycled::take(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { recycled::give(p, bytes); }
+    static void* operator new(size_t bytes) { return recycled::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { recycled::release(p, bytes); }
 
   protected:
     Entity();

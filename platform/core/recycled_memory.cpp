@@ -53,7 +53,7 @@ struct Lists {
     size_t keptBytes = 0;
 };
 
-// Never destroyed: objects freed while statics are torn down still give
+// Never destroyed: objects freed while statics are torn down still release
 // their blocks back here.
 Lists& lists() {
     static Lists* l = new Lists;
@@ -74,7 +74,7 @@ void* handOut(void* p, size_t list, size_t bytes) {
 
 }  // namespace
 
-void* take(size_t bytes) {
+void* allocate(size_t bytes) {
     if (bytes == 0 || bytes > kLargest) return ::operator new(bytes);
     const size_t list = listOf(bytes);
     Lists& l = lists();
@@ -90,7 +90,7 @@ void* take(size_t bytes) {
     return handOut(::operator new((list + 1) * kStep), list, bytes);
 }
 
-void give(void* p, size_t bytes) noexcept {
+void release(void* p, size_t bytes) noexcept {
     if (!p) return;
     if (bytes == 0 || bytes > kLargest) {
         ::operator delete(p);

@@ -16,9 +16,9 @@
 
 namespace platform::recycled {
 
-void* take(size_t bytes);
-// `bytes` as given to take.
-void give(void* p, size_t bytes) noexcept;
+void* allocate(size_t bytes);
+// `bytes` as given to allocate.
+void release(void* p, size_t bytes) noexcept;
 
 // For the standard containers of an object that is made often.
 template <class T>
@@ -27,8 +27,8 @@ struct Allocator {
     Allocator() = default;
     template <class U>
     Allocator(const Allocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(take(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) noexcept { give(p, n * sizeof(T)); }
+    T* allocate(size_t n) { return static_cast<T*>(recycled::allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { recycled::release(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const Allocator<U>&) const {
         return true;

@@ -99,12 +99,12 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         map = std::move(spareCloneMaps_.back());
         spareCloneMaps_.pop_back();
     }
-    std::vector<Component*> cloned = componentScratch_.take();
+    std::vector<Component*> cloned = componentScratch_.borrow();
     GameObject& copy = cloneTree(original, parent, map, cloned);
     map.seal();
     for (Component* c : cloned)
         c->remapRefs(map);
-    componentScratch_.give(std::move(cloned));
+    componentScratch_.putBack(std::move(cloned));
     map.clear();
     spareCloneMaps_.push_back(std::move(map));
     endBuild();
@@ -123,7 +123,7 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Vec3 e
 
 void World::destroy(GameObject& obj) {
     if (obj.destroyPending_) return;
-    std::vector<GameObject*> stack = objectScratch_.take();
+    std::vector<GameObject*> stack = objectScratch_.borrow();
     stack.push_back(&obj);
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -133,7 +133,7 @@ void World::destroy(GameObject& obj) {
         for (GameObject* c : o->children_)
             stack.push_back(c);
     }
-    objectScratch_.give(std::move(stack));
+    objectScratch_.putBack(std::move(stack));
     destroyQueue_.push_back(&obj);
 }
 
@@ -152,7 +152,7 @@ GameObject* World::find(const std::string& name) const {
 
 void World::destroyNow(GameObject& root) {
     // Collect the subtree, parents first.
-    std::vector<GameObject*> doomed = objectScratch_.take();
+    std::vector<GameObject*> doomed = objectScratch_.borrow();
     doomed.push_back(&root);
     for (size_t i = 0; i < doomed.size(); ++i)
         for (GameObject* c : doomed[i]->children_)
@@ -181,7 +181,7 @@ void World::destroyNow(GameObject& root) {
     // which keeps creation order without shuffling the list per object.
     for (GameObject* o : doomed)
         graveyard_.push_back(std::move(objects_[o->slot_]));
-    objectScratch_.give(std::move(doomed));
+    objectScratch_.putBack(std::move(doomed));
     structureChanged();
 }
 
@@ -315,9 +315,9 @@ void World::endBuild() {
     SPIN_ASSERT(buildDepth_ > 0,
                 "endBuild without beginBuild: call beginBuild first, once for each endBuild");
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built = objectScratch_.take();
+    std::vector<GameObject*> built = objectScratch_.borrow();
     built.swap(builtRoots_);
-    std::vector<Ref<GameObject>> refs = refScratch_.take();
+    std::vector<Ref<GameObject>> refs = refScratch_.borrow();
     refs.assign(built.begin(), built.end());
     for (GameObject* o : built)
         o->lifecycleLive_ = true;
@@ -334,8 +334,8 @@ void World::endBuild() {
         }
         enableComponents(*o);
     }
-    objectScratch_.give(std::move(built));
-    refScratch_.give(std::move(refs));
+    objectScratch_.putBack(std::move(built));
+    refScratch_.putBack(std::move(refs));
 }
 
 // ---- scenes ----

@@ -265,17 +265,17 @@ class World {
     // Lists a call needs while it runs, kept from one call to the next so
     // that a clone or a destroy in a match allocates nothing once they have
     // grown. A call made from inside another (an awake that instantiates)
-    // takes a list of its own.
+    // borrows a list of its own.
     template <class T>
     class Scratch {
       public:
-        std::vector<T> take() {
+        std::vector<T> borrow() {
             if (spare_.empty()) return {};
             std::vector<T> v = std::move(spare_.back());
             spare_.pop_back();
             return v;
         }
-        void give(std::vector<T>&& v) {
+        void putBack(std::vector<T>&& v) {
             v.clear();
             spare_.push_back(std::move(v));
         }

@@ -40,7 +40,7 @@ void* xMalloc(int n) {
     const size_t bytes = roundUp(size_t(n));
     void* block;
     try {
-        block = recycled::take(kHeader + bytes);
+        block = recycled::allocate(kHeader + bytes);
     } catch (const std::bad_alloc&) {
         return nullptr;  // SQLite reports SQLITE_NOMEM
     }
@@ -51,7 +51,7 @@ void* xMalloc(int n) {
 void xFree(void* p) {
     if (!p) return;
     Header* h = headerOf(p);
-    recycled::give(h, kHeader + h->bytes);
+    recycled::release(h, kHeader + h->bytes);
 }
 
 int xSize(void* p) {

@@ -25,16 +25,16 @@ constexpr bool kSanitized = false;
 #endif
 
 TEST(RecycledMemory, ABlockGivenBackServesTheNextOfItsSizeAndNoOther) {
-    void* first = recycled::take(40);
+    void* first = recycled::allocate(40);
     std::memset(first, 1, 40);
-    recycled::give(first, 40);
-    void* other = recycled::take(200);  // another list
-    void* again = recycled::take(33);   // 33 and 40 round to the same 48
+    recycled::release(first, 40);
+    void* other = recycled::allocate(200);  // another list
+    void* again = recycled::allocate(33);   // 33 and 40 round to the same 48
     EXPECT_EQ(again, first);
     EXPECT_NE(other, first);
     std::memset(again, 2, 33);
-    recycled::give(again, 33);
-    recycled::give(other, 200);
+    recycled::release(again, 33);
+    recycled::release(other, 200);
 }
 
 TEST(RecycledMemoryDeathTest, UnderTheSanitizerAKeptBlockAndTheRoundingAreOffLimits) {
@@ -42,14 +42,14 @@ TEST(RecycledMemoryDeathTest, UnderTheSanitizerAKeptBlockAndTheRoundingAreOffLim
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            auto* p = static_cast<volatile char*>(recycled::take(40));
-            recycled::give(const_cast<char*>(p), 40);
+            auto* p = static_cast<volatile char*>(recycled::allocate(40));
+            recycled::release(const_cast<char*>(p), 40);
             p[20] = 1;  // after the destroy
         },
         "use-after-poison");
     EXPECT_DEATH(
         {
-            auto* p = static_cast<volatile char*>(recycled::take(40));
+            auto* p = static_cast<volatile char*>(recycled::allocate(40));
             p[44] = 1;  // inside the 48-byte block, past the 40 asked for
         },
         "use-after-poison");
