@@ -13,7 +13,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/screen.h"
 #include "platform/sdl/alsa_quiet.h"
-#include "platform/sdl/browser_opener.h"
+#include "platform/sdl/link_opener.h"
 #include "platform/sdl/draw_context.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_input.h"
@@ -354,7 +354,7 @@ SdlBackend::SdlBackend(World& world, SdlBackendConfig config)
             log::systemError("not opened, not a web address: " + url);
             return false;
         }
-        if (!openInBrowser(url)) {
+        if (!openLink(url)) {
             log::systemError("the web browser could not be started for " + url);
             return false;
         }

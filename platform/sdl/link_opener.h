@@ -9,6 +9,6 @@ namespace platform {
 
 // True when the opener was started; whether a browser then shows the page
 // is up to the desktop. Check the address (isWebAddress) first.
-bool openInBrowser(const std::string& url);
+bool openLink(const std::string& url);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/sdl/browser_opener.h"
+#include "platform/sdl/link_opener.h"
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -15,7 +15,7 @@ namespace platform {
 
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 
-bool openInBrowser(const std::string& url) {
+bool openLink(const std::string& url) {
     // Two forks, so that the opener (which may run as long as the browser
     // does) belongs to init and never waits as a zombie on the game; the
     // first child only lives long enough to start it.
@@ -43,7 +43,7 @@ bool openInBrowser(const std::string& url) {
 
 #else
 
-bool openInBrowser(const std::string& url) {
+bool openLink(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/browser_opener.h"
+#include "platform/sdl/link_opener.h"
 
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A stand-in for the desktop's opener that is as chatty as the real one and
 // then notes the address it was given.
-TEST(BrowserOpener, StartsTheOpenerWithTheAddressAndKeepsItsOutputOffTheTerminal) {
+TEST(LinkOpener, StartsTheOpenerWithTheAddressAndKeepsItsOutputOffTheTerminal) {
     const fs::path dir =
         fs::temp_directory_path() / ("spinarena-opener-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -39,7 +39,7 @@ TEST(BrowserOpener, StartsTheOpenerWithTheAddressAndKeepsItsOutputOffTheTerminal
     const std::string url = "https://example.org/page?a=1&b=two words";
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool started = platform::openInBrowser(url);
+    const bool started = platform::openLink(url);
     for (int i = 0; i < 500 && !fs::exists(seen); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string out = testing::internal::GetCapturedStdout();
