@@ -12,7 +12,7 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Probe;
 using spintest::Script;
 using ::testing::ElementsAre;
@@ -24,13 +24,13 @@ class Holder final : public Behaviour<Holder> {
     Ref<Probe> childProbe;
     int mass = 0;
     std::string playerName;
-    Journal* journal = nullptr;
+    CallLog* calls = nullptr;
 
     void awake() override {
-        if (!journal) return;
+        if (!calls) return;
         // Creation of a copy already sees the copy's own parts.
         const bool own = child && child->parent() == &gameObject() && self == &gameObject();
-        journal->add(own ? "holder.awake sees its own parts" : "holder.awake sees foreign parts");
+        calls->add(own ? "holder.awake sees its own parts" : "holder.awake sees foreign parts");
     }
     void remapRefs(const CloneMap& map) override {
         map.remap(self);
@@ -42,7 +42,7 @@ class Holder final : public Behaviour<Holder> {
 
 class Clone : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
     GameObject* camera = nullptr;
 
     // Body (Holder) -> Sprite (Probe, Holder pointing back at Body) -> Label.
@@ -56,7 +56,7 @@ class Clone : public spintest::WorldFixture {
         body.transform().setLocalEulerAngles({0, 0, 30});
         GameObject& sprite = world.createObject("Sprite", &body);
         world.createObject("Label", &sprite);
-        Probe* p = sprite.addComponent<Probe>(journal, "sprite");
+        Probe* p = sprite.addComponent<Probe>(calls, "sprite");
         Holder* h = body.addComponent<Holder>();
         h->self = &body;
         h->child = &sprite;
@@ -64,7 +64,7 @@ class Clone : public spintest::WorldFixture {
         h->outside = camera;
         h->mass = 42;
         h->playerName = "Fidget";
-        h->journal = &journal;
+        h->calls = &calls;
         Holder* back = sprite.addComponent<Holder>();
         back->self = &body;  // a child pointing at the root of its hierarchy
         back->setEnabled(false);
@@ -111,26 +111,26 @@ TEST_F(Clone, RemapsReferencesInsideTheHierarchyAndKeepsThoseOutside) {
 TEST_F(Clone, TheCopyIsCreatedInsideTheCloneCallWithItsReferencesAlreadyRemapped) {
     GameObject& body = makeBody();
     runFrames(1);
-    journal.clear();
+    calls.clear();
 
-    journal.add("before");
+    calls.add("before");
     world.instantiate(body);
-    journal.add("after");
-    EXPECT_THAT(journal.lines, ElementsAre("before", "holder.awake sees its own parts",
+    calls.add("after");
+    EXPECT_THAT(calls.lines, ElementsAre("before", "holder.awake sees its own parts",
                                            "sprite.awake", "sprite.enable", "after"));
     runFrames(1);
-    EXPECT_EQ(journal.count("sprite.start"), 1) << "start waits for the frame";
+    EXPECT_EQ(calls.count("sprite.start"), 1) << "start waits for the frame";
 }
 
 TEST_F(Clone, AHiddenTemplateGivesAHiddenCopyCreatedWhenShown) {
     GameObject& body = makeBody();
     body.setActive(false);
-    journal.clear();
+    calls.clear();
     GameObject& copy = world.instantiate(body);
     EXPECT_FALSE(copy.activeSelf());
-    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_TRUE(calls.lines.empty());
     copy.setActive(true);
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("holder.awake sees its own parts", "sprite.awake", "sprite.enable"));
 }
 
@@ -138,11 +138,11 @@ TEST_F(Clone, DuringASceneBuildTheCopyIsCreatedWithTheScene) {
     addAndLoadScene("Level", [&](World& w) {
         GameObject& body = makeBody();
         w.instantiate(body);
-        journal.add("builder done");
+        calls.add("builder done");
     });
-    EXPECT_EQ(journal.first("builder done"), 0) << "no creation while the scene is built";
-    EXPECT_EQ(journal.count("sprite.awake"), 2);
-    EXPECT_EQ(journal.count("holder.awake sees its own parts"), 2);
+    EXPECT_EQ(calls.first("builder done"), 0) << "no creation while the scene is built";
+    EXPECT_EQ(calls.count("sprite.awake"), 2);
+    EXPECT_EQ(calls.count("holder.awake sees its own parts"), 2);
 }
 
 TEST_F(Clone, APlacedCloneIsAtItsWorldPlaceBeforeItsCreation) {

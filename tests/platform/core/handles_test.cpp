@@ -12,20 +12,20 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Probe;
 using spintest::Script;
 
 class Handles : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
 };
 
 TEST_F(Handles, StayValidUntilTheEndOfTheFrameOfTheDestroyThenAllReadAsGone) {
     GameObject& root = world.createObject("Root");
     GameObject& kid = world.createObject("Kid", &root);
     Ref<GameObject> rootRef = &root, kidRef = &kid;
-    Ref<Probe> kidProbe = kid.addComponent<Probe>(journal, "kid");
+    Ref<Probe> kidProbe = kid.addComponent<Probe>(calls, "kid");
     Ref<Component> asBase = kidProbe;
     runFrames(1);
 
@@ -59,7 +59,7 @@ TEST_F(Handles, StayValidUntilTheEndOfTheFrameOfTheDestroyThenAllReadAsGone) {
     EXPECT_EQ(rootRef.get(), nullptr);
     EXPECT_TRUE(kidProbe == nullptr);
     EXPECT_EQ(world.find("Kid"), nullptr);
-    EXPECT_EQ(journal.count("kid.destroy"), 1);
+    EXPECT_EQ(calls.count("kid.destroy"), 1);
 }
 
 TEST_F(Handles, AStaleHandleNeverRevivesWhenItsSlotIsReused) {
@@ -104,8 +104,8 @@ TEST_F(Handles, DestroysAskedForByOnDestroyHappenInTheSameFrame) {
     GameObject& first = world.createObject("First");
     GameObject& second = world.createObject("Second");
     Ref<GameObject> secondRef = &second;
-    first.addComponent<Probe>(journal, "first");
-    second.addComponent<Probe>(journal, "second");
+    first.addComponent<Probe>(calls, "first");
+    second.addComponent<Probe>(calls, "second");
     Script* chain = first.addComponent<Script>();
     chain->onDestroyed = [&](Script& s) { s.world().destroy(second); };
     runFrames(1);
@@ -114,22 +114,22 @@ TEST_F(Handles, DestroysAskedForByOnDestroyHappenInTheSameFrame) {
     world.destroy(first);  // twice is once
     runFrames(1);
     EXPECT_FALSE(secondRef.alive());
-    EXPECT_EQ(journal.count("first.destroy"), 1);
-    EXPECT_EQ(journal.count("second.destroy"), 1);
+    EXPECT_EQ(calls.count("first.destroy"), 1);
+    EXPECT_EQ(calls.count("second.destroy"), 1);
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
 TEST_F(Handles, DestroyingAChildFirstAndThenItsParentDestroysEachOnce) {
     GameObject& parent = world.createObject("P");
     GameObject& kid = world.createObject("K", &parent);
-    parent.addComponent<Probe>(journal, "P");
-    kid.addComponent<Probe>(journal, "K");
+    parent.addComponent<Probe>(calls, "P");
+    kid.addComponent<Probe>(calls, "K");
     runFrames(1);
     world.destroy(kid);
     world.destroy(parent);
     runFrames(1);
-    EXPECT_EQ(journal.count("K.destroy"), 1);
-    EXPECT_EQ(journal.count("P.destroy"), 1);
+    EXPECT_EQ(calls.count("K.destroy"), 1);
+    EXPECT_EQ(calls.count("P.destroy"), 1);
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
@@ -152,7 +152,7 @@ static_assert(!std::is_constructible_v<Ref<Probe>, Ref<Component>>);
 
 TEST_F(Handles, RefCastGivesTheDerivedHandleOnlyForAnEntityOfThatKind) {
     GameObject& obj = world.createObject("Obj");
-    Ref<Component> probe = obj.addComponent<Probe>(journal, "p");
+    Ref<Component> probe = obj.addComponent<Probe>(calls, "p");
     Ref<Component> script = obj.addComponent<Script>();
     EXPECT_EQ(refCast<Probe>(probe).get(), static_cast<Component*>(probe.get()));
     EXPECT_FALSE(refCast<Probe>(script)) << "a Script is no Probe";

@@ -14,12 +14,12 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Probe;
 
 class Pool : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
     ObjectPool* pool = nullptr;
     GameObject* holder = nullptr;
 
@@ -28,7 +28,7 @@ class Pool : public spintest::WorldFixture {
         holder = &world.createObject("Drops");
         GameObject& templ = world.createObject("DroppedDot");
         templ.setActive(false);  // templates wait hidden in the scene
-        templ.addComponent<Probe>(journal, "dot");
+        templ.addComponent<Probe>(calls, "dot");
         pool->registerItem(world, "food_Die", templ, holder, 3);
     }
 };
@@ -37,19 +37,19 @@ TEST_F(Pool, TakeGivesAShownInstanceAndGiveHidesItForTheNextTake) {
     EXPECT_TRUE(pool->hasItem("food_Die"));
     EXPECT_EQ(pool->instanceCount("food_Die"), 3u);
     EXPECT_EQ(pool->idleCount("food_Die"), 3u);
-    EXPECT_EQ(journal.count("dot.awake"), 0) << "idle instances are made hidden";
+    EXPECT_EQ(calls.count("dot.awake"), 0) << "idle instances are made hidden";
 
     GameObject* dot = pool->take("food_Die");
     ASSERT_NE(dot, nullptr);
     EXPECT_TRUE(dot->activeInHierarchy());
     EXPECT_EQ(dot->parent(), holder);
-    EXPECT_EQ(journal.count("dot.awake"), 1);
-    EXPECT_EQ(journal.count("dot.enable"), 1);
+    EXPECT_EQ(calls.count("dot.awake"), 1);
+    EXPECT_EQ(calls.count("dot.enable"), 1);
     EXPECT_EQ(pool->idleCount("food_Die"), 2u);
 
     pool->give(*dot);
     EXPECT_FALSE(dot->activeSelf());
-    EXPECT_EQ(journal.count("dot.disable"), 1);
+    EXPECT_EQ(calls.count("dot.disable"), 1);
     EXPECT_EQ(pool->idleCount("food_Die"), 3u);
     EXPECT_EQ(pool->take("food_Die"), dot) << "the instance given back is taken first";
     EXPECT_EQ(pool->instanceCount("food_Die"), 3u);

@@ -1,4 +1,4 @@
-// Test helpers of the core suites: a journal of calls and a component that
+// Test helpers of the core suites: a log of calls and a component that
 // writes each of its life-cycle calls into it as "<label>.<call>".
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace spintest {
 
-struct Journal {
+struct CallLog {
     std::vector<std::string> lines;
 
     void add(std::string line) { lines.push_back(std::move(line)); }
@@ -32,10 +32,10 @@ struct Journal {
 
 class Probe final : public platform::Behaviour<Probe> {
   public:
-    Probe(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+    Probe(CallLog& calls, std::string label) : log_(&calls), label_(std::move(label)) {}
 
-    // Per-frame calls are journaled only when asked, so that long runs stay small.
-    bool journalSteps = false;
+    // Per-frame calls are logged only when asked, so that long runs stay small.
+    bool logSteps = false;
     int fixedUpdates = 0, updates = 0, guis = 0;
 
     void awake() override { note("awake"); }
@@ -44,23 +44,23 @@ class Probe final : public platform::Behaviour<Probe> {
     void start() override { note("start"); }
     void fixedUpdate() override {
         ++fixedUpdates;
-        if (journalSteps) note("fixed");
+        if (logSteps) note("fixed");
     }
     void update() override {
         ++updates;
-        if (journalSteps) note("update");
+        if (logSteps) note("update");
     }
     void onGui() override {
         ++guis;
-        if (journalSteps) note("gui");
+        if (logSteps) note("gui");
     }
     void onDestroy() override { note("destroy"); }
 
     const std::string& label() const { return label_; }
 
   private:
-    void note(const char* call) { journal_->add(label_ + "." + call); }
-    Journal* journal_;
+    void note(const char* call) { log_->add(label_ + "." + call); }
+    CallLog* log_;
     std::string label_;
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Probe;
 using spintest::Script;
 using ::testing::ElementsAre;
@@ -24,7 +24,7 @@ struct SpecialManager final : Behaviour<SpecialManager, Manager> {};
 
 class Scenes : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
     std::vector<std::string> systemLog;
 
     void SetUp() override {
@@ -34,10 +34,10 @@ class Scenes : public spintest::WorldFixture {
         // Each scene has one object named after it, with a probe.
         for (const char* name : {"Splash", "Menu", "InGame"})
             world.addScene(name, [this, name](World& w) {
-                w.createObject(std::string(name) + "Root").addComponent<Probe>(journal, name);
+                w.createObject(std::string(name) + "Root").addComponent<Probe>(calls, name);
             });
         world.onSceneLoaded([this](const std::string& name, int index) {
-            journal.add("loaded " + name + " " + std::to_string(index));
+            calls.add("loaded " + name + " " + std::to_string(index));
         });
         ASSERT_TRUE(world.loadScene(0));
         world.applyPendingSceneLoad();
@@ -82,15 +82,15 @@ TEST_F(Scenes, LoadByNameOrIndexTakesEffectAtTheEndOfTheFrame) {
     runFrames(1);
     EXPECT_FALSE(first.alive());
     EXPECT_NE(world.find("InGameRoot"), nullptr);
-    EXPECT_EQ(journal.count("InGame.destroy"), 1);
-    EXPECT_EQ(journal.count("InGame.awake"), 2);
+    EXPECT_EQ(calls.count("InGame.destroy"), 1);
+    EXPECT_EQ(calls.count("InGame.awake"), 2);
 }
 
 TEST_F(Scenes, TheNotificationComesOnceTheSceneExistsAndBeforeAnyStart) {
-    journal.clear();
+    calls.clear();
     world.loadScene("Menu");
     runFrames(2);
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("Splash.start", "Splash.disable", "Splash.destroy", "Menu.awake",
                             "Menu.enable", "loaded Menu 1", "Menu.start"));
 }
@@ -110,8 +110,8 @@ TEST_F(Scenes, UnknownScenesAreRefusedAndTheCurrentOneGoesOn) {
 TEST_F(Scenes, KeepAliveObjectsSurviveWithTheirChildrenAndComponents) {
     GameObject& keeper = world.createObject("AdManager");
     GameObject& kid = world.createObject("Kid", &keeper);
-    keeper.addComponent<Probe>(journal, "keeper");
-    kid.addComponent<Probe>(journal, "kid");
+    keeper.addComponent<Probe>(calls, "keeper");
+    kid.addComponent<Probe>(calls, "kid");
     world.keepAlive(kid);  // marks the root of its hierarchy
     EXPECT_TRUE(keeper.keepAlive());
     Ref<GameObject> keeperRef = &keeper, kidRef = &kid;
@@ -122,21 +122,21 @@ TEST_F(Scenes, KeepAliveObjectsSurviveWithTheirChildrenAndComponents) {
         ASSERT_TRUE(keeperRef.alive()) << next;
         ASSERT_TRUE(kidRef.alive()) << next;
     }
-    EXPECT_EQ(journal.count("keeper.disable"), 0) << "kept, not re-created";
-    EXPECT_EQ(journal.count("kid.awake"), 1);
+    EXPECT_EQ(calls.count("keeper.disable"), 0) << "kept, not re-created";
+    EXPECT_EQ(calls.count("kid.awake"), 1);
     EXPECT_EQ(world.objectCount(), 3u);  // the two kept and MenuRoot
 }
 
 TEST_F(Scenes, ADestroyStillQueuedWhenALoadIsAppliedDirectlyIsCarriedOut) {
     GameObject& keeper = world.createObject("Keeper");
-    keeper.addComponent<Probe>(journal, "keeper");
+    keeper.addComponent<Probe>(calls, "keeper");
     world.keepAlive(keeper);
     Ref<GameObject> ref = &keeper;
     world.destroy(keeper);
     world.loadScene("Menu");
     world.applyPendingSceneLoad();  // as the program does at start-up
     EXPECT_FALSE(ref.alive());
-    EXPECT_EQ(journal.count("keeper.destroy"), 1);
+    EXPECT_EQ(calls.count("keeper.destroy"), 1);
 }
 
 TEST_F(Scenes, FindObjectOfTypeGivesTheLiveComponentInTheLoadedScenes) {

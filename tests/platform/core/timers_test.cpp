@@ -9,7 +9,7 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Script;
 using ::testing::ElementsAre;
 
@@ -18,7 +18,7 @@ constexpr double kFrame = 0.125;
 
 class Timers : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
     Script* owner = nullptr;
 
     void SetUp() override { owner = world.createObject("Owner").addComponent<Script>(); }
@@ -27,7 +27,7 @@ class Timers : public spintest::WorldFixture {
             world.runFrame(kFrame);
     }
     std::function<void()> note(const std::string& what) {
-        return [this, what] { journal.add(what + "@" + std::to_string(world.time().time)); };
+        return [this, what] { calls.add(what + "@" + std::to_string(world.time().time)); };
     }
 };
 
@@ -35,12 +35,12 @@ TEST_F(Timers, AOnceTimerFiresOnceAfterItsDelay) {
     owner->invoke("respawn", 1.0, note("respawn"));
     EXPECT_TRUE(owner->isInvoking("respawn"));
     frames(7);
-    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_TRUE(calls.lines.empty());
     frames(1);
-    EXPECT_THAT(journal.lines, ElementsAre("respawn@1.000000"));
+    EXPECT_THAT(calls.lines, ElementsAre("respawn@1.000000"));
     EXPECT_FALSE(owner->isInvoking("respawn"));
     frames(20);
-    EXPECT_EQ(journal.lines.size(), 1u);
+    EXPECT_EQ(calls.lines.size(), 1u);
 }
 
 struct ScaleCase {
@@ -69,17 +69,17 @@ TEST_F(Timers, TimeScaleZeroHoldsEveryTimerUntilTimeRunsAgain) {
     frames(1);
     world.setTimeScale(0);
     frames(100);
-    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_TRUE(calls.lines.empty());
     EXPECT_EQ(world.time().time, kFrame) << "scaled time stood still";
     world.setTimeScale(1);
     frames(3);
-    EXPECT_THAT(journal.lines, ElementsAre("tick@0.250000", "once@0.500000", "tick@0.500000"));
+    EXPECT_THAT(calls.lines, ElementsAre("tick@0.250000", "once@0.500000", "tick@0.500000"));
 }
 
 TEST_F(Timers, ARepeatingTimerFiresEveryIntervalAfterItsDelay) {
     owner->invokeRepeating("refresh", 1.0, 0.5, note("refresh"));
     frames(24);  // 3 s
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("refresh@1.000000", "refresh@1.500000", "refresh@2.000000",
                             "refresh@2.500000", "refresh@3.000000"));
 }
@@ -97,7 +97,7 @@ TEST_F(Timers, CancelByNameEndsEveryTimerOfThatNameOnThatComponentOnly) {
     owner->invoke("a", 0.25, note("a3"));
     EXPECT_TRUE(owner->isInvoking("a"));
     frames(4);
-    EXPECT_THAT(journal.lines, ElementsAre("b@0.250000", "other a@0.250000", "a3@0.250000"));
+    EXPECT_THAT(calls.lines, ElementsAre("b@0.250000", "other a@0.250000", "a3@0.250000"));
 
     // A repeating timer can cancel itself from its own call.
     int ticks = 0;
@@ -107,12 +107,12 @@ TEST_F(Timers, CancelByNameEndsEveryTimerOfThatNameOnThatComponentOnly) {
     frames(10);
     EXPECT_EQ(ticks, 3);
 
-    const size_t before = journal.lines.size();
+    const size_t before = calls.lines.size();
     owner->invoke("x", 1, note("x"));
     owner->invokeRepeating("y", 1, 1, note("y"));
     owner->cancelAllInvokes();
     frames(10);
-    EXPECT_EQ(journal.lines.size(), before);
+    EXPECT_EQ(calls.lines.size(), before);
 }
 
 TEST_F(Timers, TimersEndWithTheirObjectButGoOnWhileItIsHidden) {
@@ -121,12 +121,12 @@ TEST_F(Timers, TimersEndWithTheirObjectButGoOnWhileItIsHidden) {
     botScript->invoke("respawn", 0.5, note("respawn"));
     bot.setActive(false);  // an eaten bot is hidden and comes back later
     frames(4);
-    EXPECT_THAT(journal.lines, ElementsAre("respawn@0.500000"));
+    EXPECT_THAT(calls.lines, ElementsAre("respawn@0.500000"));
 
     botScript->invoke("respawn", 0.5, note("after destroy"));
     world.destroy(bot);
     frames(8);
-    EXPECT_EQ(journal.lines.size(), 1u);
+    EXPECT_EQ(calls.lines.size(), 1u);
     EXPECT_EQ(world.timers().size(), 0u) << "nothing left behind";
 }
 
@@ -135,29 +135,29 @@ TEST_F(Timers, DueTimersRunEarliestFirstAndInOrderOfSettingWhenDueTogether) {
     owner->invoke("first", 0.125, note("first"));
     owner->invoke("second", 0.125, note("second"));
     frames(2);  // one frame covers the first two, the next the late one
-    EXPECT_THAT(journal.lines, ElementsAre("first@0.125000", "second@0.125000", "late@0.250000"));
-    journal.clear();
+    EXPECT_THAT(calls.lines, ElementsAre("first@0.125000", "second@0.125000", "late@0.250000"));
+    calls.clear();
 
     // Several due in one long frame still run earliest first.
     owner->invoke("c", 0.2, note("c"));
     owner->invoke("a", 0.05, note("a"));
     owner->invoke("b", 0.1, note("b"));
     world.runFrame(0.25);
-    ASSERT_EQ(journal.lines.size(), 3u);
-    EXPECT_EQ(journal.lines[0][0], 'a');
-    EXPECT_EQ(journal.lines[1][0], 'b');
-    EXPECT_EQ(journal.lines[2][0], 'c');
+    ASSERT_EQ(calls.lines.size(), 3u);
+    EXPECT_EQ(calls.lines[0][0], 'a');
+    EXPECT_EQ(calls.lines[1][0], 'b');
+    EXPECT_EQ(calls.lines[2][0], 'c');
 }
 
 TEST_F(Timers, ATimerSetByATimerCallWaitsForTheNextFrameEvenWithNoDelay) {
     owner->invoke("outer", 0.125, [&] {
-        journal.add("outer");
-        owner->invoke("inner", 0, [&] { journal.add("inner"); });
+        calls.add("outer");
+        owner->invoke("inner", 0, [&] { calls.add("inner"); });
     });
     frames(1);
-    EXPECT_THAT(journal.lines, ElementsAre("outer"));
+    EXPECT_THAT(calls.lines, ElementsAre("outer"));
     frames(1);
-    EXPECT_THAT(journal.lines, ElementsAre("outer", "inner"));
+    EXPECT_THAT(calls.lines, ElementsAre("outer", "inner"));
 }
 
 // ---- routines ----
@@ -165,14 +165,14 @@ TEST_F(Timers, ATimerSetByATimerCallWaitsForTheNextFrameEvenWithNoDelay) {
 TEST_F(Timers, ARoutineRunsToItsFirstWaitAtOnceThenWaitsInScaledTime) {
     world.startRoutine(
         *owner, Routine().then(note("a")).wait(1.0).then(note("b")).wait(0.5).then(note("c")));
-    EXPECT_THAT(journal.lines, ElementsAre("a@0.000000"));
+    EXPECT_THAT(calls.lines, ElementsAre("a@0.000000"));
     frames(4);
     world.setTimeScale(0);
     frames(50);
-    EXPECT_EQ(journal.lines.size(), 1u) << "time scale 0 holds routines";
+    EXPECT_EQ(calls.lines.size(), 1u) << "time scale 0 holds routines";
     world.setTimeScale(1);
     frames(8);
-    EXPECT_THAT(journal.lines, ElementsAre("a@0.000000", "b@1.000000", "c@1.500000"));
+    EXPECT_THAT(calls.lines, ElementsAre("a@0.000000", "b@1.000000", "c@1.500000"));
 }
 
 TEST_F(Timers, ARoutineStopsWhenItsObjectIsHiddenOrWhenStopped) {
@@ -185,12 +185,12 @@ TEST_F(Timers, ARoutineStopsWhenItsObjectIsHiddenOrWhenStopped) {
     world.stopRoutines(*s);
     world.startRoutine(*s, Routine().wait(0.25).then(note("kept one")));
     frames(4);
-    EXPECT_THAT(journal.lines, ElementsAre("kept one@0.250000"));
+    EXPECT_THAT(calls.lines, ElementsAre("kept one@0.250000"));
 
     world.startRoutine(*s, Routine().wait(0.25).then(note("destroyed one")));
     world.destroy(splash);
     frames(4);
-    EXPECT_EQ(journal.lines.size(), 1u);
+    EXPECT_EQ(calls.lines.size(), 1u);
 }
 
 TEST_F(Timers, ARoutineStartedByARoutineStepRunsItsOwnStepsWithoutDisturbingTheFirst) {
@@ -207,7 +207,7 @@ TEST_F(Timers, ARoutineStartedByARoutineStepRunsItsOwnStepsWithoutDisturbingTheF
                     .then(note("after")));
     world.startRoutine(*other, Routine().wait(0.25).then(note("neighbour")));
     frames(4);
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("before@0.125000", "inner now@0.125000", "after@0.125000",
                             "neighbour@0.250000", "inner@0.375000"));
 }

@@ -11,22 +11,22 @@
 namespace {
 
 using namespace platform;
-using spintest::Journal;
+using spintest::CallLog;
 using spintest::Probe;
 using spintest::Script;
 using ::testing::ElementsAre;
 
 class LifeCycle : public spintest::WorldFixture {
   protected:
-    Journal journal;
+    CallLog calls;
     Probe* probe(GameObject& o, const std::string& label) {
-        return o.addComponent<Probe>(journal, label);
+        return o.addComponent<Probe>(calls, label);
     }
 };
 
 TEST_F(LifeCycle, SceneCreatesEveryShownObjectBeforeAnyStartAndHiddenOnesWhenShown) {
     GameObject* hidden = nullptr;
-    world.onSceneLoaded([&](const std::string& name, int) { journal.add("loaded " + name); });
+    world.onSceneLoaded([&](const std::string& name, int) { calls.add("loaded " + name); });
     addAndLoadScene("Level", [&](World& w) {
         GameObject& a = w.createObject("A");
         probe(a, "A");
@@ -35,30 +35,30 @@ TEST_F(LifeCycle, SceneCreatesEveryShownObjectBeforeAnyStartAndHiddenOnesWhenSho
         probe(*hidden, "B");
         hidden->setActive(false);
         probe(w.createObject("D"), "D");
-        journal.add("built");
+        calls.add("built");
     });
     // Nothing runs while the scene is built; creation in creation order, each
     // object's awake before its enable; the notification once all exist.
-    EXPECT_THAT(journal.lines, ElementsAre("built", "A.awake", "A.enable", "C.awake", "C.enable",
+    EXPECT_THAT(calls.lines, ElementsAre("built", "A.awake", "A.enable", "C.awake", "C.enable",
                                            "D.awake", "D.enable", "loaded Level"));
 
     runFrames(1);
-    EXPECT_THAT(journal.since(8), ElementsAre("A.start", "C.start", "D.start"));
+    EXPECT_THAT(calls.since(8), ElementsAre("A.start", "C.start", "D.start"));
 
-    const size_t mark = journal.lines.size();
+    const size_t mark = calls.lines.size();
     hidden->setActive(true);
-    EXPECT_THAT(journal.since(mark), ElementsAre("B.awake", "B.enable")) << "inside setActive";
+    EXPECT_THAT(calls.since(mark), ElementsAre("B.awake", "B.enable")) << "inside setActive";
     runFrames(1);
-    EXPECT_THAT(journal.since(mark), ElementsAre("B.awake", "B.enable", "B.start"));
+    EXPECT_THAT(calls.since(mark), ElementsAre("B.awake", "B.enable", "B.start"));
 
     // Hiding and showing again runs neither creation nor start a second time.
     hidden->setActive(false);
     hidden->setActive(true);
     runFrames(3);
-    EXPECT_EQ(journal.count("B.awake"), 1);
-    EXPECT_EQ(journal.count("B.start"), 1);
-    EXPECT_EQ(journal.count("B.disable"), 1);
-    EXPECT_EQ(journal.count("B.enable"), 2);
+    EXPECT_EQ(calls.count("B.awake"), 1);
+    EXPECT_EQ(calls.count("B.start"), 1);
+    EXPECT_EQ(calls.count("B.disable"), 1);
+    EXPECT_EQ(calls.count("B.enable"), 2);
 }
 
 TEST_F(LifeCycle, EnableAndDisableFollowEveryChangeOfTheEffectiveState) {
@@ -68,7 +68,7 @@ TEST_F(LifeCycle, EnableAndDisableFollowEveryChangeOfTheEffectiveState) {
     hiddenRoot.setActive(false);
     probe(parent, "P");
     Probe* kidProbe = probe(kid, "K");
-    journal.clear();
+    calls.clear();
 
     struct Step {
         const char* what;
@@ -89,9 +89,9 @@ TEST_F(LifeCycle, EnableAndDisableFollowEveryChangeOfTheEffectiveState) {
         {"show what is shown", [&] { parent.setActive(true); }, {}},
     };
     for (const Step& s : steps) {
-        const size_t mark = journal.lines.size();
+        const size_t mark = calls.lines.size();
         s.act();
-        EXPECT_EQ(journal.since(mark), s.expected) << s.what;
+        EXPECT_EQ(calls.since(mark), s.expected) << s.what;
     }
     EXPECT_TRUE(kid.activeInHierarchy());
     EXPECT_TRUE(kidProbe->isActiveAndEnabled());
@@ -101,25 +101,25 @@ TEST_F(LifeCycle, StartRunsOnceBeforeTheFirstFixedStepOrFrameWhicheverComesFirst
     GameObject& a = world.createObject("A");
     GameObject& b = world.createObject("B");
     b.setActive(false);
-    probe(a, "A")->journalSteps = true;
-    probe(b, "B")->journalSteps = true;
+    probe(a, "A")->logSteps = true;
+    probe(b, "B")->logSteps = true;
     // A shows B during its first fixed step; B then starts before the second
     // fixed step of the same frame.
     Script* shower = a.addComponent<Script>();
     shower->onFixed = [&](Script&) { b.setActive(true); };
-    journal.clear();
+    calls.clear();
 
     world.runFrame(2 * Time::kFixedDeltaTime);
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("A.start", "A.fixed", "B.awake", "B.enable", "B.start", "A.fixed",
                             "B.fixed", "A.update", "B.update", "A.gui", "B.gui"));
 
     // A frame too short for a fixed step: start comes before the first update.
-    const size_t mark = journal.lines.size();
+    const size_t mark = calls.lines.size();
     GameObject& c = world.createObject("C");
-    probe(c, "C")->journalSteps = true;
+    probe(c, "C")->logSteps = true;
     world.runFrame(0.001);
-    EXPECT_THAT(journal.since(mark),
+    EXPECT_THAT(calls.since(mark),
                 ElementsAre("C.awake", "C.enable", "C.start", "A.update", "B.update", "C.update",
                             "A.gui", "B.gui", "C.gui"));
 }
@@ -127,19 +127,19 @@ TEST_F(LifeCycle, StartRunsOnceBeforeTheFirstFixedStepOrFrameWhicheverComesFirst
 TEST_F(LifeCycle, AComponentAddedToALiveObjectIsCreatedAtOnceOrWhenItsObjectIsShown) {
     GameObject& shown = world.createObject("S");
     probe(shown, "S");
-    EXPECT_THAT(journal.lines, ElementsAre("S.awake", "S.enable"));
+    EXPECT_THAT(calls.lines, ElementsAre("S.awake", "S.enable"));
 
     GameObject& hidden = world.createObject("H");
     hidden.setActive(false);
     Probe* p = probe(hidden, "H");
     p->setEnabled(false);
-    EXPECT_EQ(journal.count("H.awake"), 0);
+    EXPECT_EQ(calls.count("H.awake"), 0);
     hidden.setActive(true);
     // Creation runs for a disabled component; enabling waits for the component.
-    EXPECT_EQ(journal.count("H.awake"), 1);
-    EXPECT_EQ(journal.count("H.enable"), 0);
+    EXPECT_EQ(calls.count("H.awake"), 1);
+    EXPECT_EQ(calls.count("H.enable"), 0);
     p->setEnabled(true);
-    EXPECT_EQ(journal.count("H.enable"), 1);
+    EXPECT_EQ(calls.count("H.enable"), 1);
 }
 
 TEST_F(LifeCycle, AnObjectHiddenByItsOwnEnableLeavesItsLaterComponentsDisabled) {
@@ -153,15 +153,15 @@ TEST_F(LifeCycle, AnObjectHiddenByItsOwnEnableLeavesItsLaterComponentsDisabled) 
     };
     probe(o, "later");
     o.setActive(true);
-    EXPECT_EQ(journal.count("later.awake"), 1);
-    EXPECT_EQ(journal.count("later.enable"), 0) << "its object was hidden again before its turn";
+    EXPECT_EQ(calls.count("later.awake"), 1);
+    EXPECT_EQ(calls.count("later.enable"), 0) << "its object was hidden again before its turn";
     runFrames(1);
-    EXPECT_EQ(journal.count("later.start"), 0);
+    EXPECT_EQ(calls.count("later.start"), 0);
 
     o.setActive(true);
     runFrames(1);
-    EXPECT_EQ(journal.count("later.enable"), 1);
-    EXPECT_EQ(journal.count("later.start"), 1);
+    EXPECT_EQ(calls.count("later.enable"), 1);
+    EXPECT_EQ(calls.count("later.start"), 1);
 }
 
 TEST_F(LifeCycle, DestroyDisablesThenDestroysAtTheEndOfTheFrameAndOnlyWhatWasCreated) {
@@ -172,7 +172,7 @@ TEST_F(LifeCycle, DestroyDisablesThenDestroysAtTheEndOfTheFrameAndOnlyWhatWasCre
     never.setActive(false);
     probe(never, "N");
     runFrames(1);
-    journal.clear();
+    calls.clear();
 
     Script* killer = world.createObject("Killer").addComponent<Script>();
     bool asked = false;
@@ -181,15 +181,15 @@ TEST_F(LifeCycle, DestroyDisablesThenDestroysAtTheEndOfTheFrameAndOnlyWhatWasCre
         asked = true;
         s.world().destroy(shown);
         s.world().destroy(never);
-        journal.add("asked");
+        calls.add("asked");
     };
     runFrames(1);
-    EXPECT_THAT(journal.lines,
+    EXPECT_THAT(calls.lines,
                 ElementsAre("asked", "S.disable", "Kid.disable", "S.destroy", "Kid.destroy"));
 }
 
 TEST_F(LifeCycle, TearingDownTheWorldRunsOnDestroyOfCreatedComponents) {
-    Journal j;
+    CallLog j;
     {
         World w;
         w.createObject("A").addComponent<Probe>(j, "A");
@@ -217,13 +217,13 @@ void PrintTo(const StepCase& c, std::ostream* os) {
 
 class FixedSteps : public spintest::WorldFixture, public ::testing::WithParamInterface<StepCase> {
   protected:
-    Journal journal;
+    CallLog calls;
 };
 
 TEST_P(FixedSteps, FollowTheScaledTimeAccumulated) {
     const StepCase& c = GetParam();
     world.setTimeScale(c.timeScale);
-    Probe* p = world.createObject("P").addComponent<Probe>(journal, "P");
+    Probe* p = world.createObject("P").addComponent<Probe>(calls, "P");
     for (int i = 0; i < c.frames; ++i)
         world.runFrame(c.frameTime);
     EXPECT_EQ(world.time().fixedStepCount, c.steps);
@@ -243,26 +243,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RecordingBackend : public Backend {
   public:
-    explicit RecordingBackend(Journal& j) : journal_(&j) {}
-    void pollEvents(World&) override { journal_->add("input"); }
-    void render(World&) override { journal_->add("render"); }
-    void present(World&) override { journal_->add("present"); }
+    explicit RecordingBackend(CallLog& j) : log_(&j) {}
+    void pollEvents(World&) override { log_->add("input"); }
+    void render(World&) override { log_->add("render"); }
+    void present(World&) override { log_->add("present"); }
 
   private:
-    Journal* journal_;
+    CallLog* log_;
 };
 
 class RecordingService : public Service {
   public:
-    explicit RecordingService(Journal& j) : journal_(&j) {}
-    void afterFixedUpdate(World&, float) override { journal_->add("physics"); }
+    explicit RecordingService(CallLog& j) : log_(&j) {}
+    void afterFixedUpdate(World&, float) override { log_->add("physics"); }
 
   private:
-    Journal* journal_;
+    CallLog* log_;
 };
 
 TEST(Frame, RunsItsPartsInOrderAndEndsWithDestroysThenTheSceneLoad) {
-    Journal j;
+    CallLog j;
     World w;
     RecordingBackend backend(j);
     w.setBackend(&backend);
@@ -271,7 +271,7 @@ TEST(Frame, RunsItsPartsInOrderAndEndsWithDestroysThenTheSceneLoad) {
 
     GameObject& o = w.createObject("O");
     Probe* p = o.addComponent<Probe>(j, "O");
-    p->journalSteps = true;
+    p->logSteps = true;
     Script* s = o.addComponent<Script>();
     GameObject& doomed = w.createObject("Doomed");
     doomed.addComponent<Probe>(j, "Doomed");
@@ -351,14 +351,14 @@ TEST_F(LifeCycle, AThousandObjectsRunTenThousandFixedSteps) {
     addAndLoadScene("Field", [&](World& w) {
         GameObject& templ = w.createObject("Template");
         templ.addComponent<Drifter>()->velocity = {1, 0, 0};
-        templ.addComponent<Probe>(journal, "clone");
+        templ.addComponent<Probe>(calls, "clone");
         templ.setActive(false);
         for (int i = 0; i < kObjects; ++i) {
             GameObject& o = w.createObject("Drifter" + std::to_string(i));
             o.transform().setLocalPosition({float(i), 0, 0});
             Drifter* d = o.addComponent<Drifter>();
             d->velocity = {0, 0.01f * float(i % 100), 0};
-            o.addComponent<Probe>(journal, "drifter");
+            o.addComponent<Probe>(calls, "drifter");
             field.emplace_back(&o);
             originals.emplace_back(d);
         }
@@ -367,7 +367,7 @@ TEST_F(LifeCycle, AThousandObjectsRunTenThousandFixedSteps) {
         churn->field = &field;
         churn->destroyed = &destroyed;
     });
-    EXPECT_EQ(journal.count("drifter.awake"), kObjects);
+    EXPECT_EQ(calls.count("drifter.awake"), kObjects);
 
     runFixedSteps(kSteps);
 
@@ -389,7 +389,7 @@ TEST_F(LifeCycle, AThousandObjectsRunTenThousandFixedSteps) {
     }
     EXPECT_EQ(live, kObjects);
     EXPECT_EQ(world.objectCount(), size_t(kObjects + 2));  // the template and Churn
-    EXPECT_EQ(journal.count("drifter.destroy") + journal.count("clone.destroy"),
+    EXPECT_EQ(calls.count("drifter.destroy") + calls.count("clone.destroy"),
               int(destroyed.size()));
 
     // The survivors among the originals moved by their velocity for every step.
