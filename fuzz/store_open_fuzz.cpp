@@ -10,14 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_files.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 
@@ -27,17 +26,6 @@ namespace fs = std::filesystem;
 using platform::KeyValueStore;
 using Value = std::variant<int, float, std::string>;
 using Model = std::map<std::string, Value>;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void set(KeyValueStore& store, Model& model, const std::string& key, const Value& v) {
     model[key] = v;

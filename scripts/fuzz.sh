@@ -16,7 +16,7 @@ cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz
 
 # target and its short-run count (opening a store file is slow: a few ms)
-for entry in options:200000 text_clean:200000 store_open:3000 replay_read:100000; do
+for entry in options:200000 text_clean:200000 store_open:3000 store_log_pair:3000 replay_read:100000; do
     target=${entry%%:*}
     count=${runs:-${entry##*:}}
     scratch=$(mktemp -d)
