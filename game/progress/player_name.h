@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store/key_value_store.h"
+namespace platform {
+class World;
+}
 
 namespace game {
 
@@ -21,11 +23,10 @@ inline constexpr const char* kFallbackPlayerName = "Fidget";
 // printable is left.
 std::string cleanPlayerName(const std::string& stored, const std::string& fallback);
 
-// The name stored under progress_keys::kMyName, cleaned. The answer is kept
-// with the text it came from, so that the bodies a match makes (one for
-// every split) neither clean the name again nor allocate; valid until the
-// next call.
-const std::string& storedPlayerName(const platform::KeyValueStore& store,
-                                    std::string_view fallback);
+// The name stored under progress_keys::kMyName in the world's store,
+// cleaned. The world keeps the answer with the text it came from, so that
+// the bodies a match makes (one for every split) do not clean the name
+// again.
+std::string storedPlayerName(platform::World& world, std::string_view fallback);
 
 }  // namespace game

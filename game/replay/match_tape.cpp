@@ -88,7 +88,7 @@ void MatchTape::startRecording(platform::World& world) {
     const platform::World::ClockState clock = world.clockState();
     s.clock = clock.time;
     s.accumulator = clock.accumulator;
-    s.playerName = storedPlayerName(world.service<platform::KeyValueStore>(), kFallbackPlayerName);
+    s.playerName = storedPlayerName(world, kFallbackPlayerName);
     // A match recorded at 60 frames a second for two hours is not kept;
     // the room for its first minutes is taken now, not in a frame of play.
     tape_.frameTicks.reserve(60 * 60 * 5);

@@ -42,7 +42,7 @@ void playerController::awake() {
     setSpeedValue();
     playerID = 1;
     platform::log::gameError("playerController Awake ready to collide=  {}", readyToCollide);
-    playerName = storedPlayerName(progressStore(), kFallbackPlayerName);
+    playerName = storedPlayerName(world(), kFallbackPlayerName);
     setPlayerName();
 }
 

@@ -96,6 +96,7 @@ struct SdlBackend::Impl {
     Bitmap lastFrame;
     FrameStats stats;
     FrameWork work;
+    std::vector<Canvas*> canvases;  // the layout pass's list, kept between frames
     Uint64 frameStartedAt = 0;  // performance counter at this frame's input
     bool vsync = false;
     Uint64 lastCounter = 0;
@@ -258,7 +259,7 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESIZED:
             redrawNeeded = true;
             updateScreen();
-            layoutCanvases(world);
+            layoutCanvases(world, canvases);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -391,7 +392,7 @@ void SdlBackend::pollEvents(World& world) {
     // Canvases are laid out for this frame's screen before any press is
     // matched against their rectangles.
     m.updateScreen();
-    layoutCanvases(world);
+    layoutCanvases(world, m.canvases);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m.waitingSound &&
@@ -534,7 +535,7 @@ void SdlBackend::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->redrawNeeded = true;
     impl_->updateScreen();
-    layoutCanvases(impl_->world);
+    layoutCanvases(impl_->world, impl_->canvases);
 }
 
 bool SdlBackend::fullscreen() const {

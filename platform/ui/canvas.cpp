@@ -95,12 +95,10 @@ void Canvas::update() {
     layout(screenOf(world()).size());
 }
 
-void layoutCanvases(World& world) {
-    // Runs every frame; a kept buffer makes it allocate nothing once warm.
-    static std::vector<Canvas*> canvases;
-    world.findObjectsOfType(canvases);
+void layoutCanvases(World& world, std::vector<Canvas*>& scratch) {
+    world.findObjectsOfType(scratch);
     Vec2 screen = screenOf(world).size();
-    for (Canvas* c : canvases)
+    for (Canvas* c : scratch)
         c->layout(screen);
 }
 

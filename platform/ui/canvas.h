@@ -64,7 +64,9 @@ class Canvas final : public Behaviour<Canvas> {
 float canvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight);
 
 // Lays out every live root canvas of the world for the current screen size.
-void layoutCanvases(World& world);
+// `scratch` is the caller's list to find them into, kept from frame to frame
+// so that the pass allocates nothing once warm.
+void layoutCanvases(World& world, std::vector<Canvas*>& scratch);
 
 // The live root canvases, bottom first: by sorting order, equal orders in
 // creation order. Drawing walks it forwards and pointer presses backwards.

@@ -18,7 +18,8 @@ class TurnDevice : public spintest::MenuFixture {
         auto& screen = platform::screenOf(world);
         screen.width = width;
         screen.height = height;
-        platform::layoutCanvases(world);
+        std::vector<platform::Canvas*> canvases;
+        platform::layoutCanvases(world, canvases);
         runFrames(1);
     }
     bool promptShown() {

@@ -55,7 +55,8 @@ class UiFixture : public ::testing::Test {
         auto& screen = platform::screenOf(world);
         screen.width = width;
         screen.height = height;
-        platform::layoutCanvases(world);
+        std::vector<platform::Canvas*> canvases;
+        platform::layoutCanvases(world, canvases);
     }
 
     platform::EventSystem& eventSystem() { return platform::eventSystemOf(world); }
