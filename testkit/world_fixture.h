@@ -24,6 +24,8 @@ class WorldFixture : public ::testing::Test {
 
   protected:
     platform::World& world = *ownedWorld_;
+    // The test's own calls into game code reach this world as the game's do.
+    platform::World::Running running_{world};
 
     WorldFixture() { world.setBackend(&backend); }
 

@@ -83,6 +83,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     world_->structureChanged();
     if (!lifecycleLive_ || !activeInHierarchy()) return;
+    World::Running running(*world_);
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy()) world_->componentEnabled(c);

@@ -9,11 +9,18 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() {
-    gCurrent = this;
+World::Running::Running(World& world) : before_(gCurrent) {
+    gCurrent = &world;
 }
 
+World::Running::~Running() {
+    gCurrent = before_;
+}
+
+World::World() = default;
+
 World::~World() {
+    Running running(*this);
     // Tear down without callbacks into a half-destroyed world: components see
     // onDestroy while every object still exists, then everything goes.
     for (auto& o : objects_)
@@ -21,7 +28,6 @@ World::~World() {
             if (c->awoken_) c->onDestroy();
     objects_.clear();
     services_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
 World* World::current() {
@@ -151,6 +157,7 @@ GameObject* World::find(const std::string& name) const {
 }
 
 void World::destroyNow(GameObject& root) {
+    Running running(*this);
     // Collect the subtree, parents first.
     std::vector<GameObject*> doomed = objectScratch_.borrow();
     doomed.push_back(&root);
@@ -206,6 +213,7 @@ bool World::isFound(const Component& c) {
 // ---- life cycle ----
 
 void World::activate(GameObject& obj) {
+    Running running(*this);
     if (!obj.lifecycleLive_) return;
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
@@ -249,6 +257,7 @@ void World::reserveLiveLists() {
 }
 
 void World::componentEnabled(Component& c) {
+    Running running(*this);
     c.enabledCalled_ = true;
     if (const uint8_t hooks = c.frameHooks(); !c.inLive_ && hooks != 0) {
         c.inLive_ = true;
@@ -261,6 +270,7 @@ void World::componentEnabled(Component& c) {
 }
 
 void World::componentDisabled(Component& c) {
+    Running running(*this);
     c.enabledCalled_ = false;
     liveDirty_ = true;
     c.onDisable();
@@ -312,6 +322,7 @@ void World::beginBuild() {
 }
 
 void World::endBuild() {
+    Running running(*this);
     SPIN_ASSERT(buildDepth_ > 0,
                 "endBuild without beginBuild: call beginBuild first, once for each endBuild");
     if (--buildDepth_ > 0) return;
@@ -384,7 +395,7 @@ void World::applyPendingSceneLoad() {
     if (!pendingScene_) return;
     // The new scene's components are made here, and they find their scene
     // singletons through the current world.
-    gCurrent = this;
+    Running running(*this);
     int index = *pendingScene_;
     pendingScene_.reset();
     unloadScene();
@@ -418,7 +429,7 @@ void World::stopRoutinesOf(GameObject& obj) {
 // ---- the frame ----
 
 void World::runFixedStep() {
-    gCurrent = this;
+    Running running(*this);
     float dt = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     float frameDelta = time_.deltaTime;
@@ -439,7 +450,7 @@ void World::restoreClock(const ClockState& clock) {
 }
 
 void World::runFrame(double frameSeconds) {
-    gCurrent = this;
+    Running running(*this);
     if (frameSeconds < 0) frameSeconds = 0;
     if (frameSeconds > Time::kMaxFrameTime) frameSeconds = Time::kMaxFrameTime;
     double scaled = frameSeconds * time_.timeScale;

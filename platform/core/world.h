@@ -199,12 +199,31 @@ class World {
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // The world whose frame or scene load is running, or the last one made.
+    // The world whose frame, scene load or life-cycle call (an awake, an
+    // onEnable... run by making or showing an object) is running; nullptr
+    // outside them, so that game code reached from outside a world's run is
+    // told to pass its world rather than handed whichever was made last.
     static World* current();
+
+    // Makes a world the current one for as long as it lives, and puts the
+    // one before back after. The world holds one while it runs; code that
+    // drives a world from outside its frames and calls game code meanwhile
+    // (a test's fixture, for the test) holds one too.
+    class Running {
+      public:
+        explicit Running(World& world);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+      private:
+        World* before_;
+    };
 
   private:
     friend class GameObject;
     friend class Component;
+
 
     // The finds above are called many times a frame (renderer, canvases, UI
     // raycasts), and a dynamic_cast over every component of every object made

@@ -17,6 +17,7 @@ platform::GameObject& resultPage(platform::World& world) {
 
 TEST(MatchWatch, CountsEachOpeningOfTheResultPageOnce) {
     platform::World world;
+    platform::World::Running running(world);
     MatchWatch watch;
     watch.observe(world);  // no match scene yet
     EXPECT_EQ(watch.matchesFinished(), 0);

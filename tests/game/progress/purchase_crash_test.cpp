@@ -30,6 +30,7 @@ std::string ownedKey(int design) {
 // them back in one batch (saying 0), over and over.
 void shopForever(const fs::path& folder, const std::function<void(int64_t)>& say) {
     platform::World world;
+    platform::World::Running running(world);
     auto& store = world.addService<platform::KeyValueStore>(folder.string());
     if (!store.hasKey(StoreManager::KEY_COINS)) store.setInt(StoreManager::KEY_COINS, kStartCoins);
     for (;;) {

@@ -69,6 +69,7 @@ TEST(AdManagerRuns, SessionCountGrowsByOnePerProgramRun) {
     for (int run = 1; run <= 2; ++run) {
         platform::HeadlessBackend backend;
         platform::World world;
+        platform::World::Running running(world);
         world.setBackend(&backend);
         game::ServicesConfig config;
         config.dataFolder = folder.string();
