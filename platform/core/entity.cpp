@@ -38,7 +38,7 @@ void freeSlot(EntityId id) {
     SlotTable& t = table();
     SPIN_ASSERT(id.index < t.generation.size() && t.used[id.index],
                 "freed an unknown entity slot: an entity was destroyed twice, or its id was not "
-                "handed out by allocSlot");
+                "handed out by allocateSlot");
     ++t.generation[id.index];
     t.used[id.index] = false;
     t.freeSlots.push_back(id.index);

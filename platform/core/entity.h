@@ -1,11 +1,15 @@
 // Identity and weak handles.
 //
 // Every scene object and every component is an Entity with a slot in one
-// process-wide table. A slot's generation moves on when its entity is freed,
-// so a Ref<T> to something destroyed reads as empty and is never
-// dereferenced. Objects are freed at the end of the frame in which they were
-// destroyed, which makes "the handle is still valid" exactly the test for
-// "the thing still exists".
+// process-wide table. It is the one table all worlds share, on purpose: a
+// Ref is checked on every use without knowing its world (a pointer and an
+// id, nothing more), an entity is made by a copy or a clone where no world is
+// at hand, and with ids unique across worlds a Ref from one world can never
+// read as alive an entity of another. A slot's generation moves on when its
+// entity is freed, so a Ref<T> to something destroyed reads as empty and is
+// never dereferenced. Objects are freed at the end of the frame in which
+// they were destroyed, which makes "the handle is still valid" exactly the
+// test for "the thing still exists".
 #pragma once
 
 #include <cstddef>
