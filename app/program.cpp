@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "app/pilot.h"
 #include "app/replay_page.h"
@@ -161,6 +162,17 @@ double Program::nextFrameTime() {
     auto now = std::chrono::steady_clock::now();
     tickCarry_ += std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
+    // A frame before the next tick would run no time and draw nothing new,
+    // so the display's vertical sync never holds it and the loop would spin
+    // a core: natively it waits for the tick instead. (The browser calls a
+    // frame once per display refresh and must never block.)
+    while (!inBrowser() && tickCarry_ < game::kFrameTickSeconds) {
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(game::kFrameTickSeconds - tickCarry_));
+        now = std::chrono::steady_clock::now();
+        tickCarry_ += std::chrono::duration<double>(now - lastFrame_).count();
+        lastFrame_ = now;
+    }
     long ticks = static_cast<long>(std::floor(tickCarry_ / game::kFrameTickSeconds));
     if (ticks > game::kMaxTicksPerFrame) {
         ticks = game::kMaxTicksPerFrame;

@@ -4,6 +4,7 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -35,7 +36,9 @@ class KeptPictures : public ::testing::Test {
     }
     PictureCache cache() const { return PictureCache(folder_.string(), 7); }
 
-    fs::path folder_ = fs::temp_directory_path() / "spin_texture_cache_kept";
+    // One folder per process: checkouts testing at once must not share it.
+    fs::path folder_ =
+        fs::temp_directory_path() / ("spin_texture_cache_kept-" + std::to_string(getpid()));
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
