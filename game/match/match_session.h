@@ -13,7 +13,9 @@ class World;
 
 namespace game {
 
-struct MatchSession : platform::Service {
+// The values themselves, apart from the service, so that a replay can
+// keep them as the match found them.
+struct MatchSettings {
     // Online: bots take gamer tags; offline: given names.
     bool isForceOfflineMode = true;
     int playerNo = 0;
@@ -27,7 +29,10 @@ struct MatchSession : platform::Service {
     // The mass the main body had when last seen alive, for bots that judge
     // prey against it after it is gone.
     int meeMass = 0;
+    bool operator==(const MatchSettings&) const = default;
+};
 
+struct MatchSession : platform::Service, MatchSettings {
     // The session attached to `world` (attachServices does it).
     static MatchSession& of(platform::World& world);
 };

@@ -18,30 +18,6 @@ int stickAxisStep(float v) {
     return static_cast<int>(std::clamp(scaled, float(-kStickSteps), float(kStickSteps)));
 }
 
-ReplayStart sessionOf(const MatchSession& s) {
-    ReplayStart r;
-    r.online = s.isForceOfflineMode;
-    r.playerNo = s.playerNo;
-    r.joystickLayout = s.joyStickType;
-    r.levelNumber = s.levelNumber;
-    r.design = s.selectedFidgetIndex;
-    r.myPlayerMass = s.myPlayerMass;
-    r.bigStart = s.startWithBigSize;
-    r.meeMass = s.meeMass;
-    return r;
-}
-
-void setSession(MatchSession& s, const ReplayStart& r) {
-    s.isForceOfflineMode = r.online;
-    s.playerNo = r.playerNo;
-    s.joyStickType = r.joystickLayout;
-    s.levelNumber = r.levelNumber;
-    s.selectedFidgetIndex = r.design;
-    s.myPlayerMass = r.myPlayerMass;
-    s.startWithBigSize = r.bigStart;
-    s.meeMass = r.meeMass;
-}
-
 }  // namespace
 
 StickStep stickStepOf(platform::Vec2 d) {
@@ -82,7 +58,7 @@ void MatchTape::beforeSceneBuild(platform::World& world, const std::string& scen
 void MatchTape::startRecording(platform::World& world) {
     tape_ = {};
     ReplayStart& s = tape_.start;
-    s = sessionOf(MatchSession::of(world));
+    s.session = MatchSession::of(world);
     s.random = world.random().state();
     s.runSeed = s.random.seed;
     const platform::World::ClockState clock = world.clockState();
@@ -101,10 +77,10 @@ void MatchTape::startPlaying(platform::World& world) {
     tape_ = std::move(*armed_);
     armed_.reset();
     MatchSession& session = MatchSession::of(world);
-    live_ = Live{world.random().state(), world.clockState(), sessionOf(session)};
+    live_ = Live{world.random().state(), world.clockState(), session};
     world.random().setState(tape_.start.random);
     world.restoreClock({tape_.start.clock, tape_.start.accumulator});
-    setSession(session, tape_.start);
+    static_cast<MatchSettings&>(session) = tape_.start.session;
     scratch_ = std::make_unique<platform::KeyValueStore>(platform::KeyValueStore::InMemory{});
     // The name the match showed; a blank store gives the fallback by itself,
     // and then the replay's store is what the recording's was.
@@ -121,7 +97,7 @@ void MatchTape::leaveReplay(platform::World& world) {
     if (live_) {
         world.random().setState(live_->random);
         world.restoreClock(live_->clock);
-        setSession(MatchSession::of(world), live_->session);
+        static_cast<MatchSettings&>(MatchSession::of(world)) = live_->session;
         live_.reset();
     }
     scratch_.reset();

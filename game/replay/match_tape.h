@@ -122,7 +122,7 @@ class MatchTape : public platform::Service {
     struct Live {
         platform::Random::State random;
         platform::World::ClockState clock;
-        ReplayStart session;
+        MatchSettings session;
     };
     std::optional<Live> live_;
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/match_session.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
@@ -62,15 +63,8 @@ struct ReplayStart {
     platform::Random::State random;
     platform::Time clock;
     double accumulator = 0;
-    // The shared match state the menus left (MatchSession).
-    bool online = true;
-    int playerNo = 0;
-    int joystickLayout = 2;
-    int levelNumber = 0;
-    int design = 0;
-    int myPlayerMass = 0;
-    bool bigStart = false;
-    int meeMass = 0;
+    // The shared match state the menus left.
+    MatchSettings session;
     std::string playerName;
     bool operator==(const ReplayStart&) const = default;
 };

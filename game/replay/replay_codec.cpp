@@ -64,14 +64,14 @@ void writeStart(Writer& w, const ReplayStart& s) {
     w.varint(static_cast<uint64_t>(s.clock.frameCount));
     w.varint(static_cast<uint64_t>(s.clock.fixedStepCount));
     w.f64(s.accumulator);
-    w.u8(s.online);
-    w.varint(static_cast<uint64_t>(s.playerNo));
-    w.varint(static_cast<uint64_t>(s.joystickLayout));
-    w.varint(static_cast<uint64_t>(s.levelNumber));
-    w.varint(static_cast<uint64_t>(s.design));
-    w.varint(static_cast<uint64_t>(s.myPlayerMass));
-    w.u8(s.bigStart);
-    w.varint(static_cast<uint64_t>(s.meeMass));
+    w.u8(s.session.isForceOfflineMode);
+    w.varint(static_cast<uint64_t>(s.session.playerNo));
+    w.varint(static_cast<uint64_t>(s.session.joyStickType));
+    w.varint(static_cast<uint64_t>(s.session.levelNumber));
+    w.varint(static_cast<uint64_t>(s.session.selectedFidgetIndex));
+    w.varint(static_cast<uint64_t>(s.session.myPlayerMass));
+    w.u8(s.session.startWithBigSize);
+    w.varint(static_cast<uint64_t>(s.session.meeMass));
     w.text(s.playerName);
 }
 
@@ -219,14 +219,15 @@ const char* readStart(Reader& r, ReplayStart& s) {
     if (!finite(s.accumulator) || s.accumulator < -1e-6 ||
         s.accumulator > platform::Time::kFixedDeltaTime)
         return "its clock is not one a run can have";
-    s.online = r.flag();
-    s.playerNo = r.small(0, 1 << 20);
-    s.joystickLayout = r.small(0, 2);
-    s.levelNumber = r.small(0, 1 << 30);
-    s.design = r.small(0, kDesignCount - 1);
-    s.myPlayerMass = r.small(0, 1 << 30);
-    s.bigStart = r.flag();
-    s.meeMass = r.small(0, 1 << 30);
+    MatchSettings& m = s.session;
+    m.isForceOfflineMode = r.flag();
+    m.playerNo = r.small(0, 1 << 20);
+    m.joyStickType = r.small(0, 2);
+    m.levelNumber = r.small(0, 1 << 30);
+    m.selectedFidgetIndex = r.small(0, kDesignCount - 1);
+    m.myPlayerMass = r.small(0, 1 << 30);
+    m.startWithBigSize = r.flag();
+    m.meeMass = r.small(0, 1 << 30);
     if (!r.ok()) return "its match settings are out of range";
     s.playerName = r.text(kMaxPlayerNameBytes);
     // What the match shows is the stored name cleaned: a recorded one is

@@ -20,9 +20,9 @@ Replay sampleReplay() {
     r.start.clock.fixedStepCount = 625;
     r.start.clock.deltaTime = r.start.clock.unscaledDeltaTime = 1.0f / 60;
     r.start.accumulator = 0.0133;
-    r.start.online = false;
-    r.start.design = 29;
-    r.start.bigStart = true;
+    r.start.session.isForceOfflineMode = false;
+    r.start.session.selectedFidgetIndex = 29;
+    r.start.session.startWithBigSize = true;
     r.start.playerName = "Zoë ☺";  // a name the body faces draw, as a kept name is
     for (int i = 0; i < 3000; ++i) r.frameTicks.push_back(i % 97 == 0 ? 2 : 1);
     // A stick that turns, with a swing across the whole reach (a change
@@ -135,8 +135,8 @@ TEST(ReplayCodec, FieldsOutsideWhatAMatchCanRecordAreRefused) {
         void (*change)(Replay&);
     };
     const Case cases[] = {
-        {"a design past the last", [](Replay& r) { r.start.design = kDesignCount; }},
-        {"a joystick layout past the three", [](Replay& r) { r.start.joystickLayout = 3; }},
+        {"a design past the last", [](Replay& r) { r.start.session.selectedFidgetIndex = kDesignCount; }},
+        {"a joystick layout past the three", [](Replay& r) { r.start.session.joyStickType = 3; }},
         {"a frame of a whole second", [](Replay& r) { r.frameTicks[5] = 60; }},
         {"a press after the last frame",
          [](Replay& r) { r.events.back().frame = static_cast<uint32_t>(r.frameTicks.size()); }},
