@@ -409,6 +409,10 @@ struct KeyValueStore::Impl {
             why = "it is not a whole number of pages: it was cut short";
             return Opened::Damaged;
         }
+        if (header.sqlite && !header.knownFormat) {
+            why = "its header names a file format the store never writes";
+            return Opened::Damaged;
+        }
         if (!header.exists && store_file::hasLog(file)) {
             why = "a log without its store file";
             return Opened::Damaged;

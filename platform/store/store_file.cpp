@@ -119,6 +119,7 @@ Header readHeader(const std::string& file) {
     const uintmax_t size = fs::file_size(file, ec);
     h.whole = !ec && pageSize >= 512 && size % pageSize == 0;
     h.pageSize = pageSize;
+    h.knownFormat = (bytes[18] == 1 || bytes[18] == 2) && (bytes[19] == 1 || bytes[19] == 2);
     h.fileId = be32(store_log::kFileIdOffset);
     h.commitNumber = be32(store_log::kCommitNumberOffset);
     return h;

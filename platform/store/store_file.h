@@ -29,6 +29,9 @@ struct Header {
     bool exists = false;  // a file with at least one byte
     bool sqlite = false;  // starts with SQLite's 100-byte header
     bool whole = false;   // its size is a whole number of pages
+    // Its read and write versions are those SQLite writes (1: a rollback
+    // journal, 2: a write-ahead log); SQLite opens any other read-only.
+    bool knownFormat = false;
     uint32_t fileId = 0;  // the header's user version: the store's own id
     uint32_t commitNumber = 0;  // its application id: see store_log.h
     uint32_t pageSize = 0;

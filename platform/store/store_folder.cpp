@@ -48,6 +48,11 @@ void Hold::release() {
 }
 
 void keepReserve(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+    // The page's files live in the browser's own storage, whose room the
+    // browser manages: a reserve there would only cost a sync.
+    (void)folder;
+#else
     const std::string path = folder + kReserveName;
     if (safe_file::kindOf(path) != safe_file::Kind::Absent) return;
     // Made only while the disk has room to spare: the reserve is for a disk
@@ -57,6 +62,7 @@ void keepReserve(const std::string& folder) {
     std::string error;
     // Written, not just sized, so the blocks are really taken.
     safe_file::writeReplacing(path, {{zeros.data(), zeros.size()}}, error);
+#endif
 }
 
 bool giveUpReserve(const std::string& folder) {

@@ -187,7 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ABitOfAKey", [](const fs::path& f) { flipBitOf(f, "STORECOINS", 0, 0x20); }},
         Damage{"ABitOfAText", [](const fs::path& f) { flipBitOf(f, "Pilot", 4, 0x01); }},
         Damage{"TheLastPageCutByOneByte",
-               [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }}),
+               [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
+        // A file format version SQLite does not write: it would open the
+        // file read-only, and the game would save nothing.
+        Damage{"TheHeadersWriteVersion",
+               [](const fs::path& f) {
+                   std::string bytes = readFile(f);
+                   bytes[18] = static_cast<char>(bytes[18] ^ 0x80);
+                   writeFile(f, bytes);
+               }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Store, AStoreOfTheFirstVersionOpensWithEveryValueAsItWas) {
