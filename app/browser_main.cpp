@@ -210,9 +210,13 @@ void finish(BrowserRun& run) {
     tellPage("onGameOver", "");
 }
 
+// The page calls into the game between frames (a frame callback, a typed
+// letter, the back gesture): each entry holds the world current, so that
+// the game code it reaches finds its world as it does in a frame.
 void frame(void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (run.finished) return;
+    platform::World::Running running(run.program->world());
     const bool more = run.program->frame();
     flushIfStoreChanged(run);
     publishState(run);
@@ -228,6 +232,7 @@ void frame(void* arg) {
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
     auto& run = *static_cast<BrowserRun*>(arg);
     if (run.finished) return EM_FALSE;
+    platform::World::Running running(run.program->world());
     platform::applicationOf(run.program->world()).setFocus(!e->hidden);
     if (e->hidden) {
         frame(arg);
@@ -306,7 +311,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spin_store_folder_ready(void* run) {
 // lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* spin_report_json(void* run) {
     auto& r = *static_cast<app::BrowserRun*>(run);
-    r.reportText = r.program ? app::toJson(r.program->report()) : std::string("{}");
+    if (!r.program) return "{}";
+    platform::World::Running running(r.program->world());
+    r.reportText = app::toJson(r.program->report());
     return r.reportText.c_str();
 }
 
@@ -329,6 +336,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spin_find_rect(void* run, const char* name) 
 extern "C" EMSCRIPTEN_KEEPALIVE void spin_text_focus(void* run) {
     auto& r = *static_cast<app::BrowserRun*>(run);
     if (!r.program) return;
+    platform::World::Running running(r.program->world());
     if (platform::InputField* field = app::shownTextField(r.program->world())) field->focus();
 }
 
@@ -338,6 +346,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spin_text_focus(void* run) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* spin_text_set(void* run, const char* utf8) {
     auto& r = *static_cast<app::BrowserRun*>(run);
     if (!r.program) return "";
+    platform::World::Running running(r.program->world());
     platform::InputField* field = app::shownTextField(r.program->world());
     if (!field) return "";
     field->setText(utf8);
@@ -349,6 +358,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spin_text_set(void* run, const char*
 extern "C" EMSCRIPTEN_KEEPALIVE void spin_text_end(void* run) {
     auto& r = *static_cast<app::BrowserRun*>(run);
     if (!r.program) return;
+    platform::World::Running running(r.program->world());
     platform::EventSystem& events = platform::eventSystemOf(r.program->world());
     if (platform::InputField* field = events.focused()) field->endEdit();
 }
@@ -360,6 +370,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spin_back(void* run) {
     auto& r = *static_cast<app::BrowserRun*>(run);
     if (!r.program || r.finished) return 0;
     platform::World& world = r.program->world();
+    platform::World::Running running(world);
     const game::BackButton* stack = game::BackButton::Instance();
     const bool popupOpen = stack && !stack->CurrentlyOpenedPopups.empty();
     if (world.sceneName() != game::kInGameScene && !popupOpen) return 0;
