@@ -113,6 +113,15 @@ async function firstVisit({ label, viewport, deviceScaleFactor, pickedUpUpright 
   await fingers.up(2);
   const after = (await game.waitForState(page, (s) => !s.player || s.player[0] > during[0] + 0.3, 10000)).player;
   assert.ok(after, 'the player is still in the match');
+  // The second finger presses the pause button and then RESUME while the
+  // first stays on the stick, which steers on afterwards.
+  await game.tap(fingers, page, 'PauseButton', 2);
+  const paused = await game.waitForState(page, (s) => s.paused);
+  await game.waitSettled(page, ['No']);
+  await game.tap(fingers, page, 'No', 2);
+  await game.waitForState(page, (s) => !s.paused);
+  const resumed = (await game.waitForState(page, (s) => !s.player || s.player[0] > paused.player[0] + 0.3, 10000)).player;
+  assert.ok(resumed, 'the player is still in the match');
   await fingers.up(1);
 
   // Upright: the game's own cover, the match paused beneath it.
@@ -136,13 +145,7 @@ async function firstVisit({ label, viewport, deviceScaleFactor, pickedUpUpright 
   assert.equal(page.url(), address);
   assert.equal((await game.state(page)).scene, 'InGame');
 
-  // RESUME; the pause button pauses too, and RESUME again lets the match
-  // play itself out: a resting body is eaten.
-  await game.waitSettled(page, ['No']);
-  await game.tap(fingers, page, 'No');
-  await game.waitForState(page, (s) => !s.paused);
-  await game.tap(fingers, page, 'PauseButton');
-  await game.waitForState(page, (s) => s.paused);
+  // RESUME, and the match plays itself out: a resting body is eaten.
   await game.waitSettled(page, ['No']);
   await game.tap(fingers, page, 'No');
   await game.waitForState(page, (s) => !s.paused);
