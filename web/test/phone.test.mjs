@@ -149,6 +149,9 @@ async function firstVisit({ label, viewport, deviceScaleFactor, pickedUpUpright 
   await game.waitSettled(page, ['No']);
   await game.tap(fingers, page, 'No');
   await game.waitForState(page, (s) => !s.paused);
+  // How soon a bot finds the resting body depends on the seed and the
+  // screen's shape; a few minutes at most.
+  await game.waitForState(page, (s) => !s.player, 240000);
   await game.waitSettled(page, ['ResultPage'], 3);
   assert.ok((await vibrateCalls(page)).includes(120), 'a long buzz when the body was eaten');
   await game.waitForPhoneCounts(page, (c) => !c.wakeLockHeld, 'the wake lock let go on the result page');
@@ -244,8 +247,9 @@ test('phone: the name box stays in view above a keyboard', async () => {
     view.width = window.innerWidth;
     view.height = window.innerHeight;
     Object.defineProperty(window, 'visualViewport', { get: () => view });
-    window.showKeyboard = (height) => {
-      view.height = window.innerHeight - height;
+    // What the keyboard leaves of the screen, in CSS pixels from the top.
+    window.showKeyboard = (visible) => {
+      view.height = visible;
       view.dispatchEvent(new Event('resize'));
     };
   });
@@ -254,13 +258,18 @@ test('phone: the name box stays in view above a keyboard', async () => {
     const r = input.getBoundingClientRect();
     return { top: r.top, bottom: r.bottom, lifted: input.classList.contains('lifted') };
   });
-  const field = await game.textField(page);
   assert.equal((await box()).lifted, false, 'no keyboard yet: the box lies over the field, unseen');
-  const left = field.y - 20;  // what the keyboard leaves: less than the field's bottom
-  await page.evaluate((h) => window.showKeyboard(h), PHONE.height - left);
+  // A keyboard that leaves less than the field's top: read and shown at
+  // once, so that no relayout comes between.
+  const left = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    const visible = canvas.top + window.Module.spinTextField.y - 20;
+    window.showKeyboard(visible);
+    return visible;
+  });
   const lifted = await box();
-  assert.ok(lifted.lifted && lifted.bottom <= left + 0.5 && lifted.top >= 0, JSON.stringify(lifted));
-  await page.evaluate(() => window.showKeyboard(0));
+  assert.ok(lifted.lifted && lifted.bottom <= left + 0.5 && lifted.top >= 0, JSON.stringify({ left, lifted }));
+  await page.evaluate(() => window.showKeyboard(window.innerHeight));
   assert.equal((await box()).lifted, false);
   assert.deepEqual(errors, []);
   await context.close();
