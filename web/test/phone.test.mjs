@@ -217,9 +217,9 @@ test('phone: the name box hands typing, pasting, deleting and composing to the g
       await cdp.send('Input.imeSetComposition', { text: 'é', selectionStart: 1, selectionEnd: 1 });
       await cdp.send('Input.insertText', { text: 'é' });
     }, 'AnaBé'],
-    ['an emoji', () => page.keyboard.insertText('🙂'), 'AnaBé🙂'],
-    ['a long paste, cut at 16 characters', () => page.keyboard.insertText('x'.repeat(5000)), 'AnaBé🙂' + 'x'.repeat(10)],
-    ['more typed at the limit', () => page.keyboard.type('yz'), 'AnaBé🙂' + 'x'.repeat(10)],
+    ['an emoji, which the game drops: its fonts cannot draw it', () => page.keyboard.insertText('🙂'), 'AnaBé'],
+    ['a long paste, cut at 16 characters', () => page.keyboard.insertText('x'.repeat(5000)), 'AnaBé' + 'x'.repeat(11)],
+    ['more typed at the limit', () => page.keyboard.type('yz'), 'AnaBé' + 'x'.repeat(11)],
   ];
   for (const [what, act, kept] of steps) {
     await act();
