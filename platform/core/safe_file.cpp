@@ -33,6 +33,18 @@ int openForReading(const std::string& path) {
     return fd;
 }
 
+bool readExactly(int fd, void* to, size_t size) {
+    auto* at = static_cast<char*>(to);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, at, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
 bool readWhole(const std::string& path, std::string& out, size_t limit) {
     const int fd = openForReading(path);
     if (fd < 0) return false;

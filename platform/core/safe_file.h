@@ -25,6 +25,10 @@ Kind kindOf(const std::string& path);
 // errno set). Never waits for a writer, as open() on a named pipe would.
 int openForReading(const std::string& path);
 
+// Reads exactly `size` bytes from `fd` (through interrupted reads); false
+// when the file ends or fails first.
+bool readExactly(int fd, void* to, size_t size);
+
 // The whole of a regular file, at most `limit` bytes; false when it is not
 // a regular file, cannot be read, or is longer than `limit`.
 bool readWhole(const std::string& path, std::string& out, size_t limit);

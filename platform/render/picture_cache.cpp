@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -54,18 +53,6 @@ uint64_t seedOf(uint64_t key, const std::string& name, int width, int height) {
     return key ^ h ^ (uint64_t(uint32_t(width)) << 32) ^ uint32_t(height);
 }
 
-bool readAll(int fd, void* to, size_t size) {
-    auto* at = static_cast<char*>(to);
-    while (size > 0) {
-        const ssize_t got = ::read(fd, at, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        at += got;
-        size -= size_t(got);
-    }
-    return true;
-}
-
 // The cache files in `folder`, oldest first.
 struct Kept {
     std::filesystem::path path;
@@ -112,11 +99,11 @@ std::optional<Bitmap> PictureCache::load(const std::string& name, int width, int
     struct stat info {};
     // Exactly the header and the pixels, and nothing after them.
     if (::fstat(fd, &info) == 0 && uintmax_t(info.st_size) == sizeof header + count * sizeof(Rgba8) &&
-        readAll(fd, &header, sizeof header) &&
+        safe_file::readExactly(fd, &header, sizeof header) &&
         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key_ &&
         header.width == uint32_t(width) && header.height == uint32_t(height)) {
         Bitmap read(width, height);
-        if (readAll(fd, read.data(), count * sizeof(Rgba8)) &&
+        if (safe_file::readExactly(fd, read.data(), count * sizeof(Rgba8)) &&
             checksum(read, seedOf(key_, name, width, height)) == header.checksum)
             picture = std::move(read);
     }
