@@ -76,7 +76,7 @@ void BM_HeadlessPiloted(benchmark::State& state) {
         while (program.frame()) {
             // Read between frames, as the stop condition is: a few loads
             // beside a frame of several thousand instructions.
-            const int alive = spintest::playerBodiesAlive();
+            const int alive = spintest::playerBodiesAlive(program.world());
             ++frames;
             bodyFrames += alive;
             framesWithPlayer += alive > 0;
@@ -102,17 +102,21 @@ void BM_HeadlessMatch(benchmark::State& state) {
         if (!startProgram(state, program)) return;
         ++matches;
         for (int64_t measured = 0; measured < kFrames;) {
-            int alive = spintest::playerBodiesAlive();
+            int alive = spintest::playerBodiesAlive(program.world());
             if (alive == 0) {
                 // Nobody at the stick: the player is eaten within seconds,
                 // and the result page would stay up for the rest of the run.
                 state.PauseTiming();
                 program.world().loadScene(game::kInGameScene);
-                while (alive == 0 && program.frame())
-                    alive = spintest::playerBodiesAlive();
+                // A match shows its player at once; a few frames are room enough.
+                for (int frames = 0; alive == 0 && frames < 60 && program.frame(); ++frames)
+                    alive = spintest::playerBodiesAlive(program.world());
                 ++matches;
                 state.ResumeTiming();
-                if (alive == 0) break;
+                if (alive == 0) {
+                    state.SkipWithError("a new match showed no body of the player's");
+                    break;
+                }
             }
             program.frame();
             ++measured;

@@ -84,11 +84,11 @@ void BM_MatchFixedStep(benchmark::State& state, bool keepDensity) {
     auto& physics = platform::physicsOf(world);
     for (auto _ : state) {
         state.PauseTiming();
-        int alive = spintest::playerBodiesAlive();
+        int alive = spintest::playerBodiesAlive(world);
         for (int tries = 0; alive == 0 && tries < 100; ++tries) {
             warm.newMatch();
             ++newMatches;
-            alive = spintest::playerBodiesAlive();
+            alive = spintest::playerBodiesAlive(world);
         }
         warm.pilot->act(world);
         state.ResumeTiming();

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "game/match/game_manager.h"
+#include "platform/core/world.h"
 
 namespace spintest {
 
-// 0 outside a match.
-inline int playerBodiesAlive() {
-    const game::GameManager* match = game::GameManager::mee.get();
+// 0 outside a match. Asked between frames, where no world is current.
+inline int playerBodiesAlive(const platform::World& world) {
+    const game::GameManager* match = game::GameManager::mee.get(world);
     if (!match) return 0;
     int alive = 0;
     for (const auto& body : match->myPlayerList)
