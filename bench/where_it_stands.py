@@ -81,8 +81,12 @@ def build_column(folder, start):
         text = f"{micros(r) / 1e3:.0f} ms ({r.get('x_real_time', 0):,.0f}×)"
         if bare:
             text += f", {micros(r) / micros(bare):.2f}× the bare match"
+        if "player_bodies" in r:
+            text += f", {r['player_bodies']:.2f} player bodies"
         col[key] = text
     col["bare"] = f"{micros(bare) / 1e3:.0f} ms ({bare.get('x_real_time', 0):,.0f}×)" if bare else "—"
+    stepped = find(floor, "BM_SteppedMatchFloor")
+    col["stepped"] = f"{micros(stepped) / 1e3:.0f} ms" if stepped else "—"
 
     for arena in ("grown_arena", "fixed_arena"):
         col[arena] = joined(
@@ -122,10 +126,11 @@ ROWS = [
     ("physics/60", "the same, 60 queries per step", "≤ 1.0"),
     ("physics/us", "physics step with the game's queries, CPU time", ""),
     ("piloted", "headless 600 s with the pilot, from the splash", "≥ 1,500×, ≤ 1.25×"),
-    ("match", "headless 600 s match, no pilot", "≥ 2,000×"),
+    ("match", "headless 600 s match, no pilot (timed while a body of the player's lives)", "≥ 2,000×, ≤ 0.7×"),
     ("bare", "the bare match (`BM_BareMatchFloor`)", ""),
-    ("grown_arena", "one fixed step at 1 / 4 / 16 / 64×, arena grown", "≤ n log n"),
-    ("fixed_arena", "the same, fixed 55 × 56 arena", "≤ n log n"),
+    ("stepped", "the first bare match, stepped (`BM_SteppedMatchFloor`)", ""),
+    ("grown_arena", "one fixed step at 1 / 4 / 16 / 64×, arena grown", "≤ n^1.25"),
+    ("fixed_arena", "the same, fixed 55 × 56 arena", "64× ≤ 2 ms"),
     ("allocs", "heap allocations, warm fixed step / piloted frame", "0"),
     ("render", "rendered frame ÷ bare SDL program, 500 / 2,000 / 10,000 sprites", "≤ 1.1"),
     ("start", "spawn to first frame ÷ bare SDL program: splash / menu / match", "≤ 1.15 / 1.3 / 1.3"),
