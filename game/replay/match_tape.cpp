@@ -69,6 +69,8 @@ void MatchTape::startRecording(platform::World& world) {
     // the room for its first minutes is taken now, not in a frame of play.
     tape_.frameTicks.reserve(60 * 60 * 5);
     tape_.stick.reserve(50 * 60 * 5);
+    // Splits and pauses: ten presses a second for those minutes.
+    tape_.events.reserve(10 * 60 * 5);
     tooLong_ = false;
     mode_ = Mode::Recording;
 }
