@@ -10,6 +10,7 @@
 #include "game/match/tags.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/coins_label.h"
+#include "game/progress/player_name.h"
 #include "game/progress/progress_store.h"
 #include "game/progress/store_manager.h"
 #include "game/replay/match_tape.h"
@@ -77,6 +78,14 @@ void GameManager::awake() {
     for (auto& bot : AIPlayers)
         if (platform::GameObject* b = bot.get())
             if (auto* enemy = b->getComponent<enemyController>()) enemy->makeRoomForNames(longestName);
+    // A leaderboard row shows whichever name ranks there, and a respawned
+    // bot draws a new one: room for the longest now, not in a frame of play.
+    size_t longestRow = longestName;
+    if (world().findService<platform::KeyValueStore>())
+        longestRow = std::max(longestRow, storedPlayerName(world(), kFallbackPlayerName).size());
+    for (const auto& rowRef : playersNameListLB)
+        if (platform::GameObject* row = rowRef.get())
+            if (auto* label = row->getComponent<platform::Text>()) label->text.reserve(longestRow);
     enemiesKilledCount = 0;
     coinsCollectedCount = 0;
 }
