@@ -13,9 +13,42 @@ import os
 import shutil
 import sys
 import tempfile
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from saved_values import asked, read_store, start_game  # noqa: E402
+
+
+def wait_for_lock(folder, pid, seconds=60):
+    """Waits until process `pid` holds the save's lock, read from the
+    kernel's lock table so that looking does not take the lock itself."""
+    lock = os.path.join(folder, "store.lock")
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if os.path.exists(lock):
+            inode = ":%d " % os.stat(lock).st_ino
+            with open("/proc/locks") as table:
+                if any(" %d " % pid in line and inode in line + " " for line in table):
+                    return
+        time.sleep(0.02)
+    raise SystemExit("two_copies: the first copy never took the save's lock")
+
+
+def errors_of(processes):
+    """Every process's standard error, read at once: a debug log fills a
+    pipe, and a copy blocked on writing it would stop playing."""
+    logs = [""] * len(processes)
+
+    def read(i):
+        logs[i] = processes[i].communicate()[1]
+
+    readers = [threading.Thread(target=read, args=(i,)) for i in range(len(processes))]
+    for r in readers:
+        r.start()
+    for r in readers:
+        r.join()
+    return logs
 
 
 def one_run(binary, seed):
@@ -24,10 +57,12 @@ def one_run(binary, seed):
         first = start_game(binary, folder, 60, seed)
         first.communicate()
         before = read_store(folder)
+        # The first copy holds the save before the second starts, so that
+        # the second is the one that finds it in use and outlives it.
         a = start_game(binary, folder, 300, seed + 1, debug=True)
+        wait_for_lock(folder, a.pid)
         b = start_game(binary, folder, 600, seed + 2, debug=True)
-        _, a_err = a.communicate()
-        _, b_err = b.communicate()
+        a_err, b_err = errors_of([a, b])
         got = [(asked(e, "STORECOINS"), asked(e, "playedCount")) for e in (a_err, b_err)]
         after = read_store(folder)
         coins = after.get("STORECOINS", 0) - before.get("STORECOINS", 0)
