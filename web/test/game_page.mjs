@@ -70,6 +70,8 @@ export async function typeName(page, name) {
   for (let i = 0; i < 20; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type(name, { delay: 30 });
   await page.keyboard.press('Enter');
+  // The play buttons read the name the field kept when its edit ended.
+  await waitForTextField(page, (f) => !f.focused && f.text === name, `the field keeps ${name}, its edit ended`);
 }
 
 // Dispatches visibilitychange as the browser does when another tab or app
