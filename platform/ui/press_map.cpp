@@ -46,7 +46,7 @@ const PressMap::Tree& PressMap::treeOf(World& world, const Canvas& canvas) {
 // asked for from below.
 void PressMap::add(GameObject& o, int32_t parent, const Rect& parentRect, Vec2 screen) {
     const int32_t at = int32_t(elements_.size());
-    Element e{&o, parent, 0, false, {}, uint32_t(graphics_.size()), 0};
+    Element e{&o, parent, 0, false, {}, uint32_t(graphics_.size()), 0, 0};
     for (const auto& c : o.components())
         if (auto* g = detail::componentAs<Graphic>(*c)) graphics_.push_back(g);
     e.graphicsEnd = uint32_t(graphics_.size());
@@ -61,12 +61,27 @@ void PressMap::add(GameObject& o, int32_t parent, const Rect& parentRect, Vec2 s
     for (GameObject* child : o.children())
         add(*child, at, offered, screen);
     elements_[size_t(at)].subtreeEnd = int32_t(elements_.size());
+    elements_[size_t(at)].subtreeGraphicsEnd = uint32_t(graphics_.size());
 }
 
-bool PressMap::catchesPresses(const Element& e) const {
-    for (uint32_t g = e.graphicsBegin; g < e.graphicsEnd; ++g)
-        if (graphics_[g]->enabled() && graphics_[g]->raycastTarget) return true;
+namespace {
+bool anyCatches(const std::vector<Graphic*>& graphics, uint32_t begin, uint32_t end) {
+    for (uint32_t g = begin; g < end; ++g)
+        if (graphics[g]->enabled() && graphics[g]->raycastTarget) return true;
     return false;
+}
+}  // namespace
+
+bool PressMap::catchesPresses(const Element& e) const {
+    return anyCatches(graphics_, e.graphicsBegin, e.graphicsEnd);
+}
+
+// The tree was flattened in pre-order, so a subtree's graphics are one run
+// of the list. Labels, panels and icons that let presses through make up
+// most of a screen: their subtrees are passed over without carrying the
+// points down through them.
+bool PressMap::subtreeMayCatch(const Element& e) const {
+    return anyCatches(graphics_, e.graphicsBegin, e.subtreeGraphicsEnd);
 }
 
 // Each point is carried down in every element's local space, one step per
@@ -101,7 +116,7 @@ void PressMap::walk(const Tree& tree, size_t pointCount, const Vec3* aboveScale,
     for (int32_t i = tree.begin; i < tree.end;) {
         const Element& e = elements_[size_t(i)];
         const GameObject& o = *e.object;
-        if (!o.activeSelf() || o.isDestroyPending()) {
+        if (!o.activeSelf() || o.isDestroyPending() || !subtreeMayCatch(e)) {
             i = e.subtreeEnd;
             continue;
         }

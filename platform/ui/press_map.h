@@ -43,6 +43,7 @@ class PressMap {
         bool hasRect;        // it has a RectTransform: `rect` is its rectangle
         Rect rect;           // what it offers its children (its rectangle, if any)
         uint32_t graphicsBegin, graphicsEnd;  // in graphics_
+        uint32_t subtreeGraphicsEnd;          // one past its descendants' last graphic
     };
     struct Tree {
         const Canvas* canvas;
@@ -51,6 +52,9 @@ class PressMap {
     const Tree& treeOf(World& world, const Canvas& canvas);
     void add(GameObject& o, int32_t parent, const Rect& parentRect, Vec2 screen);
     bool catchesPresses(const Element& e) const;
+    // Whether any graphic of the element or of one below it would catch a
+    // press now; a subtree without one cannot be hit, so a walk skips it.
+    bool subtreeMayCatch(const Element& e) const;
     // The raycast over a tree's elements; N is the number of points when
     // known at compile time, else 0.
     template <size_t N>

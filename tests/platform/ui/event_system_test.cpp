@@ -93,6 +93,13 @@ TEST_F(EventSystemTest, ManyPointsAtOnceGetWhatEachWouldAlone) {
 // changed since the last call must show in the next.
 TEST_F(EventSystemTest, ARaycastSeesEveryChangeSinceTheLastOne) {
     GameObject& cover = centred("cover", canvasObject, {100, 100}, {-160, 200});
+    // A shade that lets presses through, over a knob that does too: a
+    // subtree where nothing catches a press, until the knob starts to.
+    GameObject& shade = centred("shade", canvasObject, {300, 100}, {0, 400});
+    shade.getComponent<platform::Image>()->raycastTarget = false;
+    GameObject& knob = centred("knob", shade, {50, 50});
+    knob.getComponent<platform::Image>()->raycastTarget = false;
+    const Vec2 overKnob{960, 940};
     GameObject* added = nullptr;
     struct Case {
         const char* what;
@@ -125,8 +132,19 @@ TEST_F(EventSystemTest, ARaycastSeesEveryChangeSinceTheLastOne) {
         {"right shrunk away from the point",
          [&] { right.transform().setLocalScale(Vec3{0.1f, 0.1f, 1}); }, {1200, 540},
          [] { return nullptr; }},
+        {"the knob made to catch presses under its shade",
+         [&] { knob.getComponent<platform::Image>()->raycastTarget = true; }, overKnob,
+         [&] { return &knob; }},
+        {"the knob's image switched off again",
+         [&] { knob.getComponent<platform::Image>()->setEnabled(false); }, overKnob,
+         [] { return nullptr; }},
+        {"the shade made to catch presses, its knob still off",
+         [&] { shade.getComponent<platform::Image>()->raycastTarget = true; }, overKnob,
+         [&] { return &shade; }},
     };
-    eventSystem().raycast(world, overLeft);  // the trees are known from here
+    // The trees are known from here; nothing under the shade catches yet.
+    eventSystem().raycast(world, overLeft);
+    EXPECT_EQ(eventSystem().raycastElement(world, overKnob), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
