@@ -154,12 +154,13 @@ void lookAtArena(platform::World& world, ArenaSight& out) {
     float nearestMine = 1e30f;
     size_t meIndex = 0;
     bool watchedSeen = false;
-    for (platform::Collider2D* c :
-         platform::physicsOf(world).overlapBox(centre, half * 2.0f, platform::kAllLayers)) {
-        GameObject& o = c->gameObject();
-        auto* circle = platform::detail::componentAs<platform::CircleCollider2D>(*c);
-        if (!circle) continue;
-        Vec2 at = circle->worldCenter();
+    // Every collider on screen, with where it stands: most are food dots
+    // lying still, whose places the physics has at hand.
+    for (const platform::CircleInBox& seen : platform::physicsOf(world).overlapBoxWithCentres(
+             centre, half * 2.0f, platform::kAllLayers)) {
+        platform::CircleCollider2D* circle = seen.collider;
+        GameObject& o = circle->gameObject();
+        const Vec2 at = seen.centre;
         const bool mine = textIs(o.tag, game::kTagPlayer);
         if (mine || textIs(o.tag, game::kTagEnemy)) {
             SeenBody b{at, circle->worldRadius(), readMassLabel(o), mine, &o};

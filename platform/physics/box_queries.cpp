@@ -24,14 +24,11 @@ bool query(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask, O
 }
 }  // namespace
 
-std::span<Collider2D* const> BoxQueries::all(const ColliderTable& table, Vec2 center, Vec2 size,
-                                             LayerMask mask) {
-    // Grown here rather than when colliders are added, so that a span the
-    // caller still holds is only ever spoilt by the next query, as promised.
+template <class Emit>
+void BoxQueries::inSlotOrder(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask,
+                             Emit&& emit) {
     const size_t slots = table.slotCount();
-    if (out_.capacity() < slots) out_.reserve(slots * 2);
     if (hitBits_.size() * 64 < slots) hitBits_.resize((slots + 63) / 64, 0);
-    out_.clear();
     int32_t first = INT32_MAX, last = -1;
     query(table, center, size, mask, [&](int32_t s, bool hit) {
         hitBits_[s >> 6] |= uint64_t(hit) << (s & 63);
@@ -45,11 +42,33 @@ std::span<Collider2D* const> BoxQueries::all(const ColliderTable& table, Vec2 ce
         uint64_t bits = hitBits_[w];
         hitBits_[w] = 0;
         while (bits) {
-            out_.push_back(table.collider(w * 64 + __builtin_ctzll(bits)));
+            emit(w * 64 + __builtin_ctzll(bits));
             bits &= bits - 1;
         }
     }
+}
+
+std::span<Collider2D* const> BoxQueries::all(const ColliderTable& table, Vec2 center, Vec2 size,
+                                             LayerMask mask) {
+    // Grown here rather than when colliders are added, so that a span the
+    // caller still holds is only ever spoilt by the next query, as promised.
+    if (out_.capacity() < table.slotCount()) out_.reserve(table.slotCount() * 2);
+    out_.clear();
+    inSlotOrder(table, center, size, mask,
+                [&](int32_t s) { out_.push_back(table.collider(s)); });
     return out_;
+}
+
+std::span<const CircleInBox> BoxQueries::allWithCentres(ColliderTable& table, Vec2 center,
+                                                        Vec2 size, LayerMask mask) {
+    if (withCentres_.capacity() < table.slotCount())
+        withCentres_.reserve(table.slotCount() * 2);
+    withCentres_.clear();
+    table.readJournal(true);
+    inSlotOrder(table, center, size, mask, [&](int32_t s) {
+        withCentres_.push_back({table.collider(s), table.centreNow(s)});
+    });
+    return withCentres_;
 }
 
 Collider2D* BoxQueries::first(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask) {

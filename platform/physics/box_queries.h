@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/physics/collider_table.h"
+#include "platform/physics/physics_world2d.h"
 
 namespace platform::physics_detail {
 
@@ -21,14 +22,24 @@ class BoxQueries {
     // The buffer behind the span is reused by the next query.
     std::span<Collider2D* const> all(const ColliderTable& table, Vec2 center, Vec2 size,
                                      LayerMask mask);
+    // As `all`, each with its centre now; reads the placement journal first,
+    // as the nearest search does, to know which places the sync left stale.
+    std::span<const CircleInBox> allWithCentres(ColliderTable& table, Vec2 center, Vec2 size,
+                                                LayerMask mask);
     static Collider2D* first(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask);
     static bool any(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask);
     static Collider2D* nearest(ColliderTable& table, Vec3 from, Vec2 size, LayerMask mask,
                                float limit);
 
   private:
+    // Calls emit(slot) for every hit, in slot order.
+    template <class Emit>
+    void inSlotOrder(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask,
+                     Emit&& emit);
+
     std::vector<uint64_t> hitBits_;  // one bit per slot, all clear between queries
     std::vector<Collider2D*> out_;
+    std::vector<CircleInBox> withCentres_;
 };
 
 }  // namespace platform::physics_detail

@@ -69,6 +69,7 @@ void ColliderTable::add(CircleCollider2D& c) {
     grid_.place(c.proxy, circle.centre, circle.radius, layerBit(c.gameObject().layer()));
     noteOffset(c, circle.centre);
     displaced_.unfile(c.proxy);  // the grid has it where it stands
+    r.movedSinceSync = false;
 }
 
 void ColliderTable::noteOffset(const CircleCollider2D& c, Vec2 centre) {
@@ -183,6 +184,7 @@ void ColliderTable::sync(bool forStep) {
     for (int32_t s : toSync_) {
         Record& r = records_[s];
         r.queued = false;
+        r.movedSinceSync = false;
         if (r.incarnation == 0) continue;
         CircleCollider2D& c = *colliders_[s];
         GameObject& obj = c.gameObject();
@@ -218,7 +220,10 @@ void ColliderTable::takeColliders(GameObject& obj, bool noteWhere) {
         for (const auto& component : obj.components())
             if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0) {
                 pendingSlots_.push_back(c->proxy);
-                if (noteWhere) noteDisplaced(c->proxy);
+                if (noteWhere) {
+                    records_[c->proxy].movedSinceSync = true;
+                    noteDisplaced(c->proxy);
+                }
             }
         // A parent may have changed since the collider came.
         watch(obj);

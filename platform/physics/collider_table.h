@@ -42,6 +42,11 @@ class ColliderTable {
         bool body = false;     // its object has an enabled Rigidbody2D
         bool trigger = false;  // as of the last sync
         bool queued = false;   // in `toSync_` of the sync running now
+        // Taken from the placement journal by a reader between steps (the
+        // nearest search, the look with centres) since the last sync: the
+        // grid's place may be out of date. The sync reads the journal
+        // itself for the rest, and places all it takes.
+        bool movedSinceSync = false;
         bool pendingAcrossCompaction = false;
     };
 
@@ -79,6 +84,16 @@ class ColliderTable {
     CircleCollider2D* collider(int32_t slot) const { return colliders_[slot]; }
     const Record& record(int32_t slot) const { return records_[slot]; }
     bool stillTakingPart(int32_t slot, uint32_t incarnation) const;
+    // The centre of the slot's circle where it stands now: the grid's place
+    // for a resting collider that nothing moved since the sync, computed for
+    // a body (never listed, always moving) or a listed one. Exact only once
+    // readJournal has taken what the journal holds.
+    Vec2 centreNow(int32_t slot) const {
+        const Record& r = records_[slot];
+        if (r.body || r.movedSinceSync) return colliders_[slot]->worldCenter();
+        const GridCircle& c = grid_.circle(slot);
+        return {c.x, c.y};
+    }
 
     // Slots of the bodies that take part, sorted.
     const std::vector<int32_t>& activeBodies() const { return activeBodies_; }

@@ -25,6 +25,11 @@ bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
     return physics_detail::BoxQueries::any(impl_->table, center, size, mask);
 }
 
+std::span<const CircleInBox> PhysicsWorld2D::overlapBoxWithCentres(Vec2 center, Vec2 size,
+                                                                 LayerMask mask) {
+    return impl_->queries.allWithCentres(impl_->table, center, size, mask);
+}
+
 Collider2D* PhysicsWorld2D::overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask) {
     return physics_detail::BoxQueries::first(impl_->table, center, size, mask);
 }

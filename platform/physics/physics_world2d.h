@@ -28,6 +28,13 @@
 
 namespace platform {
 
+// A collider a box query found, with the centre of its circle where it
+// stands now (CircleCollider2D::worldCenter).
+struct CircleInBox {
+    CircleCollider2D* collider;
+    Vec2 centre;
+};
+
 class PhysicsWorld2D : public Service {
   public:
     PhysicsWorld2D();
@@ -39,6 +46,11 @@ class PhysicsWorld2D : public Service {
     // next query. Colliders are where the last step (or syncTransforms) saw
     // them; enabling or disabling one counts at once.
     std::span<Collider2D* const> overlapBox(Vec2 center, Vec2 size, LayerMask mask);
+    // The same colliders, each with its centre of the moment, for a reader
+    // that measures what it found (a look at the whole screen): read from
+    // the grid for the colliders that nothing moved since the last step,
+    // computed for the rest. Its own buffer, reused by the next such query.
+    std::span<const CircleInBox> overlapBoxWithCentres(Vec2 center, Vec2 size, LayerMask mask);
     // The first such collider, or nullptr.
     Collider2D* overlapBoxFirst(Vec2 center, Vec2 size, LayerMask mask);
     // Whether there is any: the search stops at the first it meets, in no

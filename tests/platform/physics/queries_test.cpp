@@ -173,5 +173,68 @@ TEST_F(QueriesTest, AgreesWithTestingEveryColliderAfterChurn) {
     }
 }
 
+// The box with centres finds what overlapBox finds, in the same order, each
+// with the centre it has now, whatever moved since the last step: a dot, a
+// parent of dots, a collider off its object's centre, the bodies, and the
+// same ones again after a nearest search or a sync between steps took the
+// placement journal.
+TEST_F(QueriesTest, WithCentresFindsTheSameCollidersWhereTheyStandNow) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-20, 20);
+    world.beginBuild();
+    GameObject& field = world.createObject("field");
+    world.endBuild();
+    std::vector<GameObject*> dots, bodies;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& dot = pickup("dot" + std::to_string(i), {coord(rng), coord(rng)}, 0.3f, i % 3);
+        if (i % 2 == 0) dot.setParent(&field);
+        if (i % 17 == 0) colliderOf(dot).setOffset({0.6f, -0.2f});
+        dots.push_back(&dot);
+    }
+    for (int i = 0; i < 8; ++i) {
+        bodies.push_back(&body("body" + std::to_string(i), {coord(rng), coord(rng)}));
+        bodies.back()->addComponent<Driver>()->velocity = {coord(rng), coord(rng)};
+    }
+    step();
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int q = 0; q < 40; ++q) {
+            const Vec2 centre{coord(rng), coord(rng)};
+            const Vec2 size = q % 8 == 0 ? Vec2{100, 100} : Vec2{12, 9};
+            const platform::LayerMask mask = q % 2 == 0 ? kAllLayers : layerBit(q % 3);
+            const auto plain = physics().overlapBox(centre, size, mask);
+            const std::vector<Collider2D*> expected(plain.begin(), plain.end());
+            const auto found = physics().overlapBoxWithCentres(centre, size, mask);
+            ASSERT_EQ(found.size(), expected.size()) << "query " << q;
+            for (size_t i = 0; i < found.size(); ++i) {
+                ASSERT_EQ(found[i].collider, expected[i]) << "query " << q;
+                const Vec2 now = found[i].collider->worldCenter();
+                EXPECT_EQ(found[i].centre.x, now.x) << found[i].collider->gameObject().name;
+                EXPECT_EQ(found[i].centre.y, now.y) << found[i].collider->gameObject().name;
+            }
+        }
+    };
+    check("after a step");
+
+    for (size_t i = 1; i < dots.size(); i += 6)
+        dots[i]->transform().setPosition({coord(rng), coord(rng), 0});
+    for (GameObject* b : bodies)
+        b->transform().setPosition({coord(rng), coord(rng), 0});
+    check("after dots and bodies moved");
+
+    field.transform().setPosition({1.5f, -2, 0});
+    ASSERT_NE(physics().nearestInBox({0, 0, 0}, {100, 100}, kAllLayers, 1e9f), nullptr);
+    check("after the parent moved and a nearest search took the journal");
+
+    field.transform().setLocalEulerAngles({0, 0, 20});
+    physics().syncTransforms();
+    dots[3]->transform().setPosition({coord(rng), coord(rng), 0});
+    check("after a sync between steps, and a move after it");
+
+    runFrames(1);
+    check("after the next frame's steps");
+}
+
 }  // namespace
 }  // namespace spintest
