@@ -22,18 +22,18 @@ void LabelFade::update() {
         sprite_ = from->getComponent<platform::SpriteRenderer>();
         label_ = gameObject().getComponent<platform::TextLabel>();
     }
-    platform::SpriteRenderer* sprite = sprite_.get();
-    platform::TextLabel* label = label_.get();
-    if (!sprite || !label) return;
-    const float a = sprite->tint.a;
-    label->fill = label->fill.withAlpha(fillAlpha_ * a);
-    label->outline = label->outline.withAlpha(outlineAlpha_ * a);
+    if (!sprite_ || !label_) return;
+    const float a = sprite_->tint.a;
+    label_->fill = label_->fill.withAlpha(fillAlpha_ * a);
+    label_->outline = label_->outline.withAlpha(outlineAlpha_ * a);
 }
 
 void LabelFade::remapRefs(const platform::CloneMap& map) {
     map.remap(source);
     // A copy finds its own.
     foundFor_.reset();
+    sprite_ = nullptr;
+    label_ = nullptr;
 }
 
 }  // namespace game::ingame

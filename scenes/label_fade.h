@@ -27,10 +27,13 @@ class LabelFade final : public platform::Behaviour<LabelFade> {
   private:
     // What update reads, found once per source: an object's components
     // are never taken off, and a new one goes after the others, so the
-    // first of a kind stays the first for the object's life.
+    // first of a kind stays the first for the object's life. So the two
+    // live exactly as long as their objects: the label as long as this
+    // component, the sprite as long as `foundFor_` does, and plain pointers
+    // spare every frame two handle checks per label.
     platform::Ref<platform::GameObject> foundFor_;
-    platform::Ref<platform::SpriteRenderer> sprite_;
-    platform::Ref<platform::TextLabel> label_;
+    platform::SpriteRenderer* sprite_ = nullptr;
+    platform::TextLabel* label_ = nullptr;
     float fillAlpha_ = 1;
     float outlineAlpha_ = 1;
 };

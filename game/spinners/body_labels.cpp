@@ -17,10 +17,9 @@ float labelWorldScale(float bodyScale) {
     return std::max(0.8f, std::sqrt(std::max(bodyScale, 0.0f)) * 1.2f);
 }
 
-void place(platform::GameObject* label, float bodyScale, float offsetY) {
-    if (!label || bodyScale <= 0) return;
-    const float s = labelWorldScale(bodyScale) / bodyScale;
-    label->transform().setLocalScale({s, s, 1});
+void place(platform::GameObject* label, float scale, float offsetY) {
+    if (!label) return;
+    label->transform().setLocalScale({scale, scale, 1});
     platform::Vec3 p = label->transform().localPosition();
     p.y = offsetY;
     label->transform().setLocalPosition(p);
@@ -29,10 +28,18 @@ void place(platform::GameObject* label, float bodyScale, float offsetY) {
 }  // namespace
 
 void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* massLabel,
-                        float bodyScale) {
-    // Offsets are in the body's local units, where the body's radius is 2.
-    place(nameLabel, bodyScale, 0.35f * labelWorldScale(bodyScale) / std::max(bodyScale, 1e-3f));
-    place(massLabel, bodyScale, -0.3f * labelWorldScale(bodyScale) / std::max(bodyScale, 1e-3f));
+                        float bodyScale, LabelPlacement& placement) {
+    if (bodyScale <= 0) return;
+    // Not equal to itself when not a number: worked out every time, then.
+    if (!placement.known || !(placement.bodyScale == bodyScale)) {
+        const float world = labelWorldScale(bodyScale);
+        // Offsets are in the body's local units, where the body's radius is 2.
+        placement = {true, bodyScale, world / bodyScale,
+                     0.35f * world / std::max(bodyScale, 1e-3f),
+                     -0.3f * world / std::max(bodyScale, 1e-3f)};
+    }
+    place(nameLabel, placement.labelScale, placement.nameY);
+    place(massLabel, placement.labelScale, placement.massY);
 }
 
 void setLabelText(platform::GameObject* label, const std::string& text) {

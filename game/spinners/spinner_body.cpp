@@ -78,7 +78,8 @@ void SpinnerBody::leaveLeaderboard() {
 }
 
 void SpinnerBody::update() {
-    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue);
+    keepLabelsReadable(playerNameTxtObj.get(), playerMassTxtObj.get(), defalutScaleValue,
+                       labelPlacement_);
 }
 
 void SpinnerBody::remapRefs(const platform::CloneMap& map) {

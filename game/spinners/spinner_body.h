@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "game/spinners/body_labels.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
 
@@ -73,6 +74,9 @@ class SpinnerBody : public platform::Component {
     // The body's entry in the match's leaderboard list, made and taken off.
     void joinLeaderboard();
     void leaveLeaderboard();
+
+  private:
+    LabelPlacement labelPlacement_;
 };
 
 }  // namespace game
