@@ -123,7 +123,7 @@ bool Program::start(std::string& error) {
         backend_ = openWindow(*world_, options_, error);
         if (!backend_) return false;
         if (!options_.screenshotPath.empty()) keepFrames(*backend_);
-        keepPaintedPictures(options_.dataDir);
+        keepPaintedPictures(*world_, options_.dataDir);
     }
     game::attachServices(*world_, config);
     game::registerScenes(*world_);

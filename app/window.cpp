@@ -2,7 +2,7 @@
 
 #include "content/content_library.h"
 #include "content/text/fonts.h"
-#include "platform/render/sprite.h"
+#include "platform/render/texture_registry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/store/key_value_store.h"
 
@@ -42,15 +42,15 @@ bool saveScreenshot(platform::Backend& backend, const std::string& path) {
     return sdl && sdl->saveScreenshot(path);
 }
 
-void keepPaintedPictures(const std::string& dataDir) {
+void keepPaintedPictures(platform::World& world, const std::string& dataDir) {
 #ifndef __EMSCRIPTEN__
     const std::string folder =
         dataDir.empty() ? platform::KeyValueStore::defaultDataFolder() : dataDir;
     if (folder.empty()) return;
-    platform::usePictureCache(platform::PictureCache(
+    platform::texturesOf(world).usePictureCache(platform::PictureCache(
         folder + "/pictures", content::kPicturesVersion ^ platform::PictureCache::programStamp()));
 #else
-    (void)dataDir;
+    (void)world, (void)dataDir;
 #endif
 }
 

@@ -23,10 +23,10 @@ std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Opti
 void keepFrames(platform::Backend& backend);
 // False when `backend` is not a window or the file cannot be written.
 bool saveScreenshot(platform::Backend& backend, const std::string& path);
-// Keeps the pictures a window paints in the data folder (`dataDir`, or the
-// default one when empty), so that the next start reads them instead of
-// painting them again. Not in the browser, whose data folder is saved whole
-// into the page's storage at every save.
-void keepPaintedPictures(const std::string& dataDir);
+// Keeps the pictures the window paints for `world` in the data folder
+// (`dataDir`, or the default one when empty), so that the next start reads
+// them instead of painting them again. Not in the browser, whose data
+// folder is saved whole into the page's storage at every save.
+void keepPaintedPictures(platform::World& world, const std::string& dataDir);
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // What the game's content costs: at start-up, where the first ContentLibrary
-// registers its pictures unpainted and looks up the fonts; and in all, once
+// registers its pictures unpainted and the process looks up the fonts; and in all, once
 // every spinner design has been painted and every clip made (what start-up
 // cost when everything was made up front). The parts are timed alone too,
 // to show where the time goes.
@@ -10,26 +10,30 @@
 #include "content/art/ui_art.h"
 #include "content/content_library.h"
 #include "content/sound/sound_clips.h"
+#include "platform/render/texture_registry.h"
 
 namespace {
 
-// Only the first construction paints, so this runs once.
+// Only the process's first library looks the fonts up, so this runs once.
 void BM_ContentLibraryFirstBuild(benchmark::State& state) {
     for (auto _ : state) {
-        content::ContentLibrary lib;
+        platform::TextureRegistry textures;
+        content::ContentLibrary lib(textures);
         benchmark::DoNotOptimize(&lib);
         state.counters["startup_ms"] = lib.startupMilliseconds();
     }
 }
 BENCHMARK(BM_ContentLibraryFirstBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs after the first build, so it times only what is made on request:
-// asking for a design's pixels is what paints it.
+// Runs after the first build, so it times what is made on request (asking
+// for a design's pixels is what paints it) and a registration that paints
+// nothing.
 void BM_ContentLibraryEverythingElse(benchmark::State& state) {
     for (auto _ : state) {
-        content::ContentLibrary lib;
+        platform::TextureRegistry textures;
+        content::ContentLibrary lib(textures);
         for (int i = 0; i < content::kSpinnerDesignCount; ++i)
-            benchmark::DoNotOptimize(platform::textureBitmap(lib.spinnerDesign(i).texture));
+            benchmark::DoNotOptimize(textures.bitmap(lib.spinnerDesign(i).texture));
         benchmark::DoNotOptimize(lib.menuSounds());
         benchmark::DoNotOptimize(lib.matchSounds());
     }

@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/baseline_renderer.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "bench/baseline_renderer.h"
+#include "platform/render/texture_registry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/application.h"
 #include "platform/ui/button.h"
@@ -96,9 +97,8 @@ const Bitmap& atlasBitmap() {
     return atlas;
 }
 
-TextureId atlasTexture() {
-    static const TextureId id = registerTexture(atlasBitmap(), "bench-atlas");
-    return id;
+TextureId atlasTexture(World& world) {
+    return texturesOf(world).registerTexture(atlasBitmap(), "bench-atlas");
 }
 
 // The same pseudo-random scene for both renderers.
@@ -155,13 +155,14 @@ class GameFrame {
         applicationOf(world_).vSyncCount = 0;
         Camera* camera = world_.createObject("camera").addComponent<Camera>();
         camera->orthographicSize = kOrthographicSize;
+        const TextureId atlas = atlasTexture(world_);
         for (const Placed& p : scene(count)) {
             GameObject& o = world_.createObject("sprite");
             o.transform().setLocalPosition({p.x, p.y, 0});
             o.transform().setLocalEulerAngles({0, 0, p.degrees});
             o.transform().setLocalScale(p.size);
             auto* r = o.addComponent<SpriteRenderer>();
-            r->sprite.texture = atlasTexture();
+            r->sprite.texture = atlas;
             r->sprite.x = (p.cell % 2) * kCell, r->sprite.y = (p.cell / 2) * kCell;
             r->sprite.w = r->sprite.h = kCell;
             r->sprite.pixelsPerUnit = kCell;

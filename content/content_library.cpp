@@ -13,22 +13,20 @@
 #include "content/paint/color.h"
 #include "content/sound/sound_clips.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/texture_registry.h"
 
 namespace content {
 
 using platform::Bitmap;
 using platform::Sprite;
 
-struct ContentLibrary::Assets {
+// A library's pictures, registered in its world's registry.
+struct ContentLibrary::Sprites {
     std::array<Sprite, static_cast<size_t>(Art::Count)> art;
     std::array<Sprite, kSpinnerDesignCount> spinners;
     std::vector<Sprite> food, dropped;
-    std::vector<platform::Color> bgColors;
-    SoundSet sounds;
-    std::vector<platform::AudioClipPtr> menuSounds, matchSounds;
-    FontPaths fonts;
     std::unordered_map<std::string, Sprite> byName;
-    double milliseconds = 0;
 };
 
 namespace {
@@ -109,82 +107,102 @@ std::vector<Painted> artToPaint() {
     return out;
 }
 
-Sprite add(ContentLibrary::Assets& a, int width, int height, platform::TexturePainter paint,
-           const std::string& name, float ppu, float border = 0) {
-    Sprite s = platform::registerSprite(width, height, std::move(paint), name, ppu);
-    s.borderL = s.borderB = s.borderR = s.borderT = border;
-    a.byName[name] = s;
-    return s;
-}
+// What every library of the process shares: none of it depends on a world,
+// and the sounds are costly to make twice.
+struct Assets {
+    std::vector<platform::Color> bgColors;
+    SoundSet sounds;
+    std::vector<platform::AudioClipPtr> menuSounds, matchSounds;
+    FontPaths fonts;
+};
 
-ContentLibrary::Assets& sharedAssets() {
-    static ContentLibrary::Assets assets = [] {
-        auto start = std::chrono::steady_clock::now();
-        ContentLibrary::Assets a;
-        const float world = ContentLibrary::kWorldPixelsPerUnit;
-        for (Painted& p : artToPaint())
-            a.art[static_cast<size_t>(p.art)] =
-                add(a, p.width, p.height, std::move(p.paint), p.name, p.pixelsPerUnit, p.border);
-        const int spinner = ContentLibrary::kSpinnerPixels;
-        for (int i = 0; i < kSpinnerDesignCount; ++i)
-            a.spinners[static_cast<size_t>(i)] = add(
-                a, spinner, spinner,
-                [i] { return paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels); },
-                "spinner" + std::to_string(i + 1), world);
-        constexpr int kDot = 64;
-        for (size_t i = 0; i < foodDotColors().size(); ++i) {
-            const Color c = foodDotColors()[i];
-            a.food.push_back(add(
-                a, kDot, kDot, [c] { return paintFoodDot(c, kDot); }, "food" + std::to_string(i),
-                world));
-        }
-        for (size_t i = 0; i < droppedDotColors().size(); ++i) {
-            const Color c = droppedDotColors()[i];
-            a.dropped.push_back(add(
-                a, kDot, kDot, [c] { return paintDroppedDot(c, kDot); }, "dot" + std::to_string(i),
-                world));
-        }
+Assets& sharedAssets() {
+    static Assets assets = [] {
+        Assets a;
         a.bgColors.assign(arenaBackgroundColors().begin(), arenaBackgroundColors().end());
         a.fonts = findFonts();
-        a.milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        platform::log::game("content registered in {:.1f} ms", a.milliseconds);
         return a;
     }();
     return assets;
 }
 
+ContentLibrary::Sprites registerAll(platform::TextureRegistry& textures) {
+    ContentLibrary::Sprites a;
+    auto add = [&](int width, int height, platform::TexturePainter paint, const std::string& name,
+                   float ppu, float border = 0) {
+        Sprite s = textures.registerSprite(width, height, std::move(paint), name, ppu);
+        s.borderL = s.borderB = s.borderR = s.borderT = border;
+        a.byName[name] = s;
+        return s;
+    };
+    const float world = ContentLibrary::kWorldPixelsPerUnit;
+    for (Painted& p : artToPaint())
+        a.art[static_cast<size_t>(p.art)] =
+            add(p.width, p.height, std::move(p.paint), p.name, p.pixelsPerUnit, p.border);
+    const int spinner = ContentLibrary::kSpinnerPixels;
+    for (int i = 0; i < kSpinnerDesignCount; ++i)
+        a.spinners[static_cast<size_t>(i)] = add(
+            spinner, spinner, [i] { return paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels); },
+            "spinner" + std::to_string(i + 1), world);
+    constexpr int kDot = 64;
+    for (size_t i = 0; i < foodDotColors().size(); ++i) {
+        const Color c = foodDotColors()[i];
+        a.food.push_back(add(
+            kDot, kDot, [c] { return paintFoodDot(c, kDot); }, "food" + std::to_string(i), world));
+    }
+    for (size_t i = 0; i < droppedDotColors().size(); ++i) {
+        const Color c = droppedDotColors()[i];
+        a.dropped.push_back(add(
+            kDot, kDot, [c] { return paintDroppedDot(c, kDot); }, "dot" + std::to_string(i),
+            world));
+    }
+    return a;
+}
+
 }  // namespace
 
-ContentLibrary::ContentLibrary() : assets_(sharedAssets()) {}
+ContentLibrary::ContentLibrary(platform::TextureRegistry& textures) {
+    const auto start = std::chrono::steady_clock::now();
+    sprites_ = std::make_unique<Sprites>(registerAll(textures));
+    sharedAssets();
+    milliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    platform::log::game("content registered in {:.1f} ms", milliseconds_);
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+ContentLibrary& ContentLibrary::of(platform::World& world) {
+    if (auto* library = world.findService<ContentLibrary>()) return *library;
+    return world.addService<ContentLibrary>(platform::texturesOf(world));
+}
 
 const Sprite& ContentLibrary::sprite(Art art) const {
     size_t i = static_cast<size_t>(art);
-    return assets_.art[i < assets_.art.size() ? i : 0];
+    return sprites_->art[i < sprites_->art.size() ? i : 0];
 }
 
 const Sprite* ContentLibrary::find(const std::string& name) const {
-    auto it = assets_.byName.find(name);
-    return it == assets_.byName.end() ? nullptr : &it->second;
+    auto it = sprites_->byName.find(name);
+    return it == sprites_->byName.end() ? nullptr : &it->second;
 }
 
 const Sprite& ContentLibrary::spinnerDesign(int index0) const {
-    return assets_.spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
+    return sprites_->spinners[static_cast<size_t>(std::clamp(index0, 0, kSpinnerDesignCount - 1))];
 }
 
 const std::vector<Sprite>& ContentLibrary::foodDots() const {
-    return assets_.food;
+    return sprites_->food;
 }
 const std::vector<Sprite>& ContentLibrary::dotSprites() const {
-    return assets_.dropped;
+    return sprites_->dropped;
 }
 const std::vector<platform::Color>& ContentLibrary::bgColors() const {
-    return assets_.bgColors;
+    return sharedAssets().bgColors;
 }
 
 platform::AudioClipPtr ContentLibrary::clip(Sound sound) const {
-    SoundSet& s = assets_.sounds;
+    SoundSet& s = sharedAssets().sounds;
     auto made = [](platform::AudioClipPtr& slot, platform::AudioClipPtr (*synthesize)()) {
         if (!slot) slot = synthesize();
         return slot;
@@ -217,19 +235,21 @@ const SoundSet& allSounds(const ContentLibrary& library) {
 // The cue tables pick their clips from a whole set, so both make all five
 // first: cheap, as none is synthesized before it is played.
 const std::vector<platform::AudioClipPtr>& ContentLibrary::menuSounds() const {
-    if (assets_.menuSounds.empty()) assets_.menuSounds = menuCueTable(allSounds(*this));
-    return assets_.menuSounds;
+    Assets& shared = sharedAssets();
+    if (shared.menuSounds.empty()) shared.menuSounds = menuCueTable(allSounds(*this));
+    return shared.menuSounds;
 }
 const std::vector<platform::AudioClipPtr>& ContentLibrary::matchSounds() const {
-    if (assets_.matchSounds.empty()) assets_.matchSounds = matchCueTable(allSounds(*this));
-    return assets_.matchSounds;
+    Assets& shared = sharedAssets();
+    if (shared.matchSounds.empty()) shared.matchSounds = matchCueTable(allSounds(*this));
+    return shared.matchSounds;
 }
 
 const FontPaths& ContentLibrary::fonts() const {
-    return assets_.fonts;
+    return sharedAssets().fonts;
 }
 double ContentLibrary::startupMilliseconds() const {
-    return assets_.milliseconds;
+    return milliseconds_;
 }
 
 }  // namespace content

@@ -1,15 +1,16 @@
-// Every piece of the game's content, made once per process and handed out by
-// name: the sprites, the sound clips with the two cue tables, the arena's
-// background colours and the font paths. Scenes reach it as a World service.
+// Every piece of the game's content, handed out by name: the sprites, the
+// sound clips with the two cue tables, the arena's background colours and
+// the font paths. Scenes reach it as a World service (ContentLibrary::of).
 //
-// The first library registers every picture without painting it: each is
-// painted when its pixels are first asked for (the renderer's first draw of
-// it), so a run paints only what it shows and a headless run paints
-// nothing. Sound clips likewise: each is made on its first request (a clip
-// or a cue table) and kept for the run, but its samples are synthesized only
-// when the window's mixer first plays it, so a headless run makes none.
-// Painting and synthesis are pure, so the order of requests changes no pixel
-// and no sample.
+// A library registers every picture in its world's texture registry without
+// painting it: each is painted when its pixels are first asked for (the
+// renderer's first draw of it), so a run paints only what it shows and a
+// headless run paints nothing. Sound clips are shared by every library of
+// the process: each is made on its first request (a clip or a cue table)
+// and kept for the run, but its samples are synthesized only when the
+// window's mixer first plays it, so a headless run makes none. Painting and
+// synthesis are pure, so the order of requests changes no pixel and no
+// sample.
 //
 // World sprites share one texel density, kWorldPixelsPerUnit: a spinner
 // sprite is 2 units across (its outline about 1.76), a food dot half a unit,
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/service.h"
 #include "platform/render/sprite.h"
+
+namespace platform {
+class TextureRegistry;
+class World;
+}  // namespace platform
 
 namespace content {
 
@@ -70,9 +77,13 @@ class ContentLibrary : public platform::Service {
     static constexpr float kWorldPixelsPerUnit = 128;
     static constexpr int kSpinnerPixels = 256;
 
-    // The first construction in the process registers the pictures; later
-    // libraries share everything made by any of them.
-    ContentLibrary();
+    // Registers the pictures in `textures`, which must outlive the library.
+    explicit ContentLibrary(platform::TextureRegistry& textures);
+    ~ContentLibrary() override;
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+    // The world's library, made on first use with the world's registry.
+    static ContentLibrary& of(platform::World& world);
 
     const platform::Sprite& sprite(Art art) const;
     // By sprite name ("coin", "spinner7", "food3", "button_green"...); nullptr if unknown.
@@ -90,14 +101,16 @@ class ContentLibrary : public platform::Service {
     const std::vector<platform::AudioClipPtr>& matchSounds() const;
 
     const FontPaths& fonts() const;
-    // Wall time the first construction took (pictures are painted later, on
-    // their first draw, and sounds on their first play: neither is in it).
+    // Wall time the construction took (pictures are painted later, on their
+    // first draw, and sounds on their first play: neither is in it; the
+    // process's first library also looked the fonts up).
     double startupMilliseconds() const;
 
-    struct Assets;
+    struct Sprites;
 
   private:
-    Assets& assets_;
+    std::unique_ptr<Sprites> sprites_;
+    double milliseconds_ = 0;
 };
 
 }  // namespace content

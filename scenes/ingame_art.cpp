@@ -1,10 +1,13 @@
 #include "scenes/ingame_art.h"
 
+#include <optional>
 #include <string>
 
 #include "content/art/spinner_design.h"
 #include "content/art/ui_art.h"
 #include "content/content_library.h"
+#include "platform/core/world.h"
+#include "platform/render/texture_registry.h"
 #include "scenes/ingame_config.h"
 
 namespace game::ingame {
@@ -13,13 +16,15 @@ namespace {
 
 // HUD art painted at its shown size: drawn whole, never nine-sliced.
 // Registered now, painted on the first draw, so a headless match paints none.
-platform::Sprite ui(int w, int h, platform::TexturePainter paint, const std::string& name) {
-    return platform::registerSprite(w, h, std::move(paint), name, 1);
+platform::Sprite ui(platform::TextureRegistry& textures, int w, int h,
+                    platform::TexturePainter paint, const std::string& name) {
+    return textures.registerSprite(w, h, std::move(paint), name, 1);
 }
 
-platform::Sprite panel(int w, int h, int corner, platform::Color fill, const std::string& name) {
+platform::Sprite panel(platform::TextureRegistry& textures, int w, int h, int corner,
+                       platform::Color fill, const std::string& name) {
     return ui(
-        w, h, [=] { return content::paintPanel(w, h, corner, fill); }, name);
+        textures, w, h, [=] { return content::paintPanel(w, h, corner, fill); }, name);
 }
 
 // A world sprite of the library drawn `worldSize` units wide.
@@ -28,12 +33,12 @@ platform::Sprite resized(platform::Sprite s, float worldSize) {
     return s;
 }
 
-InGameArt paintAll() {
-    // Later libraries share what the first one painted, so this is cheap.
-    const content::ContentLibrary library;
+InGameArt paintAll(platform::World& world) {
+    const content::ContentLibrary& library = content::ContentLibrary::of(world);
+    platform::TextureRegistry& textures = platform::texturesOf(world);
     using content::Art;
     InGameArt art;
-    art.white = platform::registerSprite(platform::Bitmap(4, 4, {255, 255, 255, 255}), "white", 4);
+    art.white = textures.registerSprite(platform::Bitmap(4, 4, {255, 255, 255, 255}), "white", 4);
     art.gridTile = resized(library.sprite(Art::GridTile), kGridTileWorld);
     art.halo = resized(library.sprite(Art::BodyHalo), kBodyDiameter * 1.15f);
     art.playerMarker = resized(library.sprite(Art::PlayerMarker), 1);
@@ -50,16 +55,19 @@ InGameArt paintAll() {
     // Panels are painted at the size they are shown, one pixel per canvas
     // unit, so their rounded corners keep their exact shape.
     const platform::Color hud = platform::Color::rgb(10, 14, 40, 150);
-    art.coinPanel = panel(180, 56, 28, hud, "coinPanel");
-    art.leaderboardPanel = panel(260, 212, 26, hud, "leaderboardPanel");
-    art.popupPanel = panel(480, 300, 40, platform::Color::rgb(40, 46, 110, 245), "popupPanel");
-    art.resultPanel = panel(540, 440, 44, platform::Color::rgb(32, 38, 96, 240), "resultPanel");
+    art.coinPanel = panel(textures, 180, 56, 28, hud, "coinPanel");
+    art.leaderboardPanel = panel(textures, 260, 212, 26, hud, "leaderboardPanel");
+    art.popupPanel =
+        panel(textures, 480, 300, 40, platform::Color::rgb(40, 46, 110, 245), "popupPanel");
+    art.resultPanel =
+        panel(textures, 540, 440, 44, platform::Color::rgb(32, 38, 96, 240), "resultPanel");
     art.buttonGreen = library.sprite(Art::ButtonGreen);
     art.buttonBlue = library.sprite(Art::ButtonBlue);
     art.buttonOrange = library.sprite(Art::ButtonOrange);
     art.buttonRed = library.sprite(Art::ButtonPink);
     art.roundButton = ui(
-        96, 96, [] { return content::paintButton(96, 96, platform::Color::rgb(58, 140, 240)); },
+        textures, 96, 96,
+        [] { return content::paintButton(96, 96, platform::Color::rgb(58, 140, 240)); },
         "btnRound");
     art.iconPause = library.sprite(Art::Pause);
     art.iconTick = library.sprite(Art::Tick);
@@ -68,18 +76,30 @@ InGameArt paintAll() {
     return art;
 }
 
-}  // namespace
+// The world's match art, beside the registry that holds its pictures.
+struct InGameArtShelf final : platform::Service {
+    std::optional<InGameArt> art;
+    std::array<platform::Sprite, content::kSpinnerDesignCount> spinners;
+};
 
-const InGameArt& inGameArt() {
-    static const InGameArt art = paintAll();
-    return art;
+InGameArtShelf& shelfOf(platform::World& world) {
+    if (auto* shelf = world.findService<InGameArtShelf>()) return *shelf;
+    return world.addService<InGameArtShelf>();
 }
 
-const platform::Sprite& spinnerSprite(int design0) {
-    static std::array<platform::Sprite, content::kSpinnerDesignCount> cache;
+}  // namespace
+
+const InGameArt& inGameArt(platform::World& world) {
+    InGameArtShelf& shelf = shelfOf(world);
+    if (!shelf.art) shelf.art = paintAll(world);
+    return *shelf.art;
+}
+
+const platform::Sprite& spinnerSprite(platform::World& world, int design0) {
     if (design0 < 0 || design0 >= content::kSpinnerDesignCount) design0 = 0;
-    platform::Sprite& s = cache[static_cast<size_t>(design0)];
-    if (!s.valid()) s = resized(content::ContentLibrary().spinnerDesign(design0), kBodyDiameter);
+    platform::Sprite& s = shelfOf(world).spinners[static_cast<size_t>(design0)];
+    if (!s.valid())
+        s = resized(content::ContentLibrary::of(world).spinnerDesign(design0), kBodyDiameter);
     return s;
 }
 

@@ -1,7 +1,7 @@
 // The sprites and sounds of the match scene: the content library's, sized
 // for this scene's world, plus the HUD panels painted at their shown size.
-// Made the first time a match is built and kept for the rest of the run, so
-// a second match registers no texture twice.
+// Made the first time a world builds a match and kept with that world's
+// texture registry, so a second match registers no texture twice.
 #pragma once
 
 #include <array>
@@ -9,6 +9,10 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/render/sprite.h"
+
+namespace platform {
+class World;
+}
 
 namespace game::ingame {
 
@@ -28,9 +32,9 @@ struct InGameArt {
     std::vector<platform::AudioClipPtr> matchCues;
 };
 
-const InGameArt& inGameArt();
+const InGameArt& inGameArt(platform::World& world);
 // The spinner sprite of a design (0-based; out of range gives design 1),
 // painted on its first request: a match shows only a few of the designs.
-const platform::Sprite& spinnerSprite(int design0);
+const platform::Sprite& spinnerSprite(platform::World& world, int design0);
 
 }  // namespace game::ingame

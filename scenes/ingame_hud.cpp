@@ -42,7 +42,7 @@ std::function<void()> onManager(GameManager& match, void (GameManager::*op)()) {
 }
 
 void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& panel =
         uiRect(world, "CoinPanel", hud, {kTopLeft, kTopLeft, {100, -18}, {180, 56}});
     // The coin count only shows: a press on it belongs to the joystick.
@@ -56,7 +56,7 @@ void buildCoinPanel(World& world, GameObject& hud, HudRefs& out) {
 }
 
 void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     // A row is the name's box and, right of it, the mass's: a name too long
     // for its box ends in "..." there, on its one line, and never runs into
     // the mass (five digits fit).
@@ -83,7 +83,7 @@ void buildLeaderboard(World& world, GameObject& hud, HudRefs& out) {
 }
 
 void buildJoystick(World& world, GameObject& hud) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     // First, so that it lies under everything else of the HUD.
     GameObject& pressArea = uiFill(world, "JoystickPressArea", hud);
     addImage(pressArea, art.white, {0, 0, 0, 0});
@@ -107,7 +107,7 @@ void buildJoystick(World& world, GameObject& hud) {
 }
 
 void buildButtons(World& world, GameObject& hud, GameManager& match, HudRefs& out) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& pause =
         uiRect(world, "PauseButton", hud, {kTopLeft, kTopLeft, {16, -14}, {68, 68}});
     addButton(world, pause, art.roundButton, "", 0, onManager(match, &GameManager::pauseClick));
@@ -133,7 +133,7 @@ void buildButtons(World& world, GameObject& hud, GameManager& match, HudRefs& ou
 }
 
 void buildPausePopup(World& world, GameObject& hud, GameManager& match, HudRefs& out) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& pop = uiFill(world, "PausePopup", hud);
     addImage(pop, art.white, {0, 0, 0, 0.55f});
     GameObject& panel = uiRect(world, "Panel", pop, {kCentre, kCentre, {}, {480, 300}});
@@ -153,7 +153,7 @@ void buildPausePopup(World& world, GameObject& hud, GameManager& match, HudRefs&
 
 void buildLoadingCover(World& world, GameObject& hud, HudRefs& out) {
     GameObject& cover = uiFill(world, "Loading", hud);
-    addImage(cover, inGameArt().white, Color::rgb(24, 28, 70));
+    addImage(cover, inGameArt(world).white, Color::rgb(24, 28, 70));
     GameObject& label = uiRect(world, "Label", cover, {kCentre, kCentre, {}, {600, 80}});
     addText(label, "Loading...", 48, platform::FontFace::Display);
     out.loadingCover = &cover;
@@ -171,7 +171,7 @@ void addResultRow(World& world, GameObject& panel, const char* caption, float y,
 }
 
 void buildResultPage(World& world, GameObject& hud) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& pageObj = uiFill(world, "ResultPage", hud);
     addImage(pageObj, art.white, {0, 0, 0, 0.5f});
     auto* page = pageObj.addComponent<ResultPage>();
@@ -228,7 +228,8 @@ HudRefs buildHud(World& world, GameManager& match) {
     buildResultPage(world, hud);
     if (const MatchTape* tape = MatchTape::find(world); tape && tape->showingReplay())
         buildReplayControls(world, hud, match);
-    addToast(world, hud, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 56}}, inGameArt().coinPanel, 24);
+    addToast(world, hud, {{0.5f, 0}, {0.5f, 0}, {0, 24}, {420, 56}}, inGameArt(world).coinPanel,
+             24);
     buildLoadingCover(world, hud, out);
     return out;
 }

@@ -119,7 +119,7 @@ void setUpBody(World& world, GameObject& body, SpinnerBody& spinner, const BodyL
 }
 
 void buildFloor(World& world, platform::Vec2 arenaMin, platform::Vec2 arenaMax) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& floor = world.createObject("Floor");
     const platform::Vec2 size = arenaMax - arenaMin;
     const int nx = static_cast<int>(size.x / kGridTileWorld) + 1;
@@ -154,9 +154,9 @@ void buildFloor(World& world, platform::Vec2 arenaMin, platform::Vec2 arenaMax) 
 GameObject& buildPlayerBody(World& world, GameObject& parent) {
     GameObject& body =
         buildBody(world, parent, "player", kTagPlayer, kLayerPlayer,
-                  spinnerSprite(MatchSession::of(world).selectedFidgetIndex), kSortBody + 1);
+                  spinnerSprite(world, MatchSession::of(world).selectedFidgetIndex), kSortBody + 1);
     GameObject& marker = world.createObject("Marker", &body);
-    addSprite(marker, inGameArt().playerMarker, kSortHalo, kPlayerColor);
+    addSprite(marker, inGameArt(world).playerMarker, kSortHalo, kPlayerColor);
     auto* mark = marker.addComponent<PlayerMarker>();
     mark->minDiameter = kPlayerMarkerMinDiameter;
     mark->bodyDiameters = kPlayerMarkerBodyDiameters;
@@ -172,11 +172,11 @@ GameObject& buildPlayerBody(World& world, GameObject& parent) {
 GameObject& buildBot(World& world, GameObject& parent, int index) {
     auto& random = world.random();
     GameObject& bot = buildBody(world, parent, "bot" + std::to_string(index + 1), kTagEnemy,
-                                kLayerEnemy, spinnerSprite(random.range(0, 30)), kSortBody);
+                                kLayerEnemy, spinnerSprite(world, random.range(0, 30)), kSortBody);
     GameObject& halo = world.createObject("Halo", &bot);
     const Color haloTint =
         Color{random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), random.range(0.6f, 1.0f), 0.55f};
-    addSprite(halo, inGameArt().halo, kSortHalo, haloTint);
+    addSprite(halo, inGameArt(world).halo, kSortHalo, haloTint);
     auto* controller = bot.addComponent<enemyController>();
     controller->playerMask = kBotPreyMask;
     controller->foodMask = kBotFoodMask;
@@ -197,7 +197,7 @@ GameObject& buildBot(World& world, GameObject& parent, int index) {
 }
 
 void buildFood(World& world, const MatchSize& size) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     auto& random = world.random();
     GameObject& field = world.createObject("Food");
     for (int i = 0; i < size.foodDots; ++i) {
@@ -214,7 +214,7 @@ void buildFood(World& world, const MatchSize& size) {
 }
 
 void buildCoinsAndBoosters(World& world, const MatchSize& size) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& parent = world.createObject("Pickups");
     for (int i = 0; i < size.coins; ++i) {
         GameObject& coin = world.createObject("coin", &parent);
@@ -239,14 +239,14 @@ GameObject& buildDummyPlayers(World& world) {
     GameObject& parent = world.createObject("DummyPlayers");
     for (int i = 0; i < kDummyPlayerCount; ++i) {
         GameObject& dummy = world.createObject("dummy", &parent);
-        addSprite(dummy, inGameArt().food[0], kSortDummy);
+        addSprite(dummy, inGameArt(world).food[0], kSortDummy);
         dummy.addComponent<dummyPlayer>();
     }
     return parent;
 }
 
 void registerDroppedDots(World& world, const MatchSize& size) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& parent = world.createObject("DroppedDots");
     GameObject& templ = world.createObject("food_Die", &parent);
     templ.tag = kTagFoodType2;
@@ -268,7 +268,7 @@ void buildInGameScene(World& world) {
 }
 
 void buildInGameSceneOfSize(World& world, const MatchSize& size) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     installAudio(world).Sounds = art.matchCues;
 
     GameObject& cameraObj = uikit::addFittedCamera(world, kCameraViewSize, kCameraMinHalfWidth,

@@ -31,7 +31,7 @@ namespace {
 GameObject& introRow(World& world, GameObject& page, const std::string& name, float y,
                      const platform::Sprite& icon, const platform::Sprite* second,
                      const std::string& line) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& row = imageAt(world, name, page, at(0, y, 1360, 150), art.rowPanel);
     if (second) {
         imageAt(world, "IconBig", row, at(-590, 6, 130, 130), icon);
@@ -47,7 +47,7 @@ GameObject& introRow(World& world, GameObject& page, const std::string& name, fl
 }  // namespace
 
 startPage& buildStartPage(World& world, GameObject& canvas) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& page = uikit::uiFill(world, "StartPage", canvas);
     uikit::addImage(page, art.white, kBackground);
     auto* start = page.addComponent<startPage>();
@@ -56,9 +56,9 @@ startPage& buildStartPage(World& world, GameObject& canvas) {
            kAccentYellow);
     start->eatObj = &introRow(world, page, "Eat", 215, art.food, nullptr,
                               "Eat the glowing dots to grow bigger");
-    start->bigObj = &introRow(world, page, "Big", 40, designSprite(9), &designSprite(3),
-                              "Spin into smaller spinners to eat them");
-    start->smallObj = &introRow(world, page, "Small", -135, designSprite(15), nullptr,
+    start->bigObj = &introRow(world, page, "Big", 40, designSprite(world, 9),
+                              &designSprite(world, 3), "Spin into smaller spinners to eat them");
+    start->smallObj = &introRow(world, page, "Small", -135, designSprite(world, 15), nullptr,
                                 "Stay clear of bigger ones. Split to catch prey!");
     GameObject& conquer = buttonAt(world, "Conquer", page, at(0, -355, 620, 150), art.buttonGreen,
                                    "LET'S SPIN!", 64, [start] { start->conquerClick(); });
@@ -67,7 +67,7 @@ startPage& buildStartPage(World& world, GameObject& canvas) {
 }
 
 menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& page = uikit::uiFill(world, "MainMenu", canvas);
     auto* menu = page.addComponent<menuPageHandler>();
 
@@ -75,8 +75,9 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
     textAt(world, "Name", title, at(0, 10, 1100, 200), "SPIN ARENA", 150, FontFace::Display,
            kAccentYellow);
     for (int side : {-1, 1}) {
-        GameObject& logo = imageAt(world, side < 0 ? "LogoLeft" : "LogoRight", title,
-                                   at(side * 600.0f, 10, 150, 150), designSprite(side < 0 ? 0 : 5));
+        GameObject& logo =
+            imageAt(world, side < 0 ? "LogoLeft" : "LogoRight", title,
+                    at(side * 600.0f, 10, 150, 150), designSprite(world, side < 0 ? 0 : 5));
         logo.addComponent<TweenLoop>();
     }
     menu->title = &title;
@@ -115,7 +116,7 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
         roundButtonAt(world, "ChangeFidget", page, at(770, 150, 190, 190), art.roundOrange, "",
                       "SHOP", [menu] { menu->changeFidgetClick(); });
     imageAt(world, "Spinner", shop, at(0, 4, 150, 150),
-            designSprite(MatchSession::of(world).selectedFidgetIndex));
+            designSprite(world, MatchSession::of(world).selectedFidgetIndex));
     menu->changeFidget = &shop;
     menu->settings = &roundButtonAt(world, "Settings", page, at(770, -120, 170, 170), art.roundBlue,
                                     "\u2699", "SETTINGS", [menu] { menu->settingsClick(); });
@@ -138,7 +139,7 @@ menuPageHandler& buildMainMenu(World& world, GameObject& canvas) {
 }
 
 settingsPage& buildSettingsPage(World& world, GameObject& canvas) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     auto [page, component, panel] =
         buildPopup<settingsPage>(world, canvas, "Settings", at(0, 0, 1040, 780), art.panel);
     settingsPage* settings = &component;

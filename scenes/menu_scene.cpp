@@ -67,7 +67,7 @@ GameObject& roundButtonAt(World& world, const std::string& name, GameObject& par
 
 void dimBehind(World& world, GameObject& page) {
     GameObject& dim = uikit::uiFill(world, "Dim", page);
-    uikit::addImage(dim, menuArt().dim);
+    uikit::addImage(dim, menuArt(world).dim);
 }
 
 void ensureBackButton(World& world) {
@@ -98,7 +98,7 @@ void buildWanderers(World& world) {
         // of its own object whenever it sets off again.
         GameObject& art = world.createObject("Art", &wanderer);
         auto* sprite = art.addComponent<platform::SpriteRenderer>();
-        sprite->sprite = worldDesignSprite(kWandererDesigns[i], kWandererSize);
+        sprite->sprite = worldDesignSprite(world, kWandererDesigns[i], kWandererSize);
         sprite->tint = {1, 1, 1, 0.3f};
         art.addComponent<loopRotate>()->speed = 90.0f + 40.0f * i;
     }
@@ -110,7 +110,7 @@ void buildWanderers(World& world) {
 
 void buildMenuScene(platform::World& world) {
     using namespace menu;
-    installAudio(world).Sounds = menuCues();
+    installAudio(world).Sounds = menuCues(world);
     ensureBackButton(world);
     if (!world.findObjectOfType<AdManager>()) buildRewards(world);
 
@@ -128,7 +128,7 @@ void buildMenuScene(platform::World& world) {
     buildOfferPopup(world, canvasObj);
     buildStartPage(world, canvasObj);
     // In the gap between the play buttons and the score panel.
-    uikit::addToast(world, canvasObj, at(0, -255, 700, 84), menuArt().panelLight, 38);
+    uikit::addToast(world, canvasObj, at(0, -255, 700, 84), menuArt(world).panelLight, 38);
     uikit::addTurnDevicePrompt(world);
 }
 

@@ -29,14 +29,14 @@ using platform::World;
 namespace {
 
 GameObject& buildCard(World& world, GameObject& strip, int index) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& card =
         imageAt(world, "Card" + std::to_string(index), strip,
                 at((index - 1) * upgradePage::kCardSpacing, 0, 560, 620), art.panelLight);
     auto* check = card.addComponent<spinnerUnlockCheck>();
     check->index = index;
     textAt(world, "Number", card, at(0, 250, 400, 70), "No. " + std::to_string(index), 46);
-    imageAt(world, "Design", card, at(0, 35, 340, 340), designSprite(index - 1));
+    imageAt(world, "Design", card, at(0, 35, 340, 340), designSprite(world, index - 1));
 
     GameObject& buy = buttonAt(world, "BuyBtn", card, at(0, -225, 380, 110), art.buttonOrange, "",
                                0, [check] { check->buySpinner(); });
@@ -56,7 +56,7 @@ GameObject& buildCard(World& world, GameObject& strip, int index) {
 }  // namespace
 
 upgradePage& buildShop(World& world, GameObject& canvas) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& page = uikit::uiFill(world, "Shop", canvas);
     auto* shop = page.addComponent<upgradePage>();
     shop->spinnerPrices.assign(kSpinnerPrices.begin(), kSpinnerPrices.end());
@@ -106,7 +106,7 @@ upgradePage& buildShop(World& world, GameObject& canvas) {
 }
 
 watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     auto [page, component, panel] =
         buildPopup<watchVideoPop2>(world, canvas, "VideoOffer", at(0, 0, 1060, 760), art.panel);
     watchVideoPop2* offer = &component;
@@ -116,7 +116,7 @@ watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
                                kAccentYellow.withAlpha(0.55f));
     glow.addComponent<TweenLoop>()->Val = 1.15f;
     GameObject& spinner = imageAt(world, "Spinner", panel, at(0, 75, 250, 250),
-                                  designSprite(MatchSession::of(world).selectedFidgetIndex));
+                                  designSprite(world, MatchSession::of(world).selectedFidgetIndex));
     spinner.addComponent<TweenLoop>();
     textAt(world, "Line1", panel, at(0, -105, 960, 60), "Watch a short video and start", 44,
            FontFace::BodyBold);
@@ -132,7 +132,7 @@ watchVideoPop2& buildOfferPopup(World& world, GameObject& canvas) {
 }
 
 AdManager& buildRewards(World& world) {
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     GameObject& root = world.createObject("AdManager");
     auto* ads = root.addComponent<AdManager>();
     uikit::addFittedCanvas(root, kCanvasReference).sortingOrder =
@@ -147,7 +147,8 @@ AdManager& buildRewards(World& world) {
     GameObject& halo = imageAt(world, "Halo", card, at(0, 20, 640, 640), art.halo,
                                platform::Color::rgb(180, 110, 255, 160));
     halo.addComponent<TweenLoop>()->Val = 1.2f;
-    player->spinnerArt = &imageAt(world, "Spinner", card, at(0, 20, 440, 440), designSprite(20));
+    player->spinnerArt =
+        &imageAt(world, "Spinner", card, at(0, 20, 440, 440), designSprite(world, 20));
     textAt(world, "Brand", card, at(0, 395, 1200, 150), "SPIN ARENA", 110, FontFace::Display,
            kAccentYellow);
     textAt(world, "Tagline", card, at(0, -300, 1400, 80), "Eat. Grow. Rule the arena!", 60);

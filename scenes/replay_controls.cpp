@@ -51,7 +51,7 @@ void show(const Strip& strip, const MatchTape& tape) {
 }  // namespace
 
 void buildReplayControls(World& world, GameObject& hud, GameManager& match) {
-    const InGameArt& art = inGameArt();
+    const InGameArt& art = inGameArt(world);
     GameObject& bar = uiRect(world, "ReplayControls", hud, {{0.5f, 1}, {0.5f, 1}, {0, -12}, {560, 112}});
     GameObject& mark = uiRect(world, "Mark", bar, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {300, 36}});
     addText(mark, "REPLAY", 30, platform::FontFace::Display)->tint = kChosen;

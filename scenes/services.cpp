@@ -32,7 +32,7 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
     platform::screenOf(world);
     platform::guiOf(world);
     platform::audioOutputOf(world);
-    if (!world.findService<content::ContentLibrary>()) world.addService<content::ContentLibrary>();
+    content::ContentLibrary::of(world);
     if (!world.findService<MatchSession>()) world.addService<MatchSession>();
     if (!world.findService<SettingFlags>()) world.addService<SettingFlags>();
     MatchTape::of(world);

@@ -20,7 +20,7 @@ namespace game {
 
 void buildSplashScene(platform::World& world) {
     using namespace menu;
-    const MenuArt& art = menuArt();
+    const MenuArt& art = menuArt(world);
     ensureBackButton(world);
 
     platform::GameObject& cameraObj = world.createObject("Main Camera");
@@ -39,7 +39,7 @@ void buildSplashScene(platform::World& world) {
                                          platform::Color::rgb(180, 110, 255, 170));
     glow.addComponent<TweenLoop>()->Val = 1.12f;
     platform::GameObject& logo =
-        imageAt(world, "Logo", canvasObj, at(0, 70, 440, 440), designSprite(0));
+        imageAt(world, "Logo", canvasObj, at(0, 70, 440, 440), designSprite(world, 0));
     logo.addComponent<Rotate>();
     textAt(world, "Title", canvasObj, at(0, -260, 1400, 180), "SPIN ARENA", 150,
            platform::FontFace::Display, kAccentYellow);

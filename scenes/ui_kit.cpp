@@ -73,7 +73,7 @@ void addToast(platform::World& world, platform::GameObject& parent, const Place&
 }
 
 void addTurnDevicePrompt(platform::World& world) {
-    const content::ContentLibrary library;
+    const content::ContentLibrary& library = content::ContentLibrary::of(world);
     const platform::Sprite& panel = library.sprite(content::Art::PanelLight);
     platform::GameObject& canvasObj = world.createObject("TurnDevice");
     // An upright reference: on an upright screen the canvas matches its

@@ -1,19 +1,12 @@
-// Sprites and the process-wide texture registry.
-//
-// Textures are bitmaps painted by content code and registered once; they
-// outlive scenes. A Sprite is a small value naming a region of a
-// texture and how large it is in the world, so it can be copied freely (a
-// dummy player takes the sprite of the dot it copies).
+// A sprite: a small value naming a region of a registered texture (see
+// texture_registry.h) and how large it is in the world, so it can be copied
+// freely (a dummy player takes the sprite of the dot it copies).
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/bitmap.h"
-#include "platform/render/picture_cache.h"
 
 namespace platform {
 
@@ -39,34 +32,5 @@ struct Sprite {
         return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h;
     }
 };
-
-// Registers a bitmap as a texture; the whole bitmap becomes the returned
-// sprite (pixelsPerUnit as given).
-Sprite registerSprite(Bitmap bitmap, std::string name, float pixelsPerUnit = 100);
-TextureId registerTexture(Bitmap bitmap, std::string name);
-// The same for a picture painted only when its pixels are first asked for:
-// a run that never draws it (headless, a design never shown) never paints
-// it. `paint` must make a width x height bitmap, the same on every call.
-using TexturePainter = std::function<Bitmap()>;
-Sprite registerSprite(int width, int height, TexturePainter paint, std::string name,
-                      float pixelsPerUnit = 100);
-// The cache in which the renderer keeps pictures between runs, in the form
-// it uploads them (std::nullopt, the default: none).
-void usePictureCache(std::optional<PictureCache> cache);
-// Where a picture may be kept: the cache, the picture's name there and its
-// size. Only pictures painted later are kept, and only those whose name no
-// other picture painted later shares; std::nullopt for the others, or when
-// no cache is in use.
-struct KeptPicture {
-    const PictureCache* cache;
-    const std::string* name;
-    int width, height;
-};
-std::optional<KeptPicture> keptPicture(TextureId id);
-// The texture's pixels, painted now if they were left for later; nullptr
-// for an unknown id.
-const Bitmap* textureBitmap(TextureId id);
-const std::string& textureName(TextureId id);
-size_t textureCount();
 
 }  // namespace platform

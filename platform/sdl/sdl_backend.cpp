@@ -201,7 +201,7 @@ bool SdlBackend::Impl::open() {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    textures.emplace(renderer);
+    textures.emplace(renderer, texturesOf(world));
     atlas.emplace(renderer, std::array<std::string, GlyphAtlas::kFaces>{
                                 config.bodyFont, config.bodyBoldFont, config.displayFont});
     batch.emplace(renderer);

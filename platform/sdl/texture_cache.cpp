@@ -18,7 +18,8 @@ SDL_Texture* createRgbaTexture(SDL_Renderer* renderer, int width, int height, co
     return t;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, TextureRegistry& registry)
+    : renderer_(renderer), registry_(registry) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         maxWidth_ = info.max_texture_width;
@@ -66,11 +67,11 @@ bool TextureCache::pack(int w, int h, SDL_Texture*& texture, SDL_Point& at) {
 }
 
 Bitmap TextureCache::uploadForm(TextureId id) {
-    const std::optional<KeptPicture> kept = keptPicture(id);
+    const std::optional<TextureRegistry::KeptPicture> kept = registry_.keptPicture(id);
     if (kept)
         if (std::optional<Bitmap> read = kept->cache->load(*kept->name, kept->width, kept->height))
             return std::move(*read);
-    const Bitmap* source = textureBitmap(id);
+    const Bitmap* source = registry_.bitmap(id);
     if (!source || source->empty()) return {};
     Bitmap bled = *source;
     bleedIntoTransparent(bled);
@@ -87,7 +88,7 @@ TexturePlacement TextureCache::get(TextureId id) {
     e.done = true;
     const int w = bled.width(), h = bled.height();
     if ((maxWidth_ > 0 && w > maxWidth_) || (maxHeight_ > 0 && h > maxHeight_)) {
-        log::systemError("texture \"" + textureName(id) +
+        log::systemError("texture \"" + registry_.name(id) +
                          "\" is larger than the renderer allows (" + std::to_string(maxWidth_) +
                          " x " + std::to_string(maxHeight_) + "); it is not drawn");
         return {};
@@ -119,7 +120,8 @@ TexturePlacement TextureCache::get(TextureId id) {
         p.invW = 1.0f / w, p.invH = 1.0f / h;
     }
     if (!p.texture) {
-        log::systemError("could not upload texture \"" + textureName(id) + "\": " + SDL_GetError());
+        log::systemError("could not upload texture \"" + registry_.name(id) +
+                         "\": " + SDL_GetError());
         p = {};
     }
     return p;

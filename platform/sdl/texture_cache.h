@@ -7,9 +7,10 @@
 // edge pixels, so filtering at its border reads its own colours, as it
 // would from a texture of its own. Large pictures get a texture each.
 //
-// A picture is uploaded the first time something draws it, with its
-// transparent pixels coloured (see alpha_bleed.h), and kept until the
-// renderer goes. With a picture cache in use (usePictureCache), a picture
+// A picture is uploaded from the world's texture registry the first time
+// something draws it, with its transparent pixels coloured (see
+// alpha_bleed.h), and kept until the renderer goes. With a picture cache in
+// use (TextureRegistry::usePictureCache), a picture
 // painted later is uploaded from the form kept there by an earlier run,
 // coloured already, and neither painted nor coloured again; one not kept
 // yet is kept once coloured.
@@ -19,7 +20,7 @@
 
 #include <vector>
 
-#include "platform/render/sprite.h"
+#include "platform/render/texture_registry.h"
 
 namespace platform {
 
@@ -44,7 +45,8 @@ class TextureCache {
     // cache on nearly every row. A page a cache line wider spreads them.
     static constexpr int kRowPadding = 16;
 
-    explicit TextureCache(SDL_Renderer* renderer);
+    // Reads its pictures from `registry`, which must outlive it.
+    TextureCache(SDL_Renderer* renderer, TextureRegistry& registry);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -66,9 +68,10 @@ class TextureCache {
     };
     bool pack(int w, int h, SDL_Texture*& texture, SDL_Point& at);
     // The picture as it is uploaded; empty for an unknown id.
-    static Bitmap uploadForm(TextureId id);
+    Bitmap uploadForm(TextureId id);
 
     SDL_Renderer* renderer_;
+    TextureRegistry& registry_;
     std::vector<Entry> entries_;
     std::vector<Page> pages_;
     std::vector<SDL_Texture*> own_;  // textures of the large pictures

@@ -4,6 +4,8 @@
 
 #include "content/art/spinner_design.h"
 #include "content/sound/sound_clips.h"
+#include "platform/core/world.h"
+#include "platform/render/texture_registry.h"
 
 #include <algorithm>
 #include <set>
@@ -16,7 +18,8 @@ using content::Art;
 using content::ContentLibrary;
 
 TEST(ContentLibrary, EverySpriteIsARegisteredTextureOfItsSize) {
-    ContentLibrary lib;
+    platform::TextureRegistry registry;
+    ContentLibrary lib(registry);
     std::vector<platform::Sprite> all;
     for (int a = 0; a < static_cast<int>(Art::Count); ++a)
         all.push_back(lib.sprite(static_cast<Art>(a)));
@@ -28,7 +31,7 @@ TEST(ContentLibrary, EverySpriteIsARegisteredTextureOfItsSize) {
     for (const platform::Sprite& s : all) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(s.valid());
-        const platform::Bitmap* b = platform::textureBitmap(s.texture);
+        const platform::Bitmap* b = registry.bitmap(s.texture);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->width(), s.w);
         EXPECT_EQ(b->height(), s.h);
@@ -47,17 +50,26 @@ TEST(ContentLibrary, EverySpriteIsARegisteredTextureOfItsSize) {
               float(lib.sprite(Art::ButtonGreen).h));
 }
 
-TEST(ContentLibrary, IsPaintedOncePerProcess) {
-    ContentLibrary first;
-    size_t textures = platform::textureCount();
-    ContentLibrary second;
-    EXPECT_EQ(platform::textureCount(), textures);
-    EXPECT_EQ(first.spinnerDesign(4), second.spinnerDesign(4));
+// A world's library registers its pictures in that world's registry, once;
+// the sounds, which depend on no world, are made once for the process.
+TEST(ContentLibrary, RegistersInItsWorldAndSharesTheSounds) {
+    platform::World one, two;
+    const ContentLibrary& first = ContentLibrary::of(one);
+    const size_t textures = platform::texturesOf(one).count();
+    EXPECT_GT(textures, size_t(content::kSpinnerDesignCount));
+    EXPECT_EQ(&ContentLibrary::of(one), &first);
+    EXPECT_EQ(platform::texturesOf(one).count(), textures) << "asking again registers nothing";
+
+    const ContentLibrary& second = ContentLibrary::of(two);
+    EXPECT_EQ(platform::texturesOf(one).count(), textures) << "the other world's are its own";
+    EXPECT_EQ(platform::texturesOf(two).count(), textures);
+    EXPECT_EQ(platform::texturesOf(two).name(second.spinnerDesign(4).texture), "spinner5");
     EXPECT_EQ(first.clip(content::Sound::Eat), second.clip(content::Sound::Eat));
 }
 
 TEST(ContentLibrary, CueTablesCarryTheClips) {
-    ContentLibrary lib;
+    platform::TextureRegistry registry;
+    ContentLibrary lib(registry);
     EXPECT_EQ(lib.menuSounds().at(0), lib.clip(content::Sound::Music));
     EXPECT_EQ(lib.menuSounds().at(2), lib.clip(content::Sound::NextArrow));
     EXPECT_EQ(lib.matchSounds().at(2), lib.clip(content::Sound::MatchEnd));
@@ -67,20 +79,20 @@ TEST(ContentLibrary, CueTablesCarryTheClips) {
 }
 
 TEST(ContentLibrary, ADesignIsPaintedOnItsFirstRequestOnlyAndAsIfPaintedUpFront) {
-    ContentLibrary lib;
+    platform::TextureRegistry registry;
+    ContentLibrary lib(registry);
     // By index and by name; either way the first request registers one
     // texture at most and every later one none.
     for (int i : {7, 23}) {
         SCOPED_TRACE(i);
-        size_t before = platform::textureCount();
+        size_t before = registry.count();
         const platform::Sprite* byName = lib.find("spinner" + std::to_string(i + 1));
         ASSERT_NE(byName, nullptr);
-        EXPECT_LE(platform::textureCount(), before + 1);
-        size_t painted = platform::textureCount();
+        EXPECT_LE(registry.count(), before + 1);
+        size_t painted = registry.count();
         EXPECT_EQ(lib.spinnerDesign(i), *byName);
-        EXPECT_EQ(ContentLibrary().spinnerDesign(i), *byName);
-        EXPECT_EQ(platform::textureCount(), painted);
-        const platform::Bitmap* b = platform::textureBitmap(byName->texture);
+        EXPECT_EQ(registry.count(), painted);
+        const platform::Bitmap* b = registry.bitmap(byName->texture);
         ASSERT_NE(b, nullptr);
         const platform::Bitmap direct =
             content::paintSpinnerDesign(i, ContentLibrary::kSpinnerPixels);
@@ -94,7 +106,8 @@ TEST(ContentLibrary, ADesignIsPaintedOnItsFirstRequestOnlyAndAsIfPaintedUpFront)
 }
 
 TEST(ContentLibrary, ClipsAreMadeOnceAndSoundAsSynthesizedDirectly) {
-    ContentLibrary lib;
+    platform::TextureRegistry registry, another;
+    ContentLibrary lib(registry);
     const content::SoundSet direct = content::synthesizeSounds();
     const std::pair<content::Sound, platform::AudioClipPtr> clips[] = {
         {content::Sound::Music, direct.music},         {content::Sound::Button, direct.button},
@@ -105,7 +118,7 @@ TEST(ContentLibrary, ClipsAreMadeOnceAndSoundAsSynthesizedDirectly) {
         SCOPED_TRACE(static_cast<int>(sound));
         platform::AudioClipPtr made = lib.clip(sound);
         ASSERT_TRUE(made);
-        EXPECT_EQ(ContentLibrary().clip(sound), made) << "a second request makes it again";
+        EXPECT_EQ(ContentLibrary(another).clip(sound), made) << "a second request makes it again";
         EXPECT_EQ(made->samples(), expected->samples());
         EXPECT_EQ(made->sampleRate, expected->sampleRate);
     }

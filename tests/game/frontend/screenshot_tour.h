@@ -25,6 +25,9 @@ class ScreenshotTour : public ::testing::Test {
   protected:
     std::string dir;
     platform::World world;
+    // The tour drives the world from outside its frames and reaches the
+    // scenes' roles meanwhile, as a player's taps would inside them.
+    platform::World::Running running{world};
     std::unique_ptr<platform::SdlBackend> backend;
 
     void SetUp() override {

@@ -1,7 +1,6 @@
 #include "platform/render/picture_cache.h"
 
 #include <gtest/gtest.h>
-#include "platform/render/sprite.h"
 
 #include <sys/stat.h>
 
@@ -143,17 +142,6 @@ TEST_F(PictureCacheTest, StaysUnderItsCapWithTheOldestFilesGoingFirst) {
     EXPECT_LE(total, PictureCache::kSizeCap);
     EXPECT_FALSE(fs::exists(file("Big0"))) << "the oldest went";
     EXPECT_TRUE(cache.load("Big9", 1024, 1024)) << "the newest stays";
-}
-
-TEST(TexturesDeathTest, APicturePaintedLaterAtAnotherSizeStopsTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            Sprite s = registerSprite(
-                4, 4, [] { return gradient(2, 2); }, "too small");
-            textureBitmap(s.texture);
-        },
-        "came out another size than it was registered with: register it with the size");
 }
 
 }  // namespace

@@ -33,8 +33,6 @@ using namespace platform;
 
 using SdlBackendTest = spintest::SdlBackendFixture;
 using spintest::kBackground;
-using spintest::solidSprite;
-using spintest::whiteSprite;
 
 ::testing::AssertionResult near(Rgba8 actual, Rgba8 expected, int tolerance = 6) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
@@ -334,7 +332,7 @@ TEST_F(SdlBackendTest, NineSliceImagesKeepTheirCornersAndStretchTheCentre) {
 }
 
 // A shaded disc with a soft edge, quickly painted: enough to tell sprites apart.
-Sprite discSprite(Color color, const char* name) {
+Sprite discSprite(World& world, Color color, const char* name) {
     const int size = 96;
     Bitmap b(size, size);
     const float r = size / 2.0f - 1;
@@ -347,7 +345,7 @@ Sprite discSprite(Color color, const char* name) {
                     clamp01(r - d));
             if (d < r * 0.25f) b.blend(x, y, Color{1, 1, 1, 0.8f}, clamp01(r * 0.25f - d));
         }
-    return registerSprite(std::move(b), name, 96);
+    return texturesOf(world).registerSprite(std::move(b), name, 96);
 }
 
 TEST_F(SdlBackendTest, AFullFrameGoesToTheScreenshotAndTheGuiQueueIsCleared) {
@@ -355,7 +353,7 @@ TEST_F(SdlBackendTest, AFullFrameGoesToTheScreenshotAndTheGuiQueueIsCleared) {
                              Color::rgb(255, 210, 60), Color::rgb(130, 230, 120)};
     Sprite discs[4];
     for (int i = 0; i < 4; ++i)
-        discs[i] = discSprite(colours[i], "test-disc-shaded");
+        discs[i] = discSprite(world, colours[i], "test-disc-shaded");
     for (int i = 0; i < 400; ++i) {
         SpriteRenderer& dot =
             addSprite(discs[i % 4], {-8.6f + (i % 40) * 0.44f, -4.6f + (i / 40) * 0.4f});

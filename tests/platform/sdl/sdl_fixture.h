@@ -11,8 +11,8 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_registry.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -22,16 +22,6 @@ namespace spintest {
 using namespace platform;
 
 inline constexpr Color kBackground = Color::rgb(30, 60, 90);
-
-// One 64 x 64 texture of a plain colour: one world unit at 64 pixels per unit.
-inline Sprite solidSprite(Rgba8 color, const char* name) {
-    return registerSprite(Bitmap(64, 64, color), name, 64);
-}
-
-inline Sprite whiteSprite() {
-    static const Sprite s = solidSprite({255, 255, 255, 255}, "test-white");
-    return s;
-}
 
 class SdlBackendFixture : public ::testing::Test {
   protected:
@@ -58,6 +48,19 @@ class SdlBackendFixture : public ::testing::Test {
     void TearDown() override { backend.reset(); }
 
     void frame() { world.runFrame(1.0 / 60.0); }
+
+    // A picture of this test's world.
+    Sprite registerSprite(Bitmap bitmap, const char* name, float pixelsPerUnit) {
+        return texturesOf(world).registerSprite(std::move(bitmap), name, pixelsPerUnit);
+    }
+    // One 64 x 64 texture of a plain colour: one world unit at 64 pixels per unit.
+    Sprite solidSprite(Rgba8 color, const char* name) {
+        return registerSprite(Bitmap(64, 64, color), name, 64);
+    }
+    Sprite whiteSprite() {
+        if (!white_.valid()) white_ = solidSprite({255, 255, 255, 255}, "test-white");
+        return white_;
+    }
     Camera* camera() { return Camera::main(world); }
 
     // Screen pixels from the lower-left, as the game counts them.
@@ -93,6 +96,9 @@ class SdlBackendFixture : public ::testing::Test {
         rt->setAnchoredPosition(at);
         return o;
     }
+
+  private:
+    Sprite white_;
 };
 
 }  // namespace spintest

@@ -31,8 +31,7 @@ class StillFrames : public spintest::SdlBackendFixture {
 };
 
 TEST_F(StillFrames, AStillFrameIsNotDrawnAgainAndEveryChangeIs) {
-    SpriteRenderer& sprite =
-        addSprite(spintest::solidSprite({255, 0, 0, 255}, "still-red"), {3, 2});
+    SpriteRenderer& sprite = addSprite(solidSprite({255, 0, 0, 255}, "still-red"), {3, 2});
     frame();
     EXPECT_GT(drawCalls(), 0);
     EXPECT_TRUE(isRed(worldX(3), worldY(2)));
@@ -59,11 +58,11 @@ TEST_F(StillFrames, AStillFrameIsNotDrawnAgainAndEveryChangeIs) {
 }
 
 TEST_F(StillFrames, APageOverTheWholeWindowHidesWhatMovesBehindIt) {
-    SpriteRenderer& behind = addSprite(spintest::whiteSprite(), {0, 0});
+    SpriteRenderer& behind = addSprite(whiteSprite(), {0, 0});
     GameObject& canvas = addCanvas();
     GameObject& page = addElement(canvas, {0, 0}, {4000, 4000});  // past every edge
     auto* image = page.addComponent<Image>();
-    image->sprite = spintest::whiteSprite();
+    image->sprite = whiteSprite();
     image->tint = Color{1, 0, 0, 1};
     frame();
     frame();  // the window's first events (shown, exposed) ask for a redraw

@@ -20,7 +20,7 @@ class KeptPictures : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::remove_all(folder_);
-        usePictureCache(PictureCache(folder_.string(), 7));
+        registry_.usePictureCache(PictureCache(folder_.string(), 7));
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("kept", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -28,7 +28,6 @@ class KeptPictures : public ::testing::Test {
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        usePictureCache(std::nullopt);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -39,6 +38,7 @@ class KeptPictures : public ::testing::Test {
     // One folder per process: checkouts testing at once must not share it.
     fs::path folder_ =
         fs::temp_directory_path() / ("spin_texture_cache_kept-" + std::to_string(getpid()));
+    TextureRegistry registry_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
@@ -56,17 +56,17 @@ TEST_F(KeptPictures, AreUploadedWithoutPaintingAndWhatIsPaintedIsKeptColoured) {
         ++paints;
         return dot();
     };
-    TextureCache textures(renderer_);
+    TextureCache textures(renderer_, registry_);
 
     // Kept by an earlier run: an opaque picture, so that it shows which was used.
     ASSERT_TRUE(cache().store("keptTestEarlier", Bitmap(6, 6, {0, 0, 255, 255})));
-    const Sprite earlier = registerSprite(6, 6, painter, "keptTestEarlier");
+    const Sprite earlier = registry_.registerSprite(6, 6, painter, "keptTestEarlier");
     const TexturePlacement read = textures.get(earlier.texture);
     EXPECT_NE(read.texture, nullptr);
     EXPECT_EQ(paints, 0);
     EXPECT_TRUE(read.opaque) << "the placement describes the kept pixels";
 
-    const Sprite fresh = registerSprite(6, 6, painter, "keptTestFresh");
+    const Sprite fresh = registry_.registerSprite(6, 6, painter, "keptTestFresh");
     const TexturePlacement painted = textures.get(fresh.texture);
     EXPECT_NE(painted.texture, nullptr);
     EXPECT_EQ(paints, 1);
@@ -80,8 +80,8 @@ TEST_F(KeptPictures, AreUploadedWithoutPaintingAndWhatIsPaintedIsKeptColoured) {
 
     // Two pictures under one name: neither is read from the file, nor kept.
     ASSERT_TRUE(cache().store("keptTestTwice", Bitmap(6, 6, {0, 0, 255, 255})));
-    const Sprite one = registerSprite(6, 6, painter, "keptTestTwice");
-    const Sprite two = registerSprite(6, 6, painter, "keptTestTwice");
+    const Sprite one = registry_.registerSprite(6, 6, painter, "keptTestTwice");
+    const Sprite two = registry_.registerSprite(6, 6, painter, "keptTestTwice");
     EXPECT_FALSE(textures.get(one.texture).opaque);
     EXPECT_FALSE(textures.get(two.texture).opaque);
     EXPECT_EQ(paints, 3);
