@@ -20,7 +20,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/store/store_file.h"
 #include "scenes/scene_list.h"
-#include "scenes/services.h"
+#include "game/services.h"
 
 namespace app {
 

@@ -1,17 +1,28 @@
-// The match scene loaded headless with a fixed seed, plus helpers that move
-// bodies about and tell physics at once, so a test can set up a situation
-// and call the game's handlers on it directly.
+// The real match scene loaded headless (with a fixed seed, or as it comes),
+// plus helpers that move bodies about and tell physics at once, so a test
+// can set up a situation and call the game's handlers on it directly. For
+// the tests of the scenes: it links the scenes' library.
 #pragma once
 
+#include "game/match/game_manager.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/physics_world2d.h"
+#include "scenes/ingame_scene.h"
 #include "testkit/game_fixture.h"
 
 namespace spintest {
 
 class MatchFixture : public GameFixture {
   protected:
+    void loadMatch() {
+        world.addScene("Menu", [](platform::World&) {});
+        addAndLoadScene("InGame", game::buildInGameScene);
+    }
+    game::GameManager& match() { return *game::GameManager::mee; }
+    platform::GameObject& mainBody() { return *match().myPlayerList.front(); }
+
     void startMatch(uint64_t seed = 7) {
         world.random().setSeed(seed);
         loadMatch();

@@ -1,7 +1,7 @@
 #include "testkit/headless_match.h"
 
 #include "scenes/ingame_scene.h"
-#include "scenes/services.h"
+#include "game/services.h"
 
 namespace spintest {
 

@@ -5,7 +5,7 @@
 
 #include "game/frontend/settings_page.h"
 #include "game/match/match_session.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/rewards/share_link.h"
 #include "platform/system/application.h"
 #include "platform/ui/graphic.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

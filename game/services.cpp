@@ -1,4 +1,4 @@
-#include "scenes/services.h"
+#include "game/services.h"
 
 #include "content/content_library.h"
 #include "game/match/match_session.h"

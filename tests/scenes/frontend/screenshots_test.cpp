@@ -20,8 +20,8 @@
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/input_field.h"
-#include "tests/game/frontend/menu_fixture.h"
-#include "tests/game/frontend/screenshot_tour.h"
+#include "tests/scenes/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/screenshot_tour.h"
 
 namespace {
 

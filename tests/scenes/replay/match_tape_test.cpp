@@ -4,11 +4,11 @@
 
 #include "game/replay/match_tape.h"
 #include "testkit/allocation_counter.h"
-#include "testkit/game_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 
-class MatchTapeRecording : public spintest::GameFixture {};
+class MatchTapeRecording : public spintest::MatchFixture {};
 
 TEST_F(MatchTapeRecording, PressesOfALongMatchAreNotedInRoomTakenAtTheLoad) {
     game::MatchTape& tape = game::MatchTape::of(world);

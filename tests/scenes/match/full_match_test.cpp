@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "game/frontend/result_page.h"
 #include "game/match/match_session.h"
 #include "game/pickups/coin_controller.h"
 #include "game/pickups/food_pickup.h"

@@ -28,8 +28,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "scenes/scene_list.h"
-#include "scenes/services.h"
-#include "tests/game/frontend/screenshot_tour.h"
+#include "game/services.h"
+#include "tests/scenes/frontend/screenshot_tour.h"
 
 namespace {
 

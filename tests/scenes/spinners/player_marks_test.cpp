@@ -6,14 +6,14 @@
 #include "game/spinners/player_marker.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "testkit/game_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 
 using platform::GameObject;
 using platform::Vec3;
 
-class PlayerMarks : public spintest::GameFixture {
+class PlayerMarks : public spintest::MatchFixture {
   protected:
     static GameObject* markerOf(GameObject& body) {
         for (GameObject* c : body.children())

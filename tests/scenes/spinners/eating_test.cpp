@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/frontend/result_page.h"
 #include "game/match/dummy_player.h"
 #include "game/match/food_pickup_type2.h"
 #include "game/match/match_session.h"

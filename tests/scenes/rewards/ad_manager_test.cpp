@@ -16,7 +16,7 @@
 #include "game/rewards/video_card_player.h"
 #include "platform/input/input.h"
 #include "platform/system/application.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

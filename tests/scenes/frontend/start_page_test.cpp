@@ -8,7 +8,7 @@
 #include "game/match/match_session.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

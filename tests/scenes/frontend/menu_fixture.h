@@ -15,7 +15,7 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_list.h"
-#include "scenes/services.h"
+#include "game/services.h"
 #include "testkit/world_fixture.h"
 
 namespace spintest {

@@ -10,7 +10,7 @@
 #include "game/frontend/back_button.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/frontend/upgrade_page.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

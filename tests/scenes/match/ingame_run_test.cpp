@@ -13,7 +13,7 @@
 #include "platform/core/world.h"
 #include "scenes/ingame_config.h"
 #include "testkit/allocation_counter.h"
-#include "testkit/game_fixture.h"
+#include "testkit/game_match_fixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int activeFoodCount(platform::World& world) {
     return n;
 }
 
-class InGameRun : public spintest::GameFixture {};
+class InGameRun : public spintest::MatchFixture {};
 
 TEST_F(InGameRun, AMinuteOfPlayStartsSplitNamesBotsKeepsFoodAndStopsAllocating) {
     world.random().setSeed(7);

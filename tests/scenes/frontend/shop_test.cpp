@@ -13,7 +13,7 @@
 #include "game/match/match_session.h"
 #include "game/progress/store_manager.h"
 #include "platform/ui/graphic.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/system/application.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

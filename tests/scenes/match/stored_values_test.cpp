@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "game/frontend/result_page.h"
 #include "game/match/match_session.h"
 #include "testkit/game_match_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/render/gui.h"
 #include "platform/system/application.h"
 #include "platform/ui/graphic.h"
-#include "tests/game/frontend/menu_fixture.h"
+#include "tests/scenes/frontend/menu_fixture.h"
 
 namespace {
 

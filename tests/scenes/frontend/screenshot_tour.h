@@ -17,7 +17,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/event_system.h"
 #include "scenes/scene_list.h"
-#include "scenes/services.h"
+#include "game/services.h"
 
 namespace spintest {
 
