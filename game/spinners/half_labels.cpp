@@ -69,9 +69,15 @@ void HalfLabels::update() {
         if (!own) continue;
         for (const auto* label : {&own->playerNameTxtObj, &own->playerMassTxtObj}) {
             platform::TextLabel* shown = labelOf(*label);
-            LabelBox box;
-            if (!shown || !labelBox(*label->get(), box)) continue;
-            const bool clear = clearOfEarlierHalves(box, bodies, i);
+            // A label without text is left as it is.
+            if (!shown || shown->text.empty()) continue;
+            // Nothing comes before the main body: its labels are not measured.
+            bool clear = true;
+            if (i > 0) {
+                LabelBox box;
+                labelBox(*label->get(), box);
+                clear = clearOfEarlierHalves(box, bodies, i);
+            }
             if (shown->enabled() != clear) shown->setEnabled(clear);
         }
     }
