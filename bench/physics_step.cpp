@@ -34,37 +34,17 @@
 #include "bench/ratio_reporter.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_world2d.h"
+#include "testkit/walking_arena.h"
 
 namespace {
 using platform::Vec2;
 using platform::Vec3;
+using namespace spintest::walking_arena;
 
-constexpr int kBodies = 30;
-constexpr int kTeleportsPerStep = 5;
-constexpr int kBodyLayer = 8, kFoodLayer = 9;
-constexpr float kStepLength = 0.05f;  // a bot's travel per step
 constexpr float kDt = 0.02f;
 constexpr int kWarmSteps = 200;
-constexpr float kPreyBox = 10, kFoodBox = 56;
 
 using bench_floor::Rng;
-
-struct Arena {
-    Vec2 half;
-    explicit Arena(int dots) {
-        float grow = std::sqrt(dots / 500.0f);
-        half = {55 * grow / 2, 56 * grow / 2};
-    }
-    Vec2 randomPoint(Rng& rng) const { return {rng.in(-half.x, half.x), rng.in(-half.y, half.y)}; }
-};
-
-Vec2 nextGoal(Vec2 at, Vec2 goal, const Arena& arena, Rng& rng) {
-    return distance(at, goal) < 0.5f ? arena.randomPoint(rng) : goal;
-}
-
-float bodyScale(int i) {
-    return 1 + 2 * float(i % 3) / 2;
-}
 
 // Which queries each step makes: query number q is made by body (q / 2) %
 // kBodies, for prey when q is even and for food when it is odd.
@@ -124,7 +104,7 @@ class Teleporter final : public platform::Behaviour<Teleporter> {
   public:
     const Arena* arena = nullptr;
     std::vector<platform::GameObject*> dots;
-    Rng rng{99};
+    Rng rng{kTeleportSeed};
     void fixedUpdate() override {
         for (int i = 0; i < kTeleportsPerStep; ++i)
             dots[rng.next() % dots.size()]->transform().setLocalPosition(
@@ -147,7 +127,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
     const int dots = int(state.range(0));
     const QueryPlan plan(state.range(1));
     Arena arena(dots);
-    Rng rng{5};
+    Rng rng{kPlacementSeed};
     platform::World world;
     world.beginBuild();
     auto* asker = world.createObject("asker").addComponent<Asker>();
@@ -163,7 +143,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
         b.addComponent<platform::CircleCollider2D>();
         Bot* bot = b.addComponent<Bot>();
         bot->arena = &arena;
-        bot->rng.state = 1000 + i;
+        bot->rng.state = bodySeed(i);
         bot->goal = arena.randomPoint(bot->rng);
         asker->bots.push_back(bot);
     }
@@ -199,7 +179,7 @@ class TreeFloor {
   public:
     TreeFloor(int dots, const QueryPlan& plan) : arena_(dots), plan_(plan) {
         world_.SetAllowSleeping(false);
-        Rng rng{5};
+        Rng rng{kPlacementSeed};
         for (int i = 0; i < kBodies; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
@@ -218,7 +198,7 @@ class TreeFloor {
             b->CreateFixture(&fixture);
             bodies_.push_back(b);
             radii_.push_back(shape.m_radius);
-            rngs_.push_back(Rng{uint32_t(1000 + i)});
+            rngs_.push_back(Rng{bodySeed(i)});
             goals_.push_back(arena_.randomPoint(rngs_.back()));
         }
         // The tree keeps pointers into dots_, which never grows after this.
@@ -310,7 +290,7 @@ class TreeFloor {
     std::vector<int32> proxies_;
     std::vector<const Dot*> hits_;
     std::vector<uint64_t> pairs_, previous_;
-    Rng teleportRng_{99};
+    Rng teleportRng_{kTeleportSeed};
     int64_t steps_ = 0;
     size_t seen_ = 0, begins_ = 0, stays_ = 0;
 };

@@ -1,7 +1,8 @@
 // Once the world is warm, a fixed step with moving bodies, eaten and
-// respawned dots, box queries and teleports allocates nothing. The counter
-// sits on malloc rather than on operator new, so that a C library's
-// allocations would be counted too.
+// respawned dots, box queries and teleports allocates nothing: the arena
+// the physics benchmark measures, with bots that eat. The counter sits on
+// malloc rather than on operator new, so that a C library's allocations
+// would be counted too.
 #include <gtest/gtest.h>
 
 #include "platform/core/clone_map.h"
@@ -9,6 +10,7 @@
 #include "tests/platform/physics/physics_fixture.h"
 #include "testkit/allocation_counter.h"
 #include "testkit/rng.h"
+#include "testkit/walking_arena.h"
 
 namespace spintest {
 namespace {
@@ -16,14 +18,14 @@ using platform::Collider2D;
 using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
-
-constexpr int kBodyLayer = 8, kFoodLayer = 9;
+using namespace walking_arena;
 
 // A bot as the game has it: looks for prey and food in two squares, walks
 // straight at a goal, eats the dots it touches (hide, show, move elsewhere
 // clear of bodies).
 class Bot final : public platform::Behaviour<Bot> {
   public:
+    const Arena* arena = nullptr;
     Rng rng{1};
     Vec2 goal;
     int eaten = 0;
@@ -31,12 +33,14 @@ class Bot final : public platform::Behaviour<Bot> {
     void fixedUpdate() override {
         auto& physics = platform::physicsOf(world());
         Vec2 p = transform().position().xy();
-        size_t prey = physics.overlapBox(p, {10, 10}, platform::layerBit(kBodyLayer)).size();
-        size_t food = physics.overlapBox(p, {56, 56}, platform::layerBit(kFoodLayer)).size();
-        if (distance(p, goal) < 0.5f || (prey + food) % 97 == 0)
-            goal = {rng.in(-27, 27), rng.in(-28, 28)};
-        Vec2 step = (goal - p).normalized() * 0.05f;
-        transform().setPosition(Vec3(p + step, 0));
+        size_t prey =
+            physics.overlapBox(p, {kPreyBox, kPreyBox}, platform::layerBit(kBodyLayer)).size();
+        size_t food =
+            physics.overlapBox(p, {kFoodBox, kFoodBox}, platform::layerBit(kFoodLayer)).size();
+        // What the boxes held steers the bot too, so that their answers count.
+        if ((prey + food) % 97 == 0) goal = arena->randomPoint(rng);
+        goal = nextGoal(p, goal, *arena, rng);
+        transform().setPosition(Vec3(p + (goal - p).normalized() * kStepLength, 0));
     }
     void onTriggerEnter2D(Collider2D& other) override { eat(other); }
     void onTriggerStay2D(Collider2D& other) override { eat(other); }
@@ -50,7 +54,7 @@ class Bot final : public platform::Behaviour<Bot> {
         auto& physics = platform::physicsOf(world());
         Vec2 at;
         for (int tries = 0; tries < 20; ++tries) {
-            at = {rng.in(-27, 27), rng.in(-28, 28)};
+            at = arena->randomPoint(rng);
             if (!physics.overlapBoxFirst(at, {3, 3}, platform::layerBit(kBodyLayer))) break;
         }
         dot.transform().setLocalPosition(Vec3(at, 0));
@@ -61,12 +65,13 @@ class Bot final : public platform::Behaviour<Bot> {
 // Teleports a few dots every step, whatever the bots do.
 class Shuffler final : public platform::Behaviour<Shuffler> {
   public:
+    const Arena* arena = nullptr;
     std::vector<GameObject*> dots;
-    Rng rng{99};
+    Rng rng{kTeleportSeed};
     void fixedUpdate() override {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kTeleportsPerStep; ++i) {
             GameObject* d = dots[rng.next() % dots.size()];
-            d->transform().setLocalPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
+            d->transform().setLocalPosition(Vec3(arena->randomPoint(rng), 0));
         }
     }
 };
@@ -74,27 +79,32 @@ class Shuffler final : public platform::Behaviour<Shuffler> {
 using NoAllocationTest = PhysicsFixture;
 
 TEST_F(NoAllocationTest, AWarmFixedStepAllocatesNothing) {
-    Rng rng{5};
+    const Arena arena;
+    Rng rng{kPlacementSeed};
     world.beginBuild();
     GameObject& shuffler = world.createObject("shuffler");
     auto* shuffle = shuffler.addComponent<Shuffler>();
+    shuffle->arena = &arena;
     std::vector<Bot*> bots;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < kBodies; ++i) {
         GameObject& b = world.createObject("bot");
         b.tag = "Enemy";
         b.setLayer(kBodyLayer);
-        b.transform().setPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
-        b.transform().setLocalScale(rng.in(1, 3));
+        b.transform().setPosition(Vec3(arena.randomPoint(rng), 0));
+        b.transform().setLocalScale(bodyScale(i));
         b.addComponent<platform::Rigidbody2D>();
         b.addComponent<platform::CircleCollider2D>();
-        bots.push_back(b.addComponent<Bot>());
-        bots.back()->rng.state = 1000 + i;
+        Bot* bot = b.addComponent<Bot>();
+        bot->arena = &arena;
+        bot->rng.state = bodySeed(i);
+        bot->goal = arena.randomPoint(bot->rng);
+        bots.push_back(bot);
     }
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kDotsOfAMatch; ++i) {
         GameObject& d = world.createObject("food");
         d.tag = "food";
         d.setLayer(kFoodLayer);
-        d.transform().setPosition({rng.in(-27, 27), rng.in(-28, 28), 0});
+        d.transform().setPosition(Vec3(arena.randomPoint(rng), 0));
         d.transform().setLocalScale(rng.in(0.6f, 1.1f));
         d.addComponent<platform::CircleCollider2D>()->setTrigger(true);
         shuffle->dots.push_back(&d);
