@@ -81,14 +81,19 @@ Vec3 Transform::rotatedZ(Vec3 v, float degrees) {
     return rotateZ(v, degrees);
 }
 
+// A root's child (a dropped dot under its holder, a label on a body) in one
+// step, without the call into the walk: these two are asked millions of
+// times a match.
 Vec3 Transform::position() const {
     const Transform* p = parentOf(*this);
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!p) return localPosition_;
+    return parentOf(*p) ? p->transformPoint(localPosition_) : p->toParent(localPosition_);
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentOf(*this);
-    assign(localPosition_, p ? p->inverseTransformPoint(world) : world);
+    if (!p) return assign(localPosition_, world);
+    assign(localPosition_, parentOf(*p) ? p->inverseTransformPoint(world) : p->parentToLocal(world));
 }
 
 void Transform::reportChange() {
