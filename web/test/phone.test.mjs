@@ -44,6 +44,22 @@ async function assertFillsWindow(page) {
   assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, view.width, view.height]);
 }
 
+// The canvas draws at most some 750,000 pixels, or 1.5 a point on a larger
+// screen, and never more than the screen has: a phone at three device
+// pixels a point would otherwise draw three million a frame.
+async function assertCanvasPixels(page, deviceScaleFactor) {
+  const box = await game.canvasBox(page);
+  const drawn = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height };
+  });
+  const ratio = drawn.width / box.width;
+  const what = `${drawn.width}x${drawn.height} pixels for ${box.width}x${box.height} points`;
+  assert.ok(ratio <= deviceScaleFactor + 0.01, what);
+  assert.ok(ratio >= Math.min(deviceScaleFactor, 1.5) - 0.01, what);
+  assert.ok(drawn.width * drawn.height <= 750000 || ratio <= 1.51, what);
+}
+
 async function turn(page, viewport) {
   await page.setViewportSize(viewport);
   const upright = viewport.height > viewport.width;
@@ -67,6 +83,7 @@ async function firstVisit({ label, viewport, deviceScaleFactor, pickedUpUpright 
     await turn(page, viewport);
   }
   await assertFillsWindow(page);
+  await assertCanvasPixels(page, deviceScaleFactor);
 
   // The first-start page; its button is the first tap, which asks for full
   // screen.
