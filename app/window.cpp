@@ -1,5 +1,9 @@
 #include "app/window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "content/content_library.h"
 #include "content/text/fonts.h"
 #include "platform/render/texture_registry.h"
@@ -7,6 +11,17 @@
 #include "platform/store/key_value_store.h"
 
 namespace app {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// A number the page gives for the build it serves (made from the program's
+// and its data's contents), 0 when it has none. The executable's own stamp
+// cannot be read in a browser.
+// clang-format off
+EM_JS(double, pageBuildStamp, (), { return Module.spinBuildStamp || 0; });
+// clang-format on
+}  // namespace
+#endif
 
 std::unique_ptr<platform::Backend> openWindow(platform::World& world, const Options& options,
                                               std::string& error) {
@@ -43,15 +58,17 @@ bool saveScreenshot(platform::Backend& backend, const std::string& path) {
 }
 
 void keepPaintedPictures(platform::World& world, const std::string& dataDir) {
-#ifndef __EMSCRIPTEN__
     const std::string folder =
         dataDir.empty() ? platform::KeyValueStore::defaultDataFolder() : dataDir;
     if (folder.empty()) return;
-    platform::texturesOf(world).usePictureCache(platform::PictureCache(
-        folder + "/pictures", content::kPicturesVersion ^ platform::PictureCache::programStamp()));
+#ifdef __EMSCRIPTEN__
+    const uint64_t program = uint64_t(pageBuildStamp());
+    if (program == 0) return;  // an unknown build could read another build's pictures
 #else
-    (void)world, (void)dataDir;
+    const uint64_t program = platform::PictureCache::programStamp();
 #endif
+    platform::texturesOf(world).usePictureCache(
+        platform::PictureCache(folder + "/pictures", content::kPicturesVersion ^ program));
 }
 
 }  // namespace app

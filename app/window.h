@@ -25,8 +25,9 @@ void keepFrames(platform::Backend& backend);
 bool saveScreenshot(platform::Backend& backend, const std::string& path);
 // Keeps the pictures the window paints for `world` in the data folder
 // (`dataDir`, or the default one when empty), so that the next start reads
-// them instead of painting them again. Not in the browser, whose data
-// folder is saved whole into the page's storage at every save.
+// them instead of painting them again. In the browser the folder is the page's saved
+// folder, and the pictures are kept only when the page has named its build
+// (a new build paints afresh, as a new program does on the desktop).
 void keepPaintedPictures(platform::World& world, const std::string& dataDir);
 
 }  // namespace app

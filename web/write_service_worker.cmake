@@ -1,11 +1,17 @@
 # Writes SITE/sw.js from TEMPLATE: the list of every file in SITE and a
 # version that changes whenever one of them does. First writes
-# SITE/sizes.json, the unpacked sizes of the two large downloads, for the
-# page's loading bar: a server that compresses them announces only the
-# packed length.
+# SITE/sizes.json: the unpacked sizes of the two large downloads, for the
+# page's loading bar (a server that compresses them announces only the
+# packed length), and a stamp of the build made from their contents, which
+# keys the pictures the game keeps in the page's storage. The stamp is 13
+# hex digits, a whole number JavaScript holds exactly.
 file(SIZE ${SITE}/spinarena.wasm wasm_bytes)
 file(SIZE ${SITE}/spinarena.data data_bytes)
-set(sizes "{\"spinarena.wasm\": ${wasm_bytes}, \"spinarena.data\": ${data_bytes}}\n")
+file(SHA256 ${SITE}/spinarena.wasm wasm_sum)
+file(SHA256 ${SITE}/spinarena.data data_sum)
+string(SHA256 build "${wasm_sum}${data_sum}")
+string(SUBSTRING ${build} 0 13 build)
+set(sizes "{\"spinarena.wasm\": ${wasm_bytes}, \"spinarena.data\": ${data_bytes}, \"build\": \"${build}\"}\n")
 if(EXISTS ${SITE}/sizes.json)
   file(READ ${SITE}/sizes.json old_sizes)
 endif()

@@ -97,7 +97,7 @@
     // The unpacked sizes, written by the build; the bar slides to and fro
     // until they, or lengths the server gives, are known.
     let sizes = null;
-    fetch('sizes.json').then(function (r) { return r.ok ? r.json() : null; })
+    const sized = fetch('sizes.json').then(function (r) { return r.ok ? r.json() : null; })
       .then(function (s) { sizes = s; showProgress(); }, function () {});
     function totalOf(i) {
       return (sizes && sizes[files[i]]) || progress[i].total;
@@ -125,7 +125,7 @@
     // A replay shared as a link (#replay=...) plays at once.
     const replay = location.hash.startsWith('#replay=') ? ['--replay', location.href] : [];
 
-    Promise.all([program, data]).then(function (loaded) {
+    Promise.all([program, data, sized]).then(function (loaded) {
       loadingText.textContent = 'Starting…';
       // The other scripts of the page hook into the game here.
       window.Module = Object.assign({}, window.spinHooks, {
@@ -140,6 +140,9 @@
           return {};
         },
         getPreloadedPackage: function () { return loaded[1]; },
+        // Keys the painted pictures the game keeps between visits; without
+        // it the game paints every start.
+        spinBuildStamp: sizes && /^[0-9a-f]{13}$/.test(sizes.build) ? parseInt(sizes.build, 16) : 0,
         print: function (text) { console.log(text); },
         printErr: function (text) { console.warn(text); },
         onAbort: function (what) { startFailed('The game stopped with an error: ' + what); },

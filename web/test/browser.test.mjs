@@ -75,6 +75,8 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
 
   const saved = (await game.report(page)).store;
   assert.equal(saved.myName, 'Tester');
+  const pictures = await game.keptPictures(page);
+  assert.ok(Object.keys(pictures).some((name) => name.startsWith('menu')), `pictures kept: ${Object.keys(pictures)}`);
   await game.waitForStoreFlushed(page);
   await page.reload();
   await game.waitForScene(page, 'Menu');
@@ -82,6 +84,11 @@ test('desktop: splash to menu, a named player in a match that runs, pause, and p
   assert.equal(reloaded.myName, 'Tester');
   assert.equal(reloaded.STORECOINS, saved.STORECOINS);
   assert.equal(reloaded.HelpFirstTime, saved.HelpFirstTime);
+  // The menu's pictures came back with the saved folder and were read,
+  // not painted and written again.
+  const after = await game.keptPictures(page);
+  for (const [name, written] of Object.entries(pictures))
+    if (name.startsWith('menu')) assert.equal(after[name], written, `${name} written again`);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -47,6 +47,18 @@ function waitForElement(page, name) {
   );
 }
 
+// The painted pictures the game keeps in the page's saved folder, each
+// with the time it was written.
+export function keptPictures(page) {
+  return page.evaluate(() => {
+    const folder = '/home/web_user/.local/share/spinarena/pictures';
+    const kept = {};
+    for (const name of FS.readdir(folder))
+      if (name.endsWith('.rgba')) kept[name] = FS.stat(folder + '/' + name).mtime.getTime();
+    return kept;
+  });
+}
+
 export async function canvasBox(page) {
   return page.locator('#canvas').boundingBox();
 }
