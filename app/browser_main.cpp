@@ -2,9 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/stat.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -32,21 +30,10 @@ struct BrowserRun {
     Options options;
     PilotSettings pilot;
     std::unique_ptr<Program> program;
-    // The store's file and the logs SQLite keeps beside it; a change to
-    // any of them is a write to send back to IndexedDB.
-    std::array<std::string, 3> storeFiles;
-    std::array<long long, 3> lastSeen{};
     bool finished = false;
     std::string reportText;  // the last spin_report_json, kept for the page to read
     std::string fieldSent;   // what the page last heard of the text field
 };
-
-long long stamp(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec +
-           static_cast<long long>(st.st_size);
-}
 
 // Sends the store folder to IndexedDB. A flush asked for while one is on
 // its way runs again when that one is done, so the last write always lands.
@@ -70,14 +57,46 @@ EM_JS(void, flushStoreFolder, (), {
     // clang-format on
 });
 
-void flushIfStoreChanged(BrowserRun& run) {
-    bool changed = false;
-    for (size_t i = 0; i < run.storeFiles.size(); ++i) {
-        const long long now = stamp(run.storeFiles[i]);
-        if (now != run.lastSeen[i]) changed = true;
-        run.lastSeen[i] = now;
+// Watches the page's file system for changes inside `folder`: a write,
+// a truncation, a file or folder made, renamed or removed there sets a flag that
+// storeFolderChanged() reads and clears. Costs nothing on the frames that
+// change nothing, where looking at the files' stamps every frame would
+// cost a few system calls each.
+// clang-format off
+EM_JS(void, watchStoreFolder, (const char* folder), {
+    const root = PATH_FS.resolve(UTF8ToString(folder)) + '/';
+    function inside(where) {
+        if (!where) return false;
+        const path = typeof where === 'string' ? PATH_FS.resolve(where) : FS.getPath(where);
+        return (path + '/').startsWith(root);
     }
-    if (changed) flushStoreFolder();
+    // `pathsOf` names the files a call of FS[name] changes.
+    function watch(name, pathsOf) {
+        const original = FS[name];
+        FS[name] = function() {
+            if (!Module.spinFolderChanged && pathsOf.apply(null, arguments).some(inside))
+                Module.spinFolderChanged = true;
+            return original.apply(this, arguments);
+        };
+    }
+    const named = function(where) { return [where]; };
+    watch('write', function(stream) { return [stream.path]; });
+    watch('truncate', named);  // ftruncate and opening with O_TRUNC come here too
+    watch('mknod', named);     // every new file and folder
+    watch('unlink', named);
+    watch('rmdir', named);
+    watch('rename', function(from, to) { return [from, to]; });
+});
+
+EM_JS(bool, storeFolderChanged, (), {
+    const changed = !!Module.spinFolderChanged;
+    Module.spinFolderChanged = false;
+    return changed;
+});
+// clang-format on
+
+void flushIfStoreChanged() {
+    if (storeFolderChanged()) flushStoreFolder();
 }
 
 // A few numbers the page and its tests read: the scene, how far the game
@@ -206,7 +225,7 @@ void finish(BrowserRun& run) {
     run.finished = true;
     emscripten_cancel_main_loop();
     run.program->finish();
-    flushIfStoreChanged(run);
+    flushIfStoreChanged();
     tellPage("onGameOver", "");
 }
 
@@ -218,7 +237,7 @@ void frame(void* arg) {
     if (run.finished) return;
     platform::World::Running running(run.program->world());
     const bool more = run.program->frame();
-    flushIfStoreChanged(run);
+    flushIfStoreChanged();
     publishState(run);
     publishTextField(run);
     if (!more) finish(run);
@@ -242,6 +261,9 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* a
 }
 
 void startGame(BrowserRun& run) {
+    // From before the store opens: what opening it changes (a damaged file
+    // renamed aside, a log played back) is sent to IndexedDB too.
+    watchStoreFolder(run.options.dataDir.c_str());
     run.program = std::make_unique<Program>(run.options, run.pilot);
     std::string error;
     if (!run.program->start(error)) {
@@ -249,11 +271,6 @@ void startGame(BrowserRun& run) {
         tellPage("onStartFailed", error.c_str());
         return;
     }
-    const auto* store = run.program->world().findService<platform::KeyValueStore>();
-    const std::string file = store ? store->filePath() : std::string();
-    if (!file.empty()) run.storeFiles = {file, file + "-journal", file + "-wal"};
-    for (size_t i = 0; i < run.storeFiles.size(); ++i)
-        run.lastSeen[i] = stamp(run.storeFiles[i]);
     emscripten_set_visibilitychange_callback(&run, EM_FALSE, visibilityChanged);
     emscripten_set_main_loop_arg(frame, &run, 0, 0);
     // Drawn once per display refresh: a timer-driven loop would run at

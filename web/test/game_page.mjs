@@ -96,8 +96,9 @@ export function setPageHidden(page, hidden) {
   }, hidden);
 }
 
+// Resolves once every change to the saved folder has reached IndexedDB.
 export function waitForStoreFlushed(page) {
-  return page.waitForFunction(() => !window.Module.spinFlushing, null, { timeout: WAIT_MS });
+  return page.waitForFunction(() => !window.Module.spinFlushing && !window.Module.spinFolderChanged, null, { timeout: WAIT_MS });
 }
 
 // Resolves once the service worker is active and holds every file it lists.
