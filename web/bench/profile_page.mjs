@@ -3,9 +3,11 @@
 // of the seeded piloted match, printed as the functions with the most time
 // of their own and the most time below them.
 //
-//   node web/bench/profile_page.mjs [--what start|match] [--phone [--dpr 3]]
+//   node web/bench/profile_page.mjs [--what start|match] [--warm] [--phone [--dpr 3]]
 //        [--slowdown 4] [--seconds 4] [--site build/web/site] [--top 40]
 //
+// --warm profiles a second start: the page served by its service worker,
+// with the saved folder (and the pictures kept in it) the first one left.
 // --phone emulates the bench's phone (844x390, touch, --dpr device pixels
 // a point, three by default); --slowdown slows Chromium's CPU that many
 // times. The program's functions have names only in a build linked with
@@ -18,6 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
+import { waitForOfflineReady } from '../test/game_page.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const args = process.argv.slice(2);
@@ -78,6 +81,12 @@ try {
   const firstFrame = () => page.waitForFunction(() => window.spinFirstFrameMs, null, { timeout: 120000 });
   let note;
   if (what === 'start') {
+    if (args.includes('--warm')) {
+      await page.goto(`${server.url}?args=--scene+Menu`);
+      await firstFrame();
+      await waitForOfflineReady(page);
+      await page.goto(server.url + 'sizes.json');
+    }
     await cdp.send('Profiler.start');
     await page.goto(`${server.url}?args=--scene+Menu`);
     await firstFrame();
