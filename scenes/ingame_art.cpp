@@ -1,6 +1,5 @@
 #include "scenes/ingame_art.h"
 
-#include <optional>
 #include <string>
 
 #include "content/art/spinner_design.h"
@@ -8,6 +7,7 @@
 #include "content/content_library.h"
 #include "platform/core/world.h"
 #include "platform/render/texture_registry.h"
+#include "scenes/art_shelf.h"
 #include "scenes/ingame_config.h"
 
 namespace game::ingame {
@@ -76,31 +76,16 @@ InGameArt paintAll(platform::World& world) {
     return art;
 }
 
-// The world's match art, beside the registry that holds its pictures.
-struct InGameArtShelf final : platform::Service {
-    std::optional<InGameArt> art;
-    std::array<platform::Sprite, content::kSpinnerDesignCount> spinners;
-};
-
-InGameArtShelf& shelfOf(platform::World& world) {
-    if (auto* shelf = world.findService<InGameArtShelf>()) return *shelf;
-    return world.addService<InGameArtShelf>();
-}
-
 }  // namespace
 
 const InGameArt& inGameArt(platform::World& world) {
-    InGameArtShelf& shelf = shelfOf(world);
-    if (!shelf.art) shelf.art = paintAll(world);
-    return *shelf.art;
+    return ArtShelf<InGameArt>::of(world).get([&] { return paintAll(world); });
 }
 
 const platform::Sprite& spinnerSprite(platform::World& world, int design0) {
-    if (design0 < 0 || design0 >= content::kSpinnerDesignCount) design0 = 0;
-    platform::Sprite& s = shelfOf(world).spinners[static_cast<size_t>(design0)];
-    if (!s.valid())
-        s = resized(content::ContentLibrary::of(world).spinnerDesign(design0), kBodyDiameter);
-    return s;
+    return ArtShelf<InGameArt>::of(world).design(design0, [&](int design) {
+        return resized(content::ContentLibrary::of(world).spinnerDesign(design), kBodyDiameter);
+    });
 }
 
 }  // namespace game::ingame

@@ -1,7 +1,6 @@
 #include "scenes/menu_art.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "content/art/arena.h"
@@ -11,6 +10,7 @@
 #include "content/content_library.h"
 #include "platform/core/world.h"
 #include "platform/render/texture_registry.h"
+#include "scenes/art_shelf.h"
 
 namespace game::menu {
 
@@ -91,23 +91,10 @@ MenuArt paintAll(platform::TextureRegistry& textures) {
     return art;
 }
 
-// The world's menu art, beside the registry that holds its pictures.
-struct MenuArtShelf final : platform::Service {
-    std::optional<MenuArt> art;
-    std::array<platform::Sprite, content::kSpinnerDesignCount> designs;
-};
-
-MenuArtShelf& shelfOf(platform::World& world) {
-    if (auto* shelf = world.findService<MenuArtShelf>()) return *shelf;
-    return world.addService<MenuArtShelf>();
-}
-
 }  // namespace
 
 const MenuArt& menuArt(platform::World& world) {
-    MenuArtShelf& shelf = shelfOf(world);
-    if (!shelf.art) shelf.art = paintAll(platform::texturesOf(world));
-    return *shelf.art;
+    return ArtShelf<MenuArt>::of(world).get([&] { return paintAll(platform::texturesOf(world)); });
 }
 
 const std::vector<platform::AudioClipPtr>& menuCues(platform::World& world) {
@@ -116,14 +103,12 @@ const std::vector<platform::AudioClipPtr>& menuCues(platform::World& world) {
 }
 
 const platform::Sprite& designSprite(platform::World& world, int design0) {
-    if (design0 < 0 || design0 >= content::kSpinnerDesignCount) design0 = 0;
-    platform::Sprite& s = shelfOf(world).designs[static_cast<size_t>(design0)];
-    if (!s.valid())
-        s = Registrar{platform::texturesOf(world)}.ui(
+    return ArtShelf<MenuArt>::of(world).design(design0, [&](int design) {
+        return Registrar{platform::texturesOf(world)}.ui(
             kCardSpinnerPx, kCardSpinnerPx,
-            [design0] { return content::paintSpinnerDesign(design0, kCardSpinnerPx); },
-            "menuDesign" + std::to_string(design0 + 1));
-    return s;
+            [design] { return content::paintSpinnerDesign(design, kCardSpinnerPx); },
+            "menuDesign" + std::to_string(design + 1));
+    });
 }
 
 platform::Sprite worldDesignSprite(platform::World& world, int design0, float units) {
