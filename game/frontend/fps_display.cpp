@@ -36,7 +36,9 @@ bool FPSDisplay::shown() {
 }
 
 void FPSDisplay::onGui() {
-    if (!shown()) return;
+    // From the second frame: the first has no frame before it to time, and
+    // the label would make a debug run's first frame unlike a player's.
+    if (!shown() || time().frameCount == 0) return;
     const auto& screen = platform::screenOf(world());
     const int w = screen.width;
     const int h = screen.height;

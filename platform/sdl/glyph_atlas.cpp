@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/sdl/utf8.h"
@@ -41,19 +40,6 @@ bool inkBounds(const SDL_Surface* s, SDL_Rect& out) {
     return true;
 }
 
-// In one read: a font file is some hundreds of kilobytes, and taking it a
-// character at a time through a stream cost milliseconds of the start.
-std::vector<unsigned char> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<unsigned char> bytes;
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
-    if (size <= 0) return bytes;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
-    return bytes;
-}
-
 }  // namespace
 
 int GlyphAtlas::bucketIndex(float pixels) {
@@ -73,14 +59,14 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const std::array<std::string, kFa
     for (int i = 0; i < kFaces; ++i) {
         const std::string& path = fontFiles[i];
         if (path.empty()) continue;
-        files_[i].bytes = readWholeFile(path);
-        if (files_[i].bytes.empty())
+        files_[i] = MappedFile(path);
+        if (files_[i].empty())
             log::systemError("font file " + path +
                              " cannot be read; its text is drawn in another face");
     }
     bool any = false;
     for (auto& f : files_)
-        any = any || !f.bytes.empty();
+        any = any || !f.empty();
     if (!any) log::systemOnce("no-font", "no font file was found: text is not drawn");
 
     SDL_RendererInfo info;
@@ -123,24 +109,24 @@ void GlyphAtlas::reload() {
 bool GlyphAtlas::canDrawText() const {
     if (!ttfStarted_ || !texture_) return false;
     for (auto& f : files_)
-        if (!f.bytes.empty()) return true;
+        if (!f.empty()) return true;
     return false;
 }
 
 TTF_Font* GlyphAtlas::font(FontFace face, int bucket, int outlinePixels) {
     int index = static_cast<int>(face);
     // A face without a file borrows the first one that has a file.
-    if (files_[index].bytes.empty()) {
+    if (files_[index].empty()) {
         index = -1;
         for (int i = 0; i < kFaces && index < 0; ++i)
-            if (!files_[i].bytes.empty()) index = i;
+            if (!files_[i].empty()) index = i;
         if (index < 0 || !ttfStarted_) return nullptr;
     }
     const uint32_t key =
         (uint32_t(index) << 16) | (uint32_t(bucket) << 8) | uint32_t(outlinePixels);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const FontFile& file = files_[index];
-    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    const MappedFile& file = files_[index];
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, bucketPixels(bucket)) : nullptr;
     if (!f) {
         log::systemOnce("font-open-" + std::to_string(index),

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/render/font.h"
+#include "platform/sdl/mapped_file.h"
 
 namespace platform {
 
@@ -67,9 +68,6 @@ class GlyphAtlas {
     void reload();
 
   private:
-    struct FontFile {
-        std::vector<unsigned char> bytes;
-    };
     TTF_Font* font(FontFace face, int bucket, int outlinePixels);
     const Glyph& rasterize(uint64_t key, FontFace face, int bucket, int outlinePixels, uint32_t cp);
     bool place(int w, int h, SDL_Point& at);
@@ -85,7 +83,7 @@ class GlyphAtlas {
     int size_ = kFirstSize;
     int largest_ = kLargestSize;
     SDL_FPoint whiteUv_{};
-    std::array<FontFile, kFaces> files_;
+    std::array<MappedFile, kFaces> files_;
     std::unordered_map<uint32_t, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     // Shelf packing: glyphs fill a row left to right; a new row starts

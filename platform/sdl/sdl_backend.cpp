@@ -79,6 +79,10 @@ struct SdlBackend::Impl {
     SdlBackendConfig config;
     std::string error;
     bool videoStarted = false, padsStarted = false;
+    // Game pads are looked for once the first frame is on screen: finding
+    // them (the input devices, udev) is no part of what that frame shows,
+    // and SDL reports each pad found then as one plugged in.
+    bool padsLookedFor = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     // Made once the renderer exists; the destructor ends them before it.
@@ -169,7 +173,6 @@ bool SdlBackend::Impl::open() {
         error = unreachableDisplay();
         return false;
     }
-    padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!config.soundOnFirstInput) soundOpening.emplace();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -387,6 +390,10 @@ const std::string& SdlBackend::error() const {
 void SdlBackend::pollEvents(World& world) {
     if (!ok()) return;
     Impl& m = *impl_;
+    if (!m.padsLookedFor && m.work.frames > 0) {
+        m.padsLookedFor = true;
+        m.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
     m.frameStartedAt = SDL_GetPerformanceCounter();
     m.input->beginFrame(world);
     // Canvases are laid out for this frame's screen before any press is

@@ -42,7 +42,8 @@ TEST_F(AmbientTest, FrameRateLabelSetsTheTargetAndSmoothsTowardTheFrameTime) {
 }
 
 // The label is for whoever measures the program: a player's run (a release
-// build at the default message level) never shows it.
+// build at the default message level) never shows it, and the run's first
+// frame, which has no frame before it to time, is a player's in every run.
 TEST_F(AmbientTest, FrameRateLabelIsDrawnOnlyWhenDebugMessagesAreAskedFor) {
     addAndLoadScene("Fps", [&](platform::World& w) {
         w.createObject("Fps").addComponent<game::FPSDisplay>();
@@ -56,6 +57,8 @@ TEST_F(AmbientTest, FrameRateLabelIsDrawnOnlyWhenDebugMessagesAreAskedFor) {
         return false;
     };
     platform::log::setSystemLevel(platform::log::Level::Debug);
+    ASSERT_EQ(world.time().frameCount, 0);
+    EXPECT_FALSE(drawsLabel());
     EXPECT_TRUE(drawsLabel());
     platform::log::setSystemLevel(platform::log::Level::Info);
 #ifdef NDEBUG
