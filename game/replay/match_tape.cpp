@@ -65,12 +65,13 @@ void MatchTape::startRecording(platform::World& world) {
     s.clock = clock.time;
     s.accumulator = clock.accumulator;
     s.playerName = storedPlayerName(world, kFallbackPlayerName);
-    // A match recorded at 60 frames a second for two hours is not kept;
-    // the room for its first minutes is taken now, not in a frame of play.
-    tape_.frameTicks.reserve(60 * 60 * 5);
-    tape_.stick.reserve(50 * 60 * 5);
-    // Splits and pauses: ten presses a second for those minutes.
-    tape_.events.reserve(10 * 60 * 5);
+    // The room for the longest match a replay keeps is taken now, so that
+    // no frame of play ever grows the tape, however long the match lasts.
+    // Only the pages a match reaches are ever touched, so a short match
+    // costs the memory of its own frames and no more.
+    tape_.frameTicks.reserve(kMaxReplayFrames);
+    tape_.stick.reserve(kMaxReplayFrames);
+    tape_.events.reserve(kMaxReplayEvents);
     tooLong_ = false;
     mode_ = Mode::Recording;
 }

@@ -28,6 +28,11 @@ EntityId allocateSlot() {
         t.generation.push_back(1);
         t.used.push_back(false);
         gGenerations = {t.generation.data(), static_cast<uint32_t>(t.generation.size())};
+        // The free list can never hold more than every slot there is: it is
+        // given that room now, when a slot is made (an allocation anyway),
+        // so that freeing one, in the middle of play, never grows it.
+        if (t.freeSlots.capacity() < t.generation.capacity())
+            t.freeSlots.reserve(t.generation.capacity());
     }
     t.used[index] = true;
     ++t.live;

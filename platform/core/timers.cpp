@@ -89,6 +89,20 @@ void TimerQueue::mark(const Component* owner, uint32_t name) {
     if (placeMark(marks_, {owner, name, nextOrder_})) ++markCount_;
 }
 
+void TimerQueue::makeRoom(size_t count) {
+    timers_.reserve(count);
+    running_.reserve(count);
+    size_t room = kFirstMarkRoom;
+    while (room < 2 * count)
+        room *= 2;
+    if (room <= marks_.size()) return;
+    spareMarks_.assign(room, Mark{});
+    for (const Mark& m : marks_)
+        if (m.owner) placeMark(spareMarks_, m);
+    marks_.swap(spareMarks_);
+    spareMarks_.reserve(marks_.size());
+}
+
 void TimerQueue::dropStaleMarks() {
     if (markCount_ == 0) return;
     // A mark cancels timers set before it; once every timer is newer, it is

@@ -31,6 +31,10 @@ class TimerQueue {
     // call, even a delay of zero.
     void runDue(double now);
     size_t size() const { return timers_.size(); }
+    // Room for `count` timers at once, and for a cancel of each, taken now
+    // rather than in the middle of play when their number reaches a new
+    // high.
+    void makeRoom(size_t count);
 
   private:
     struct Timer {

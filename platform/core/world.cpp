@@ -241,9 +241,10 @@ void World::enableComponents(GameObject& obj) {
 void World::reserveLiveLists() {
     // Room for every component of the scene to be live at once, so that a
     // pooled object shown in play (a dropped dot) joins the lists in place.
-    size_t fixed = 0, update = 0, gui = 0;
+    size_t fixed = 0, update = 0, gui = 0, all = 0;
     for (const auto& o : objects_) {
         if (!o) continue;
+        all += o->components_.size();
         for (const auto& c : o->components_) {
             const uint8_t hooks = c->frameHooks();
             fixed += (hooks & Component::kFixedUpdateHook) != 0;
@@ -254,6 +255,15 @@ void World::reserveLiveLists() {
     fixedUpdates_.reserve(fixed);
     updates_.reserve(update);
     guis_.reserve(gui);
+    starts_.reserve(all);
+    // Nor does a burst of destroys (a merge, a body eaten with its labels)
+    // grow the lists that carry them: a batch holds at most every object.
+    destroyQueue_.reserve(objects_.size());
+    destroyBatch_.reserve(objects_.size());
+    graveyard_.reserve(objects_.size());
+    // A timer pending for every object at once is more than any scene sets
+    // (a dropped dot's grace, a respawn, the clock of the match).
+    timers_.makeRoom(objects_.size());
 }
 
 void World::componentEnabled(Component& c) {
