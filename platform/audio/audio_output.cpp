@@ -21,32 +21,47 @@ double SilentAudioOutput::now() const {
     return w ? w->time().unscaledTime : 0.0;
 }
 
+// Ids are handed out in increasing order and the list keeps the order it
+// was played in, so it is sorted by id: a crowded match plays a sound per
+// meal, hundreds of them at once, and each one is looked up again and again.
+size_t SilentAudioOutput::indexOf(VoiceId id) const {
+    auto at = std::lower_bound(voices_.begin(), voices_.end(), id,
+                               [](const Voice& v, VoiceId wanted) { return v.id < wanted; });
+    return at != voices_.end() && at->id == id ? size_t(at - voices_.begin()) : voices_.size();
+}
+
 const SilentAudioOutput::Voice* SilentAudioOutput::find(VoiceId id) const {
-    for (const Voice& v : voices_)
-        if (v.id == id) return &v;
-    return nullptr;
+    const size_t i = indexOf(id);
+    return i < voices_.size() ? &voices_[i] : nullptr;
 }
 
 VoiceId SilentAudioOutput::play(const AudioClipPtr& clip, bool loop, float volume) {
     if (!clip) return kNoVoice;
     double t = now();
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [t](const Voice& v) { return v.endsAt <= t; }),
-                  voices_.end());
+    // Ended voices leave once one has ended: the sounds of one step all
+    // start at the same time, and sweeping before each would read the whole
+    // list for every one of them.
+    if (t >= firstEnd_) {
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                     [t](const Voice& v) { return v.endsAt <= t; }),
+                      voices_.end());
+        firstEnd_ = std::numeric_limits<double>::infinity();
+        for (const Voice& v : voices_)
+            firstEnd_ = std::min(firstEnd_, v.endsAt);
+    }
     double endsAt = loop ? std::numeric_limits<double>::infinity() : t + clip->seconds();
     voices_.push_back({next_, endsAt, std::clamp(volume, 0.0f, 1.0f)});
+    firstEnd_ = std::min(firstEnd_, endsAt);
     return next_++;
 }
 
 void SilentAudioOutput::stop(VoiceId voice) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [voice](const Voice& v) { return v.id == voice; }),
-                  voices_.end());
+    if (const size_t i = indexOf(voice); i < voices_.size()) voices_.erase(voices_.begin() + ptrdiff_t(i));
 }
 
 void SilentAudioOutput::setVolume(VoiceId voice, float volume) {
-    for (Voice& v : voices_)
-        if (v.id == voice) v.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (const size_t i = indexOf(voice); i < voices_.size())
+        voices_[i].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool SilentAudioOutput::playing(VoiceId voice) const {

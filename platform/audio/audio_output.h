@@ -52,9 +52,12 @@ class SilentAudioOutput : public AudioOutput {
         float volume;
     };
     double now() const;
+    size_t indexOf(VoiceId id) const;  // voices_.size() when not listed
     const Voice* find(VoiceId id) const;
     const World* world_ = nullptr;
-    std::vector<Voice> voices_;
+    std::vector<Voice> voices_;  // in the order played, so by id
+    // No voice ends before this (a stopped one may have been the first).
+    double firstEnd_ = 0;
     VoiceId next_ = 1;
 };
 

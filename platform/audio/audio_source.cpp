@@ -73,11 +73,15 @@ bool AudioSource::isPlaying() const {
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
     AudioOutput& out = output();
-    // Finished one-shots leave the list here, so it stays as long as the
-    // most that ever played at once.
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                   [&](const OneShot& s) { return !out.playing(s.voice); }),
-                    oneShots_.end());
+    // Finished one-shots leave the list once it is full, so that it stays
+    // within twice the most that ever played at once, while a step in which
+    // a score of meals each play a sound does not read it for every one.
+    if (oneShots_.size() >= sweepAt_) {
+        oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
+                                       [&](const OneShot& s) { return !out.playing(s.voice); }),
+                        oneShots_.end());
+        sweepAt_ = std::max(kOneShotsReserved, 2 * oneShots_.size());
+    }
     float scale = std::clamp(volumeScale, 0.0f, 1.0f);
     VoiceId v = out.play(oneShot, false, heard(scale));
     if (v != kNoVoice) oneShots_.push_back({v, scale});

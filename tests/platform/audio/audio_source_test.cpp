@@ -177,6 +177,60 @@ TEST(SilentAudioOutput, VoicesLastAsLongAsTheirClipInUnscaledTime) {
     EXPECT_FALSE(lazy->made());
 }
 
+// A crowded step plays a sound for every meal, hundreds at once: each
+// voice must still answer for itself however many share the output, and
+// whichever of them ended, were stopped or were played since.
+TEST(SilentAudioOutput, ManyVoicesAtOnceEachKeepTheirOwnEndVolumeAndStop) {
+    platform::World world;
+    auto& out = static_cast<platform::SilentAudioOutput&>(platform::audioOutputOf(world));
+    struct Played {
+        VoiceId id;
+        double seconds;
+        bool stopped;
+    };
+    std::vector<Played> played;
+    for (int i = 0; i < 300; ++i) {
+        const double seconds = 0.1 * (1 + i % 7);
+        played.push_back({out.play(makeClip("meal", seconds), false, 0.5f), seconds, i % 5 == 0});
+    }
+    for (const Played& p : played)
+        if (p.stopped) out.stop(p.id);
+    platform::runSeconds(world, 0.35);
+    // Played after some ended: the list sweeps them out here.
+    const VoiceId late = out.play(makeClip("late", 1), false, 1);
+    out.setVolume(played[151].id, 0.25f);
+    for (const Played& p : played) {
+        const bool expected = !p.stopped && p.seconds > 0.39;  // the clock stands near 0.35
+        EXPECT_EQ(out.playing(p.id), expected) << "voice " << p.id;
+    }
+    EXPECT_TRUE(out.playing(late));
+    EXPECT_EQ(out.volumeOf(played[151].id), 0.25f);
+    EXPECT_EQ(out.volumeOf(played[152].id), 0.5f);
+    platform::runSeconds(world, 1);
+    for (const Played& p : played)
+        EXPECT_FALSE(out.playing(p.id));
+    EXPECT_FALSE(out.playing(late));
+}
+
+TEST_F(AudioSourceTest, MoreOneShotsThanItsRoomAreAllMutedAndStopped) {
+    std::vector<VoiceId> shots;
+    for (int i = 0; i < 200; ++i) {
+        source.playOneShot(click);
+        shots.push_back(VoiceId(out.voices.size()));
+    }
+    for (size_t i = 0; i < shots.size(); i += 3)
+        out.voices[shots[i]].playing = false;  // ended, as a mixer's channel does
+    source.playOneShot(click);
+    source.setMute(true);
+    for (VoiceId v : shots) {
+        if (!out.voices[v].playing) continue;
+        EXPECT_EQ(out.voices[v].volume, 0.0f) << "voice " << v;
+    }
+    source.stop();
+    for (const auto& [id, voice] : out.voices)
+        EXPECT_FALSE(voice.playing) << "voice " << id;
+}
+
 TEST(AudioClip, ALazyClipIsMadeOnItsFirstReadOnly) {
     int made = 0;
     const AudioClip clip("tone", 4, [&] {
