@@ -6,20 +6,32 @@
 
 namespace game {
 
-platform::Vec2 randomArenaPoint(platform::World& world) {
-    GameManager* match = GameManager::mee.get();
-    const platform::Vec2 lo = match ? match->Min : platform::Vec2{};
-    const platform::Vec2 hi = match ? match->Max : platform::Vec2{};
-    const float x = world.random().range(lo.x, hi.x);
-    const float y = world.random().range(lo.y, hi.y);
+namespace {
+struct Arena {
+    platform::Vec2 lo, hi;
+};
+Arena currentArena() {
+    const GameManager* match = GameManager::mee.get();
+    return match ? Arena{match->Min, match->Max} : Arena{};
+}
+platform::Vec2 drawIn(platform::World& world, const Arena& arena) {
+    const float x = world.random().range(arena.lo.x, arena.hi.x);
+    const float y = world.random().range(arena.lo.y, arena.hi.y);
     return {x, y};
+}
+}  // namespace
+
+platform::Vec2 randomArenaPoint(platform::World& world) {
+    return drawIn(world, currentArena());
 }
 
 platform::Vec2 findRespawnPlace(platform::World& world, platform::LayerMask ristrictMask) {
     auto& physics = platform::physicsOf(world);
+    // Looked up once: a crowded arena draws a dozen places or more.
+    const Arena arena = currentArena();
     platform::Vec2 candidate;
     for (int i = 0; i < kMaxRespawnTries; ++i) {
-        candidate = randomArenaPoint(world);
+        candidate = drawIn(world, arena);
         if (!physics.overlapsBox(candidate, {3, 3}, ristrictMask)) break;
     }
     return candidate;

@@ -1,5 +1,7 @@
 #include "platform/physics/collider_grid.h"
 
+#include <cmath>
+
 namespace platform::physics_detail {
 namespace {
 constexpr uint32_t kInitialBuckets = 1024;
@@ -78,10 +80,12 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
                                               : c.r <= kCellReach && cx == c.cellX &&
                                                     cy == c.cellY && c.layerBit == layerBit);
     if (wasFiled && !sameBucket) unlink(slot);  // before the layer changes: it counts by layer
+    if (wasFiled && clearance_.watches(c.layerBit)) clearance_.remove({c.x, c.y}, c.r);
     c.x = centre.x;
     c.y = centre.y;
     c.r = radius;
     c.layerBit = layerBit;
+    if (clearance_.watches(layerBit)) clearance_.add(centre, radius);
     if (sameBucket) return;
     c.cellX = cx;
     c.cellY = cy;
@@ -96,6 +100,8 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
 void ColliderGrid::unfile(int32_t slot) {
     if (links_[slot].bucket < 0) return;
     unlink(slot);
+    const GridCircle& c = circles_[slot];
+    if (clearance_.watches(c.layerBit)) clearance_.remove({c.x, c.y}, c.r);
     circles_[slot].layerBit = 0;
     --filedCount_;
 }
@@ -106,6 +112,7 @@ void ColliderGrid::growBuckets() {
 }
 
 void ColliderGrid::relinkAll() {
+    clearance_.drop();
     for (int32_t& h : heads_)
         h = -1;
     for (int32_t& h : layerHeads_)
@@ -119,6 +126,36 @@ void ColliderGrid::relinkAll() {
         link(s);
         ++filedCount_;
     }
+}
+
+ClearanceMap::Answer ColliderGrid::askClearance(Vec2 center, Vec2 size, uint32_t mask) {
+    const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    if (clearance_.answers(half, mask)) return clearance_.at(center);
+    if (clearance_.wantsBuild(half, mask)) buildClearance();
+    return clearance_.answers(half, mask) ? clearance_.at(center) : ClearanceMap::Answer::Unsure;
+}
+
+void ColliderGrid::buildClearance() {
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    const uint32_t mask = clearance_.mask();
+    for (const GridCircle& c : circles_)
+        if (c.layerBit & mask) {
+            const float r = std::fabs(c.r);
+            lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r)};
+            hi = {std::max(hi.x, c.x + r), std::max(hi.y, c.y + r)};
+        }
+    // Nothing on the layers: a raster around the origin, for those to come.
+    if (lo.x > hi.x) lo = hi = Vec2{};
+    // A circle at no finite place or of no finite size is refused by the
+    // map, which then drops itself: the exact test alone knows what it does.
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
+        !std::isfinite(hi.y)) {
+        clearance_.drop();
+        return;
+    }
+    clearance_.start(lo, hi);
+    for (const GridCircle& c : circles_)
+        if (c.layerBit & mask) clearance_.add({c.x, c.y}, c.r);
 }
 
 }  // namespace platform::physics_detail

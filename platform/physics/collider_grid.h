@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/clearance_map.h"
 
 namespace platform::physics_detail {
 
@@ -58,6 +59,13 @@ class ColliderGrid {
     void unfile(int32_t slot);
     bool filed(int32_t slot) const { return links_[slot].bucket >= 0; }
     const GridCircle& circle(int32_t slot) const { return circles_[slot]; }
+
+    // Whether any filed circle on `mask` overlaps the box (centre, full
+    // size), where the clearance map is sure of it; counts the question,
+    // and builds the map once the same kind of question comes often.
+    ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask);
+    // Called before each step's sync.
+    void newStep() { clearance_.newStep(); }
 
     // Moves slot `from` to the lower index `to` (compaction of the table);
     // call relinkAll once the moves are done.
@@ -111,6 +119,7 @@ class ColliderGrid {
     void unlink(int32_t slot);
     void setBucketCount(uint32_t buckets);
     void growBuckets();
+    void buildClearance();
 
     struct Link {
         int32_t prev = -1;
@@ -123,6 +132,7 @@ class ColliderGrid {
     std::vector<int32_t> heads_;       // one per bucket, then the list of wide circles
     std::vector<int32_t> layerHeads_;  // one per bucket: chains of one cell and layer
     int32_t layerCounts_[32] = {};     // circles filed in cells, per layer
+    ClearanceMap clearance_;  // kept up to date by place, unfile and relinkAll
     int32_t filedCount_ = 0;
     int32_t cellFiledCount_ = 0;  // of them in cells, not wide
     uint32_t bucketMask_ = 0;

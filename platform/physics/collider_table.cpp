@@ -170,7 +170,10 @@ uint32_t ColliderTable::activeBodyLayers() {
 
 // In slot order, so that the grid's chains are built the same way every run.
 void ColliderTable::sync(bool forStep) {
-    if (forStep) stepBodies_.clear();
+    if (forStep) {
+        stepBodies_.clear();
+        grid_.newStep();
+    }
     toSync_.clear();
     readJournal(false);
     for (int32_t s : pendingSlots_)

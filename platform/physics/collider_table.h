@@ -74,6 +74,9 @@ class ColliderTable {
     void readJournal(bool noteDisplaced);
 
     const ColliderGrid& grid() const { return grid_; }
+    ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask) {
+        return grid_.askClearance(center, size, mask);
+    }
     const ColliderGrid& displaced() const { return displaced_; }
     bool anyDisplaced() const { return !displacedSlots_.empty(); }
     // Around every displaced collider's current place.

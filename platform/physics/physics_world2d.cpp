@@ -22,6 +22,15 @@ std::span<Collider2D* const> PhysicsWorld2D::overlapBox(Vec2 center, Vec2 size, 
 }
 
 bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
+    using Answer = physics_detail::ClearanceMap::Answer;
+    switch (impl_->table.askClearance(center, size, mask)) {
+        case Answer::Clear:
+            return false;
+        case Answer::Touched:
+            return true;
+        case Answer::Unsure:
+            break;
+    }
     return physics_detail::BoxQueries::any(impl_->table, center, size, mask);
 }
 

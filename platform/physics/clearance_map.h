@@ -1,0 +1,101 @@
+// A raster of "is a box of this size here clear of the circles on these
+// layers", for the question a game asks many times over: where may a taken
+// pickup come back? In a crowded arena nearly every spot is under a body,
+// so one respawn draws a dozen places or more, and a step with a thousand
+// meals asks some twenty thousand times; walking the grid's cells and its
+// list of wide circles for each cost as much as the rest of the step.
+//
+// The raster only answers where it is sure. Each square counts the circles
+// that touch every box centred in it, and those that may touch some: a
+// square with one of the first is touched, one with none of the second is
+// clear, and any other answer is asked of the grid as before. Every count is
+// made with a margin far above the rounding of the exact test, so the answer
+// is always the one the grid gives, and a seeded run is unchanged.
+//
+// The grid that owns it builds it once one size and mask has been asked
+// kAsksBeforeBuild times in one step, and keeps it up to date from then on:
+// a circle on its layers that moves, grows or leaves is taken off the counts
+// where it was and put on where it is, which costs about what a few
+// questions cost. So a step that asks fewer drops it: a match of the game's
+// own size asks once a step or so, and never builds it. A circle that
+// leaves the raster's reach, or a question of another kind, drops it too.
+// It allocates only to grow beyond the largest raster built so far.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform::physics_detail {
+
+class ClearanceMap {
+  public:
+    enum class Answer : uint8_t { Clear, Touched, Unsure };
+
+    static constexpr int kAsksBeforeBuild = 64;
+    // The raster's squares: at most about this many, and no smaller than
+    // kFinest.
+    static constexpr int32_t kMostSquares = 1 << 16;
+    static constexpr float kFinest = 0.5f;
+
+    // Whether the raster stands for this question; counts it.
+    bool answers(Vec2 half, uint32_t mask) {
+        ++asks_;
+        return built_ && mask == mask_ && half.x == half_.x && half.y == half_.y;
+    }
+    // For a question the raster does not answer: true once it should be
+    // built for it.
+    bool wantsBuild(Vec2 half, uint32_t mask);
+    // Before a step moves the circles: a raster that was not asked enough in
+    // the last step is dropped rather than kept up to date.
+    void newStep();
+    bool watches(uint32_t layerBit) const { return built_ && (mask_ & layerBit); }
+    uint32_t mask() const { return mask_; }
+
+    // Sets the raster over [lo, hi] (the circles' extent), all counts zero.
+    void start(Vec2 lo, Vec2 hi);
+    // A circle on the watched layers came, or went from where it was.
+    void add(Vec2 centre, float r) { count(centre, r, +1); }
+    void remove(Vec2 centre, float r) { count(centre, r, -1); }
+    // Forgets the raster and the questions counted towards one.
+    void drop();
+
+    Answer at(Vec2 center) const {
+        // Below 0 and not-a-number both fail the tests; far-off centres are
+        // clamped before the cast.
+        const float u = std::min((center.x - origin_.x) * perSquare_, 1e9f);
+        const float v = std::min((center.y - origin_.y) * perSquare_, 1e9f);
+        if (!(u >= 0 && v >= 0)) return std::isnan(u + v) ? Answer::Unsure : Answer::Clear;
+        const int32_t i = int32_t(u), j = int32_t(v);
+        // Every circle counted keeps a square of room inside the raster: no
+        // box centred outside it touches one.
+        if (i >= columns_ || j >= rows_) return Answer::Clear;
+        const uint32_t n = counts_[size_t(j) * size_t(columns_) + size_t(i)];
+        if (n >= kTouches) return Answer::Touched;
+        return n != 0 ? Answer::Unsure : Answer::Clear;
+    }
+
+  private:
+    static constexpr uint32_t kMayTouch = 1, kTouches = 1u << 16;
+    void count(Vec2 centre, float r, int sign);
+
+    uint32_t mask_ = 0;
+    Vec2 half_;
+    int asks_ = 0;  // in this step, of any kind
+    int asksOfKind_ = 0;  // in this step, of the kind of mask_ and half_
+    bool built_ = false;
+    int32_t counted_ = 0;  // circles on the counts, kept below the low half's limit
+
+    // Squares of side `square_` from `origin_`, row-major; the low half of
+    // each count: circles that may touch a box centred there, the high half:
+    // circles that touch every such box.
+    Vec2 origin_;
+    float square_ = kFinest, perSquare_ = 1 / kFinest;
+    int32_t columns_ = 0, rows_ = 0;
+    std::vector<uint32_t> counts_;
+};
+
+}  // namespace platform::physics_detail
