@@ -58,10 +58,15 @@
   layout();
 
   // Fetches a file; resolves to a response whose body reports its bytes
-  // as they are read.
+  // as they are read. Not when the service worker serves the page: its
+  // files then come from the browser's own cache in a moment, and passing
+  // every piece of the program through a counter on the page's thread cost
+  // more than that moment.
   function fetchCounted(url, onBytes) {
+    const fromCache = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
+      if (fromCache) return response;
       // A compressed body's length is not the length of what is read.
       const packed = response.headers.get('Content-Encoding');
       const total = packed ? 0 : Number(response.headers.get('Content-Length')) || 0;
