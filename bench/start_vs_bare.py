@@ -4,7 +4,10 @@
 Starts one Xvfb, then runs the bare program (bench_bare_start) and the game
 (--scene Splash, Menu and InGame, one frame each) in turns, several times,
 and prints for each the median and the fastest time from the spawn to the
-line it prints at its first frame, and its peak resident memory.
+line it prints at its first frame, and its peak resident memory. The
+"paired" ratio is the median of each turn's time over the bare program's
+in the same turn: the load of a shared machine drifts over a run, and a
+pair started a fraction of a second apart shares it.
 
     bench/start_vs_bare.py [--runs 7] [--build build/default] [--before OTHER_BUILD]
 
@@ -94,13 +97,17 @@ def main():
     bare_kb = statistics.median(kb for _, kb in results["bare SDL program"])
     # The fastest run is the one the machine's other work disturbed least:
     # on a loaded machine its ratio moves less than the median's.
-    print(f"spawn to the first frame, median and fastest of {args.runs}; peak resident memory")
+    bare_rows = results["bare SDL program"]
+    print(f"spawn to the first frame, median and fastest of {args.runs}, the median of each "
+          f"turn's ratio (paired); peak resident memory")
     for name, rows in results.items():
         ms = statistics.median(r[0] for r in rows)
         fastest = min(r[0] for r in rows)
+        paired = statistics.median(r[0] / b[0] for r, b in zip(rows, bare_rows))
         kb = statistics.median(r[1] for r in rows)
         print(f"  {name:18} {ms:7.1f} ms ({ms / bare_ms:4.2f}x)  fastest {fastest:6.1f} ms "
-              f"({fastest / bare_fastest:4.2f}x)   {kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
+              f"({fastest / bare_fastest:4.2f}x)  paired {paired:4.2f}x   "
+              f"{kb / 1024:6.1f} MB ({kb / bare_kb:4.2f}x)")
     if args.json:
         out = {}
         for name, rows in results.items():
@@ -109,7 +116,9 @@ def main():
             build, scene = name.split(", ")
             ms = statistics.median(r[0] for r in rows)
             kb = statistics.median(r[1] for r in rows)
+            paired = statistics.median(r[0] / b[0] for r, b in zip(rows, bare_rows))
             out.setdefault(build, {})[scene] = {"ms": ms, "ratio": ms / bare_ms,
+                                                "paired_ratio": paired,
                                                 "memory_ratio": kb / bare_kb}
         with open(args.json, "w") as f:
             json.dump(out, f, indent=1)
