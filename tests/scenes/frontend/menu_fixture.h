@@ -15,21 +15,13 @@
 #include "platform/store/key_value_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_list.h"
-#include "game/services.h"
-#include "testkit/world_fixture.h"
+#include "testkit/game_fixture.h"
 
 namespace spintest {
 
-class MenuFixture : public WorldFixture {
+class MenuFixture : public GameFixture {
   protected:
-    MenuFixture() {
-        game::ServicesConfig config;
-        config.inMemoryStore = true;
-        game::attachServices(world, config);
-        game::registerScenes(world);
-    }
-
-    platform::KeyValueStore& store() { return world.service<platform::KeyValueStore>(); }
+    MenuFixture() { game::registerScenes(world); }
 
     // Loads a scene now, as the program does at start-up, and runs its
     // first frame (the starts).
