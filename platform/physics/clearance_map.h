@@ -41,10 +41,13 @@ class ClearanceMap {
     static constexpr int32_t kMostSquares = 1 << 16;
     static constexpr float kFinest = 0.5f;
 
-    // Whether the raster stands for this question; counts it.
+    // Whether the raster stands for this question; answers counts it.
+    bool standsFor(Vec2 half, uint32_t mask) const {
+        return built_ && mask == mask_ && half.x == half_.x && half.y == half_.y;
+    }
     bool answers(Vec2 half, uint32_t mask) {
         ++asks_;
-        return built_ && mask == mask_ && half.x == half_.x && half.y == half_.y;
+        return standsFor(half, mask);
     }
     // For a question the raster does not answer: true once it should be
     // built for it.

@@ -128,11 +128,10 @@ void ColliderGrid::relinkAll() {
     }
 }
 
-ClearanceMap::Answer ColliderGrid::askClearance(Vec2 center, Vec2 size, uint32_t mask) {
-    const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    if (clearance_.answers(half, mask)) return clearance_.at(center);
+// A question the raster does not answer (yet).
+ClearanceMap::Answer ColliderGrid::askClearanceFirst(Vec2 half, Vec2 center, uint32_t mask) {
     if (clearance_.wantsBuild(half, mask)) buildClearance();
-    return clearance_.answers(half, mask) ? clearance_.at(center) : ClearanceMap::Answer::Unsure;
+    return clearance_.standsFor(half, mask) ? clearance_.at(center) : ClearanceMap::Answer::Unsure;
 }
 
 void ColliderGrid::buildClearance() {

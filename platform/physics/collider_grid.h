@@ -20,6 +20,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -63,7 +64,12 @@ class ColliderGrid {
     // Whether any filed circle on `mask` overlaps the box (centre, full
     // size), where the clearance map is sure of it; counts the question,
     // and builds the map once the same kind of question comes often.
-    ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask);
+    ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask) {
+        // Inline: a crowded step asks some twenty thousand times.
+        const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+        if (clearance_.answers(half, mask)) return clearance_.at(center);
+        return askClearanceFirst(half, center, mask);
+    }
     // Called before each step's sync.
     void newStep() { clearance_.newStep(); }
 
@@ -120,6 +126,7 @@ class ColliderGrid {
     void setBucketCount(uint32_t buckets);
     void growBuckets();
     void buildClearance();
+    ClearanceMap::Answer askClearanceFirst(Vec2 half, Vec2 center, uint32_t mask);
 
     struct Link {
         int32_t prev = -1;

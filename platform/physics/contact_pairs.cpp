@@ -43,6 +43,7 @@ void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32
 
 ContactPairs::ContactPairs() {
     pairs_.reserve(256);
+    sorting_.reserve(256);
     previousKeys_.reserve(256);
 }
 
@@ -82,13 +83,36 @@ void ContactPairs::gather(const ColliderTable& table) {
                              add(table, a, b, trigger);
                          });
     }
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    sortByKey();
     for (Pair& p : pairs_)
         p.fresh = !std::binary_search(previousKeys_.begin(), previousKeys_.end(), p.key);
     previousKeys_.clear();
     for (const Pair& p : pairs_)
         previousKeys_.push_back(p.key);
+}
+
+// By key, a byte at a time from the lowest (the keys differ, so the order is
+// the one any sort gives). A crowded step has thousands of pairs, and a
+// comparison sort of them cost a quarter of the pair search; bytes all keys
+// share (the high ones of young incarnations) take no pass.
+void ContactPairs::sortByKey() {
+    if (pairs_.size() < 2) return;
+    if (sorting_.capacity() < pairs_.capacity()) sorting_.reserve(pairs_.capacity());
+    sorting_.resize(pairs_.size());
+    uint64_t differs = 0;
+    for (const Pair& p : pairs_)
+        differs |= p.key ^ pairs_[0].key;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differs >> shift) & 0xff) == 0) continue;
+        size_t start[257] = {};
+        for (const Pair& p : pairs_)
+            ++start[((p.key >> shift) & 0xff) + 1];
+        for (int d = 0; d < 256; ++d)
+            start[d + 1] += start[d];
+        for (const Pair& p : pairs_)
+            sorting_[start[(p.key >> shift) & 0xff]++] = p;
+        pairs_.swap(sorting_);
+    }
 }
 
 void ContactPairs::deliver(const ColliderTable& table) const {

@@ -40,8 +40,10 @@ class ContactPairs {
         bool fresh;
     };
     void add(const ColliderTable& table, int32_t a, int32_t b, bool trigger);
+    void sortByKey();
 
     std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> sorting_;  // room for a pass of the sort
     std::vector<uint64_t> previousKeys_;
 };
 
