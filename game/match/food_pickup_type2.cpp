@@ -33,7 +33,12 @@ void foodPickUpType2::enableCollistion() {
 void foodPickUpType2::fixedUpdate() {
     platform::Transform& t = transform();
     const platform::Vec3 p = t.position();
-    if (arrived_ && p == arrivedAt_) return;
+    if (arrived_ && p == arrivedAt_) {
+        // At rest, and nothing moved it since: its steps are skipped until
+        // something does (a relaunch, its parent moving).
+        sleepUntilMoved();
+        return;
+    }
     const float c = platform::clamp01(2 * time().deltaTime);
     const platform::Vec3 before = t.localPosition();
     t.setPosition(p + (targetPos - p) * c);

@@ -33,7 +33,9 @@ class foodPickUpType2 final : public platform::Behaviour<foodPickUpType2> {
 
     // A dot eases onto its target; once a step leaves it where it was, it
     // has arrived, and it skips its steps for as long as it stays at that
-    // point of the arena (its parent or a relaunch moving it sets it off).
+    // point of the arena (its parent or a relaunch moving it sets it off):
+    // it sleeps at the first step it finds itself still there, and a move
+    // wakes it to look again.
     bool arrived_ = false;
     platform::Vec3 arrivedAt_;
 };

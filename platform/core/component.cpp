@@ -21,6 +21,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
+void Component::sleepUntilMoved() {
+    fixedAsleep_ = true;
+    owner_->transform().addWatchBits(Transform::kSleeperHere);
+    for (GameObject* p = owner_->parent(); p; p = p->parent())
+        p->transform().addWatchBits(Transform::kSleeperBelow);
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

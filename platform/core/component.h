@@ -51,6 +51,15 @@ class Component : public Entity {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+
+    // Skips this component's fixed updates until its object or one above it
+    // is moved, turned, scaled, given another parent or layer, or until the
+    // component is enabled again. For a behaviour whose fixed step has
+    // nothing to do while nothing moved it (a dot that came to rest), which
+    // would otherwise cost a call and a look at its place every step. A
+    // component woken during a step takes its turn in that step as usual.
+    void sleepUntilMoved();
+    bool asleep() const { return fixedAsleep_; }
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -107,6 +116,7 @@ class Component : public Entity {
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool inLive_ = false;         // listed in the world's update list
+    bool fixedAsleep_ = false;    // sleepUntilMoved, until woken
 };
 
 namespace detail {

@@ -19,8 +19,24 @@ void GameObject::setLayer(int layer) {
     notePlacementChanged();
 }
 
+// Every sleeper on or below this object wakes, and the marks that led here
+// go: a sleeper marks its object and those above again when it next sleeps.
+void GameObject::wakeSleepers() {
+    const uint8_t bits = transform_.watchBits_;
+    if (!(bits & Transform::kSleeperBits)) return;
+    transform_.removeWatchBits(Transform::kSleeperBits);
+    if (bits & Transform::kSleeperHere)
+        for (const auto& c : components_)
+            c->fixedAsleep_ = false;
+    if (bits & Transform::kSleeperBelow)
+        for (GameObject* child : children_)
+            child->wakeSleepers();
+}
+
 void GameObject::notePlacementChanged() {
-    if (transform_.watchBits_ && journalIndex_ < 0 && !destroyed_)
+    const uint8_t bits = transform_.watchBits_;
+    if (bits & Transform::kSleeperBits) wakeSleepers();
+    if ((bits & ~Transform::kSleeperBits) && journalIndex_ < 0 && !destroyed_)
         world_->listPlacementChange(*this);
 }
 

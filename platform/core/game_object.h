@@ -58,7 +58,8 @@ class GameObject final : public Entity {
     // watches its transform (Transform::watchBits): called for changes of the
     // transform, the parent, the layer and the destroy state, and by
     // components whose own change alters what the object covers (a
-    // collider's radius).
+    // collider's radius). Wakes the components asleep on it or below it
+    // (Component::sleepUntilMoved).
     void notePlacementChanged();
 
     bool compareTag(const std::string& t) const { return tag == t; }
@@ -98,6 +99,8 @@ class GameObject final : public Entity {
     // Runs creation/enable or disable callbacks after a change of the
     // effective active state of this subtree.
     void propagateActivation(bool nowActive);
+    // Wakes the components asleep on this object and below it.
+    void wakeSleepers();
 
     World* world_;
     Transform transform_;

@@ -59,6 +59,11 @@ class Transform {
     uint8_t watchBits() const { return watchBits_; }
     void addWatchBits(uint8_t bits) { watchBits_ |= bits; }
     void removeWatchBits(uint8_t bits) { watchBits_ &= uint8_t(~bits); }
+    // The two bits the engine itself takes, for components asleep until
+    // their object moves (Component::sleepUntilMoved): one on the sleeper's
+    // object, one on each object above it. The others are the readers'.
+    static constexpr uint8_t kSleeperHere = 0x40, kSleeperBelow = 0x80;
+    static constexpr uint8_t kSleeperBits = kSleeperHere | kSleeperBelow;
 
   private:
     friend class GameObject;

@@ -269,6 +269,7 @@ void World::reserveLiveLists() {
 void World::componentEnabled(Component& c) {
     Running running(*this);
     c.enabledCalled_ = true;
+    c.fixedAsleep_ = false;
     if (const uint8_t hooks = c.frameHooks(); !c.inLive_ && hooks != 0) {
         c.inLive_ = true;
         if (hooks & Component::kFixedUpdateHook) fixedUpdates_.push_back(&c);
@@ -445,7 +446,9 @@ void World::runFixedStep() {
     float frameDelta = time_.deltaTime;
     time_.deltaTime = dt;
     runStarts();
-    forEachLive(fixedUpdates_, [](Component& c) { c.fixedUpdate(); });
+    forEachLive(fixedUpdates_, [](Component& c) {
+        if (!c.fixedAsleep_) c.fixedUpdate();
+    });
     for (size_t i = 0; i < services_.size(); ++i)
         services_[i]->afterFixedUpdate(*this, dt);
     time_.deltaTime = frameDelta;

@@ -1,6 +1,8 @@
 // The component life cycle and the frame: creation, enable and disable,
 // start, the fixed-step accumulator and the order of one frame.
 #include <gmock/gmock.h>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/core/service.h"
@@ -292,6 +294,104 @@ TEST(Frame, RunsItsPartsInOrderAndEndsWithDestroysThenTheSceneLoad) {
     EXPECT_THAT(j.lines, ElementsAre("input", "O.fixed", "physics", "O.update", "timer", "tween",
                                      "render", "O.gui", "present", "Doomed.disable",
                                      "Doomed.destroy", "O.disable", "O.destroy", "next scene"));
+}
+
+// ---- sleepers ----
+
+// Counts its fixed steps and sleeps after each, as a dot at rest does.
+class Sleeper final : public Behaviour<Sleeper> {
+  public:
+    std::vector<std::string>* order = nullptr;
+    int steps = 0;
+    void fixedUpdate() override {
+        ++steps;
+        if (order) order->push_back("sleeper");
+        sleepUntilMoved();
+    }
+};
+
+// Runs a test's action in its fixed step; made before the sleeper, so it
+// comes first in every step.
+class Mover final : public Behaviour<Mover> {
+  public:
+    std::vector<std::string>* order = nullptr;
+    std::function<void()> act;
+    void fixedUpdate() override {
+        if (order) order->push_back("mover");
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// A sleeper is skipped until its object or one above it changes place,
+// parent or layer, or it is enabled again; it then takes its usual turn,
+// also when the change comes from a component earlier in the same step.
+TEST_F(LifeCycle, ASleeperWakesForEveryMoveOfItsObjectOrAboveAndOnlyThen) {
+    GameObject& moverObject = world.createObject("mover");
+    Mover* mover = moverObject.addComponent<Mover>();
+    GameObject& arena = world.createObject("arena");
+    GameObject& holder = world.createObject("holder", &arena);
+    GameObject& dot = world.createObject("dot", &holder);
+    GameObject& sibling = world.createObject("sibling", &holder);
+    GameObject& elsewhere = world.createObject("elsewhere");
+    Sleeper* sleeper = dot.addComponent<Sleeper>();
+    runFixedSteps(2);
+    ASSERT_EQ(sleeper->steps, 1);  // asleep since its first step
+    ASSERT_TRUE(sleeper->asleep());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int steps;  // the sleeper's steps over the next three
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"its place set to where it is", [&] { dot.transform().setLocalPosition({}); }, 0},
+        {"a sibling moved", [&] { sibling.transform().setLocalPosition({1, 0, 0}); }, 0},
+        {"moved", [&] { dot.transform().setLocalPosition({2, 0, 0}); }, 1},
+        {"turned", [&] { dot.transform().setLocalEulerAngles({0, 0, 30}); }, 1},
+        {"scaled", [&] { dot.transform().setLocalScale(2); }, 1},
+        {"its parent moved", [&] { holder.transform().setLocalPosition({0, 3, 0}); }, 1},
+        {"the root above moved", [&] { arena.transform().setLocalScale(3); }, 1},
+        {"given a layer", [&] { dot.setLayer(4); }, 1},
+        {"given another parent", [&] { dot.setParent(&elsewhere); }, 1},
+        {"its old parent moved", [&] { holder.transform().setLocalPosition({0, 4, 0}); }, 0},
+        {"its new parent given a parent", [&] { elsewhere.setParent(&arena); }, 1},
+        {"disabled and enabled", [&] {
+             sleeper->setEnabled(false);
+             sleeper->setEnabled(true);
+         }, 1},
+        {"hidden and shown", [&] {
+             dot.setActive(false);
+             dot.setActive(true);
+         }, 1},
+        {"moved twice", [&] {
+             dot.transform().setLocalPosition({5, 0, 0});
+             dot.transform().setLocalPosition({6, 0, 0});
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = sleeper->steps;
+        c.change();
+        runFixedSteps(3);
+        EXPECT_EQ(sleeper->steps - before, c.steps);
+    }
+
+    // A move made earlier in a step wakes the sleeper for that same step.
+    std::vector<std::string> order;
+    mover->order = sleeper->order = &order;
+    mover->act = [&] { dot.transform().setLocalPosition({7, 0, 0}); };
+    runFixedSteps(1);
+    runFixedSteps(1);
+    EXPECT_THAT(order, ElementsAre("mover", "sleeper", "mover"));
+
+    // A copy of a sleeping object is awake, and sleeps on its own.
+    order.clear();
+    GameObject& copy = world.instantiate(dot);
+    ASSERT_FALSE(copy.getComponent<Sleeper>()->asleep());
+    runFixedSteps(2);
+    EXPECT_THAT(order, ElementsAre("mover", "sleeper", "mover"));  // the copy's one step
+    EXPECT_TRUE(sleeper->asleep());
 }
 
 // ---- scale ----
