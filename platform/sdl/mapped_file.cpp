@@ -1,11 +1,10 @@
 #include "platform/sdl/mapped_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
+#include "platform/core/safe_file.h"
+
 #ifndef __EMSCRIPTEN__
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,31 +12,18 @@
 
 namespace platform {
 namespace {
-
-// In one read: taking a file of some hundreds of kilobytes a character at
-// a time through a stream costs milliseconds.
-std::vector<unsigned char> readWhole(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    // A folder opens as a stream too, and then claims an endless size.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return bytes;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
-    if (size <= 0) return bytes;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
-    return bytes;
-}
-
+// Far more than any font file, which the game's are some hundreds of
+// kilobytes.
+constexpr size_t kLargestRead = size_t(64) << 20;
 }  // namespace
 
 MappedFile::MappedFile(const std::string& path) {
 #ifndef __EMSCRIPTEN__
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file, and without waiting on a named pipe's writer.
+    const int fd = safe_file::openForReading(path);
     if (fd < 0) return;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0) {
         ::close(fd);
         return;
     }
@@ -50,8 +36,8 @@ MappedFile::MappedFile(const std::string& path) {
         return;
     }
 #endif
-    read_ = readWhole(path);
-    data_ = read_.data();
+    if (!safe_file::readWhole(path, read_, kLargestRead)) read_.clear();
+    data_ = reinterpret_cast<const unsigned char*>(read_.data());
     size_ = read_.size();
 }
 
@@ -65,7 +51,8 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     read_ = std::move(other.read_);
     mapped_ = std::exchange(other.mapped_, false);
     size_ = std::exchange(other.size_, 0);
-    data_ = mapped_ ? std::exchange(other.data_, nullptr) : read_.data();
+    data_ = mapped_ ? std::exchange(other.data_, nullptr)
+                    : reinterpret_cast<const unsigned char*>(read_.data());
     other.data_ = nullptr;
     return *this;
 }

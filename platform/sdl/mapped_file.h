@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -33,7 +32,7 @@ class MappedFile {
     const unsigned char* data_ = nullptr;
     size_t size_ = 0;
     bool mapped_ = false;
-    std::vector<unsigned char> read_;  // where the file could not be mapped
+    std::string read_;  // where the file could not be mapped
 };
 
 }  // namespace platform

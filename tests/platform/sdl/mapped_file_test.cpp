@@ -1,5 +1,6 @@
 #include "platform/sdl/mapped_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ TEST_F(MappedFileTest, GivesTheFilesBytesAndKeepsThemThroughAMove) {
 TEST_F(MappedFileTest, IsEmptyForWhatCannotBeRead) {
     write("empty.ttf", "");
     fs::create_directories(dir_ / "folder.ttf");
-    for (const std::string name : {"missing.ttf", "empty.ttf", "folder.ttf"}) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.ttf").c_str(), 0600), 0);  // no writer: must not wait
+    for (const std::string name : {"missing.ttf", "empty.ttf", "folder.ttf", "pipe.ttf"}) {
         SCOPED_TRACE(name);
         platform::MappedFile f((dir_ / name).string());
         EXPECT_TRUE(f.empty());
