@@ -17,9 +17,7 @@ bool query(const ColliderTable& table, Vec2 center, Vec2 size, LayerMask mask, O
     const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
     const Vec2 lo = center - half, hi = center + half;
     return table.grid().findNearOnLayers(lo, hi, mask, [&](int32_t s, const GridCircle& c) {
-        const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
-        const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
-        return onHit(s, ((c.layerBit & mask) != 0) & (dx * dx + dy * dy <= c.r * c.r));
+        return onHit(s, ((c.layerBit & mask) != 0) & boxTouchesCircle(lo, hi, c));
     });
 }
 }  // namespace
@@ -103,9 +101,7 @@ Collider2D* BoxQueries::nearest(ColliderTable& table, Vec3 from, Vec2 size, Laye
     // far ones are passed over before their place is computed.
     auto consider = [&](int32_t s, const Vec2* near, float slack) {
         const GridCircle& c = grid.circle(s);
-        const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
-        const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
-        if (!grid.filed(s) || !(c.layerBit & mask) || !(dx * dx + dy * dy <= c.r * c.r)) return;
+        if (!grid.filed(s) || !(c.layerBit & mask) || !boxTouchesCircle(lo, hi, c)) return;
         if (near && beyond(distance(*near, from.xy()), slack)) return;
         const float d = distance(from, table.collider(s)->transform().position());
         if (bestSlot < 0 ? d < best : d < best || (d == best && s < bestSlot)) {

@@ -44,8 +44,12 @@ void ClearanceMap::start(Vec2 lo, Vec2 hi) {
     rows_ = int32_t(std::ceil((hi.y - lo.y) / square_)) + 1;
     const size_t squares = size_t(columns_) * size_t(rows_);
     // Room for a raster a little larger, as the circles spread.
-    if (counts_.capacity() < squares) counts_.reserve(squares + squares / 4);
+    if (counts_.capacity() < squares) {
+        counts_.reserve(squares + squares / 4);
+        slots_.reserve(squares + squares / 4);
+    }
     counts_.assign(squares, 0);
+    slots_.assign(squares, 0);
     counted_ = 0;
     built_ = true;
 }
@@ -62,7 +66,7 @@ void ClearanceMap::drop() {
 // and the circle narrowed or widened by it: far above the rounding of the
 // exact test at these coordinates, and of the square a centre is found in.
 // The same circle always counts the same squares, so a remove undoes its add.
-void ClearanceMap::count(Vec2 centre, float radius, int sign) {
+void ClearanceMap::count(int32_t slot, Vec2 centre, float radius, int sign) {
     if (!built_) return;
     const float x = centre.x, y = centre.y, r = std::fabs(radius);
     const float slack =
@@ -93,11 +97,14 @@ void ClearanceMap::count(Vec2 centre, float radius, int sign) {
         const float near = std::max(0.0f, distanceToSpan(y, y0, y1) - half_.y);
         if (near > reach) continue;
         uint32_t* row = &counts_[size_t(j) * size_t(columns_)];
+        uint32_t* rowSlots = &slots_[size_t(j) * size_t(columns_)];
         const float mayX = half_.x + std::sqrt(reach * reach - near * near) + slack;
         const int32_t a = std::max(i0, squareIndex((x - mayX - origin_.x) / s) - 1);
         const int32_t b = std::min(i1, squareIndex((x + mayX - origin_.x) / s) + 1);
-        for (int32_t i = a; i <= b; ++i)
+        for (int32_t i = a; i <= b; ++i) {
             row[i] += may;
+            rowSlots[i] ^= uint32_t(slot);
+        }
         const float far = std::max(0.0f, std::max(std::fabs(y - y0), std::fabs(y - y1)) - half_.y);
         if (!(sure > 0) || far >= sure) continue;
         const float sureX = half_.x + std::sqrt(sure * sure - far * far) - slack;

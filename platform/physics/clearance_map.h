@@ -8,7 +8,9 @@
 // The raster only answers where it is sure. Each square counts the circles
 // that touch every box centred in it, and those that may touch some: a
 // square with one of the first is touched, one with none of the second is
-// clear, and any other answer is asked of the grid as before. Every count is
+// clear, one with a single circle that may touch names it (the squares keep
+// the exclusive or of their circles' slots) for the exact test of that one
+// circle, and any other answer is asked of the grid as before. Every count is
 // made with a margin far above the rounding of the exact test, so the answer
 // is always the one the grid gives, and a seeded run is unchanged.
 //
@@ -33,7 +35,11 @@ namespace platform::physics_detail {
 
 class ClearanceMap {
   public:
-    enum class Answer : uint8_t { Clear, Touched, Unsure };
+    enum class Answer : uint8_t { Clear, Touched, TestOne, Unsure };
+    struct Look {
+        Answer answer;
+        int32_t slot = -1;  // for TestOne: the only circle that may touch
+    };
 
     static constexpr int kAsksBeforeBuild = 64;
     // The raster's squares: at most about this many, and no smaller than
@@ -61,29 +67,31 @@ class ClearanceMap {
     // Sets the raster over [lo, hi] (the circles' extent), all counts zero.
     void start(Vec2 lo, Vec2 hi);
     // A circle on the watched layers came, or went from where it was.
-    void add(Vec2 centre, float r) { count(centre, r, +1); }
-    void remove(Vec2 centre, float r) { count(centre, r, -1); }
+    void add(int32_t slot, Vec2 centre, float r) { count(slot, centre, r, +1); }
+    void remove(int32_t slot, Vec2 centre, float r) { count(slot, centre, r, -1); }
     // Forgets the raster and the questions counted towards one.
     void drop();
 
-    Answer at(Vec2 center) const {
+    Look at(Vec2 center) const {
         // Below 0 and not-a-number both fail the tests; far-off centres are
         // clamped before the cast.
         const float u = std::min((center.x - origin_.x) * perSquare_, 1e9f);
         const float v = std::min((center.y - origin_.y) * perSquare_, 1e9f);
-        if (!(u >= 0 && v >= 0)) return std::isnan(u + v) ? Answer::Unsure : Answer::Clear;
+        if (!(u >= 0 && v >= 0)) return {std::isnan(u + v) ? Answer::Unsure : Answer::Clear};
         const int32_t i = int32_t(u), j = int32_t(v);
         // Every circle counted keeps a square of room inside the raster: no
         // box centred outside it touches one.
-        if (i >= columns_ || j >= rows_) return Answer::Clear;
-        const uint32_t n = counts_[size_t(j) * size_t(columns_) + size_t(i)];
-        if (n >= kTouches) return Answer::Touched;
-        return n != 0 ? Answer::Unsure : Answer::Clear;
+        if (i >= columns_ || j >= rows_) return {Answer::Clear};
+        const size_t at = size_t(j) * size_t(columns_) + size_t(i);
+        const uint32_t n = counts_[at];
+        if (n >= kTouches) return {Answer::Touched};
+        if (n == kMayTouch) return {Answer::TestOne, int32_t(slots_[at])};
+        return {n != 0 ? Answer::Unsure : Answer::Clear};
     }
 
   private:
     static constexpr uint32_t kMayTouch = 1, kTouches = 1u << 16;
-    void count(Vec2 centre, float r, int sign);
+    void count(int32_t slot, Vec2 centre, float r, int sign);
 
     uint32_t mask_ = 0;
     Vec2 half_;
@@ -99,6 +107,7 @@ class ClearanceMap {
     float square_ = kFinest, perSquare_ = 1 / kFinest;
     int32_t columns_ = 0, rows_ = 0;
     std::vector<uint32_t> counts_;
+    std::vector<uint32_t> slots_;  // the exclusive or of the slots that may touch
 };
 
 }  // namespace platform::physics_detail

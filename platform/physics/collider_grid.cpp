@@ -80,12 +80,12 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
                                               : c.r <= kCellReach && cx == c.cellX &&
                                                     cy == c.cellY && c.layerBit == layerBit);
     if (wasFiled && !sameBucket) unlink(slot);  // before the layer changes: it counts by layer
-    if (wasFiled && clearance_.watches(c.layerBit)) clearance_.remove({c.x, c.y}, c.r);
+    if (wasFiled && clearance_.watches(c.layerBit)) clearance_.remove(slot, {c.x, c.y}, c.r);
     c.x = centre.x;
     c.y = centre.y;
     c.r = radius;
     c.layerBit = layerBit;
-    if (clearance_.watches(layerBit)) clearance_.add(centre, radius);
+    if (clearance_.watches(layerBit)) clearance_.add(slot, centre, radius);
     if (sameBucket) return;
     c.cellX = cx;
     c.cellY = cy;
@@ -101,7 +101,7 @@ void ColliderGrid::unfile(int32_t slot) {
     if (links_[slot].bucket < 0) return;
     unlink(slot);
     const GridCircle& c = circles_[slot];
-    if (clearance_.watches(c.layerBit)) clearance_.remove({c.x, c.y}, c.r);
+    if (clearance_.watches(c.layerBit)) clearance_.remove(slot, {c.x, c.y}, c.r);
     circles_[slot].layerBit = 0;
     --filedCount_;
 }
@@ -131,7 +131,7 @@ void ColliderGrid::relinkAll() {
 // A question the raster does not answer (yet).
 ClearanceMap::Answer ColliderGrid::askClearanceFirst(Vec2 half, Vec2 center, uint32_t mask) {
     if (clearance_.wantsBuild(half, mask)) buildClearance();
-    return clearance_.standsFor(half, mask) ? clearance_.at(center) : ClearanceMap::Answer::Unsure;
+    return clearance_.standsFor(half, mask) ? answerAt(center, half) : ClearanceMap::Answer::Unsure;
 }
 
 void ColliderGrid::buildClearance() {
@@ -153,8 +153,8 @@ void ColliderGrid::buildClearance() {
         return;
     }
     clearance_.start(lo, hi);
-    for (const GridCircle& c : circles_)
-        if (c.layerBit & mask) clearance_.add({c.x, c.y}, c.r);
+    for (int32_t s = 0; s < int32_t(circles_.size()); ++s)
+        if (circles_[s].layerBit & mask) clearance_.add(s, {circles_[s].x, circles_[s].y}, circles_[s].r);
 }
 
 }  // namespace platform::physics_detail

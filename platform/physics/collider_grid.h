@@ -67,7 +67,7 @@ class ColliderGrid {
     ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask) {
         // Inline: a crowded step asks some twenty thousand times.
         const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-        if (clearance_.answers(half, mask)) return clearance_.at(center);
+        if (clearance_.answers(half, mask)) return answerAt(center, half);
         return askClearanceFirst(half, center, mask);
     }
     // Called before each step's sync.
@@ -127,6 +127,7 @@ class ColliderGrid {
     void growBuckets();
     void buildClearance();
     ClearanceMap::Answer askClearanceFirst(Vec2 half, Vec2 center, uint32_t mask);
+    ClearanceMap::Answer answerAt(Vec2 center, Vec2 half) const;
 
     struct Link {
         int32_t prev = -1;
@@ -145,6 +146,23 @@ class ColliderGrid {
     uint32_t bucketMask_ = 0;
     uint32_t rowWidth_ = 0;
 };
+
+// The exact test of every box query: whether the circle reaches into the
+// box [lo, hi].
+inline bool boxTouchesCircle(Vec2 lo, Vec2 hi, const GridCircle& c) {
+    const float dx = c.x - std::clamp(c.x, lo.x, hi.x);
+    const float dy = c.y - std::clamp(c.y, lo.y, hi.y);
+    return dx * dx + dy * dy <= c.r * c.r;
+}
+
+inline ClearanceMap::Answer ColliderGrid::answerAt(Vec2 center, Vec2 half) const {
+    const ClearanceMap::Look look = clearance_.at(center);
+    if (look.answer != ClearanceMap::Answer::TestOne) return look.answer;
+    // The box as the grid's own search makes it.
+    return boxTouchesCircle(center - half, center + half, circles_[look.slot])
+               ? ClearanceMap::Answer::Touched
+               : ClearanceMap::Answer::Clear;
+}
 
 // The cell a coordinate falls in. Far-off and non-finite coordinates land
 // in the outermost cells instead of overflowing the cast; the exact tests
