@@ -97,6 +97,16 @@ class Component : public Entity {
     // world calls each only on the components that have it, which most do not.
     enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kGuiHook = 4 };
     virtual uint8_t frameHooks() const { return kFixedUpdateHook | kUpdateHook | kGuiHook; }
+    // Which physics events this kind of component has a handler for: the
+    // physics skips the others, which most components are (a crowded step
+    // delivers thousands of events, each to every component of two objects).
+    enum PhysicsHook : uint8_t {
+        kTriggerEnterHook = 1,
+        kTriggerStayHook = 2,
+        kCollisionEnterHook = 4,
+        kCollisionStayHook = 8
+    };
+    uint8_t physicsHooks() const { return physicsHooks_; }
     // A number for the most derived type, or kUnknownType; getComponent
     // remembers per number whether it is a T instead of asking dynamic_cast.
     // Kept in the component rather than asked of a virtual: getComponent runs
@@ -106,6 +116,7 @@ class Component : public Entity {
 
   protected:
     size_t concreteType_ = kUnknownType;  // set by Behaviour, the most derived last
+    uint8_t physicsHooks_ = 0xff;         // likewise; every event for a type unknown
 
   private:
     friend class GameObject;
@@ -131,6 +142,20 @@ constexpr uint8_t frameHooksOf() {
     if (!std::is_same_v<decltype(&T::onGui), Hook>) hooks |= Component::kGuiHook;
     return hooks;
 }
+template <class T>
+constexpr uint8_t physicsHooksOf() {
+    using Handler = void (Component::*)(Collider2D&);
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::onTriggerEnter2D), Handler>)
+        hooks |= Component::kTriggerEnterHook;
+    if (!std::is_same_v<decltype(&T::onTriggerStay2D), Handler>)
+        hooks |= Component::kTriggerStayHook;
+    if (!std::is_same_v<decltype(&T::onCollisionEnter2D), Handler>)
+        hooks |= Component::kCollisionEnterHook;
+    if (!std::is_same_v<decltype(&T::onCollisionStay2D), Handler>)
+        hooks |= Component::kCollisionStayHook;
+    return hooks;
+}
 }  // namespace detail
 
 // Derive components from this: it supplies the copy used by clone, and tells
@@ -150,9 +175,11 @@ class Behaviour : public Base {
                       "declare the component `final`; to derive from it, move what the two "
                       "share into a base class and give each its own Behaviour<T, Base>");
         this->concreteType_ = detail::typeSlot<Derived>();
+        this->physicsHooks_ = detail::physicsHooksOf<Derived>();
     }
     Behaviour(const Behaviour& other) : Base(other) {
         this->concreteType_ = detail::typeSlot<Derived>();
+        this->physicsHooks_ = detail::physicsHooksOf<Derived>();
     }
     uint8_t frameHooks() const override { return detail::frameHooksOf<Derived>(); }
 };

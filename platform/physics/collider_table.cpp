@@ -183,10 +183,9 @@ void ColliderTable::sync(bool forStep) {
     bodyLayersKnown_ = false;
     for (int32_t s : activeBodies_)
         queue(s);
-    std::sort(toSync_.begin(), toSync_.end());
+    inSlotOrder();
     for (int32_t s : toSync_) {
         Record& r = records_[s];
-        r.queued = false;
         r.movedSinceSync = false;
         if (r.incarnation == 0) continue;
         CircleCollider2D& c = *colliders_[s];
@@ -204,10 +203,25 @@ void ColliderTable::sync(bool forStep) {
 }
 
 void ColliderTable::queue(int32_t slot) {
-    Record& r = records_[slot];
-    if (r.queued || r.incarnation == 0) return;
-    r.queued = true;
+    if (records_[slot].incarnation == 0) return;
+    if (queuedBits_.size() * 64 < records_.size()) queuedBits_.resize((records_.size() + 63) / 64, 0);
+    uint64_t& word = queuedBits_[size_t(slot) >> 6];
+    const uint64_t bit = uint64_t(1) << (slot & 63);
+    if (word & bit) return;
+    word |= bit;
     toSync_.push_back(slot);
+}
+
+// A crowded step queues thousands of slots (every body, every pickup taken
+// and put back): reading them back from their bits costs a pass over one
+// word per 64 slots, where sorting them cost a few percent of the step.
+void ColliderTable::inSlotOrder() {
+    if (toSync_.empty()) return;
+    toSync_.clear();
+    for (size_t w = 0; w < queuedBits_.size(); ++w)
+        for (uint64_t bits = queuedBits_[w]; bits; bits &= bits - 1)
+            toSync_.push_back(int32_t(w * 64 + size_t(__builtin_ctzll(bits))));
+    std::fill(queuedBits_.begin(), queuedBits_.end(), 0);
 }
 
 void ColliderTable::readJournal(bool noteWhere) {

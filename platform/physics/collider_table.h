@@ -41,7 +41,6 @@ class ColliderTable {
         uint32_t incarnation = 0;
         bool body = false;     // its object has an enabled Rigidbody2D
         bool trigger = false;  // as of the last sync
-        bool queued = false;   // in `toSync_` of the sync running now
         // Taken from the placement journal by a reader between steps (the
         // nearest search, the look with centres) since the last sync: the
         // grid's place may be out of date. The sync reads the journal
@@ -112,6 +111,7 @@ class ColliderTable {
     void noteOffset(const CircleCollider2D& c, Vec2 centre);
     void setActiveBody(int32_t slot, bool active);
     void queue(int32_t slot);
+    void inSlotOrder();
     void takeColliders(GameObject& obj, bool noteDisplaced);
     void noteDisplaced(int32_t slot);
     void forgetDisplaced();
@@ -127,6 +127,7 @@ class ColliderTable {
     World* world_ = nullptr;  // of the colliders, once one came
     std::vector<int32_t> activeBodies_;
     std::vector<int32_t> toSync_;
+    std::vector<uint64_t> queuedBits_;  // one per slot: in toSync_; clear between syncs
     std::vector<int32_t> stepBodies_;
     uint32_t bodyLayers_ = 0;  // recounted when unknown
     bool bodyLayersKnown_ = false;

@@ -13,15 +13,35 @@ constexpr float kContactSkin = 0.005f;
 
 enum class EventKind : uint8_t { TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
 
+constexpr uint8_t hookOf(EventKind kind) {
+    switch (kind) {
+        case EventKind::TriggerEnter:
+            return Component::kTriggerEnterHook;
+        case EventKind::TriggerStay:
+            return Component::kTriggerStayHook;
+        case EventKind::CollisionEnter:
+            return Component::kCollisionEnterHook;
+        case EventKind::CollisionStay:
+            return Component::kCollisionStayHook;
+    }
+    return 0;
+}
+
 void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32_t other,
                uint32_t otherInc, EventKind kind) {
+    // Any handler may have hidden, disabled or destroyed either side, so the
+    // sides are checked before the first call and after each one; a
+    // component without a handler for the event is passed over untouched.
+    auto bothTakePart = [&] {
+        return table.stillTakingPart(self, selfInc) && table.stillTakingPart(other, otherInc);
+    };
+    if (!bothTakePart()) return;
+    const uint8_t hook = hookOf(kind);
     for (size_t i = 0;; ++i) {
-        // Any handler may have hidden, disabled or destroyed either side.
-        if (!table.stillTakingPart(self, selfInc) || !table.stillTakingPart(other, otherInc)) return;
         const auto& components = table.collider(self)->gameObject().components();
         if (i >= components.size()) return;
         Component& c = *components[i];
-        if (!c.isActiveAndEnabled()) continue;
+        if (!(c.physicsHooks() & hook) || !c.isActiveAndEnabled()) continue;
         Collider2D& otherCollider = *table.collider(other);
         switch (kind) {
             case EventKind::TriggerEnter:
@@ -37,6 +57,7 @@ void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32
                 c.onCollisionStay2D(otherCollider);
                 break;
         }
+        if (!bothTakePart()) return;
     }
 }
 }  // namespace
