@@ -38,6 +38,7 @@ void ColliderGrid::link(int32_t slot) {
     l.layerBucket = -1;
     if (c.r > kCellReach || c.layerBit == 0) return;
     const int layer = __builtin_ctz(c.layerBit);
+    reachAtLeast(c.r, c.layerBit);
     l.layerBucket = layerBucketOf(c.cellX, c.cellY, layer);
     l.layerPrev = -1;
     c.layerNext = layerHeads_[l.layerBucket];
@@ -86,7 +87,10 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
     c.r = radius;
     c.layerBit = layerBit;
     if (clearance_.watches(layerBit)) clearance_.add(slot, centre, radius);
-    if (sameBucket) return;
+    if (sameBucket) {
+        if (radius <= kCellReach) reachAtLeast(radius, layerBit);
+        return;
+    }
     c.cellX = cx;
     c.cellY = cy;
     if (!wasFiled && ++filedCount_ > int32_t(bucketMask_ + 1)) {
@@ -119,6 +123,8 @@ void ColliderGrid::relinkAll() {
         h = -1;
     for (int32_t& n : layerCounts_)
         n = 0;
+    for (float& reach : layerReach_)
+        reach = 0;
     filedCount_ = 0;
     cellFiledCount_ = 0;
     for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {

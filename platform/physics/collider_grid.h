@@ -94,6 +94,12 @@ class ColliderGrid {
             return false;
         });
     }
+    // The same circles, found layer by layer: on each layer the box is
+    // widened only as far as that layer's widest circle in cells reaches,
+    // not half a cell. A body among food dots reads the dots of a few cells
+    // around it rather than of every cell half a cell further out.
+    template <class Fn>
+    void forEachNearByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const;
     // The same visit, stopped as soon as fn returns true; whether it did.
     template <class Fn>
     bool findNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
@@ -140,6 +146,13 @@ class ColliderGrid {
     std::vector<int32_t> heads_;       // one per bucket, then the list of wide circles
     std::vector<int32_t> layerHeads_;  // one per bucket: chains of one cell and layer
     int32_t layerCounts_[32] = {};     // circles filed in cells, per layer
+    // The largest radius of a circle filed in cells on each layer since the
+    // last relinkAll: never below any such circle's.
+    float layerReach_[32] = {};
+    void reachAtLeast(float radius, uint32_t layerBit) {
+        float& reach = layerReach_[__builtin_ctz(layerBit)];
+        reach = std::max(reach, std::fabs(radius));
+    }
     ClearanceMap clearance_;  // kept up to date by place, unfile and relinkAll
     int32_t filedCount_ = 0;
     int32_t cellFiledCount_ = 0;  // of them in cells, not wide
@@ -208,6 +221,26 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
                 if (c.cellX == cx && c.cellY == cy && fn(s, c)) return true;
             }
     return wide();
+}
+
+template <class Fn>
+void ColliderGrid::forEachNearByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const {
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layerCounts_[layer] == 0) continue;
+        const uint32_t bit = 1u << layer;
+        const float reach = layerReach_[layer];
+        const int32_t x0 = cellCoord(lo.x - reach), x1 = cellCoord(hi.x + reach);
+        const int32_t y0 = cellCoord(lo.y - reach), y1 = cellCoord(hi.y + reach);
+        for (int32_t cy = y0; cy <= y1; ++cy)
+            for (int32_t cx = x0; cx <= x1; ++cx)
+                for (int32_t s = layerHeads_[layerBucketOf(cx, cy, layer)]; s >= 0;
+                     s = circles_[s].layerNext) {
+                    const GridCircle& c = circles_[s];
+                    if (c.cellX == cx && c.cellY == cy && c.layerBit == bit) fn(s, c);
+                }
+    }
+    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+        fn(s, circles_[s]);
 }
 
 template <class Fn>

@@ -85,7 +85,7 @@ void ContactPairs::gather(const ColliderTable& table) {
         const GridCircle ca = grid.circle(a);
         const bool aTrigger = table.record(a).trigger;
         const float reach = ca.r + kContactSkin;
-        grid.forEachNear({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
+        grid.forEachNearByLayer({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
                          [&](int32_t b, const GridCircle& cb) {
                              // Most candidates are out of any pair's reach: they
                              // are told apart before their record is read.
