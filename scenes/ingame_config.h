@@ -30,7 +30,11 @@ constexpr int kCoinCount = 8;
 constexpr int kBoostersPerKind = 3;
 constexpr int kDummyPlayerCount = 16;
 constexpr int kLeaderboardRows = 5;
-constexpr int kDroppedDotPrewarm = 160;
+// Dropped dots made hidden at the load, for the sprays of eaten bodies: a
+// match the player survives for hours keeps some 230 of them lying about at
+// most (the bots eat them about as fast as they fall), so that a step never
+// has to make one.
+constexpr int kDroppedDotPrewarm = 320;
 
 // ---- growth and speed ----
 constexpr float kScaleIncrementValue = 0.015f;  // mass 50 -> scale 0.9, 100 -> 1.15

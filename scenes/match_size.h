@@ -29,11 +29,6 @@ struct MatchSize {
         s.coins *= factor;
         s.boostersPerKind *= factor;
         s.droppedDotPrewarm *= factor;
-        // Crowded into the game's arena, bodies meet and burst far more
-        // often than in the game, and more of their sprays lie about at
-        // once (some 950 dots at 4x): the pool is made big enough that a
-        // step never has to make one.
-        if (!keepDensity && factor > 1) s.droppedDotPrewarm *= 2;
         if (keepDensity) {
             const float side = std::sqrt(static_cast<float>(factor));
             s.arenaMin = kArenaMin * side;
