@@ -94,12 +94,20 @@ class ColliderGrid {
             return false;
         });
     }
-    // The same circles, found layer by layer: on each layer the box is
+    // Circles that may overlap the box, found layer by layer: on each layer the box is
     // widened only as far as that layer's widest circle in cells reaches,
     // not half a cell. A body among food dots reads the dots of a few cells
     // around it rather than of every cell half a cell further out.
+    // The circles wider than half a cell are not among them: forEachWide
+    // offers those.
     template <class Fn>
-    void forEachNearByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const;
+    void forEachInCellsByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const;
+    template <class Fn>
+    void forEachWide(Fn&& fn) const {
+        for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
+            fn(s, circles_[s]);
+    }
+    int32_t wideCount() const { return filedCount_ - cellFiledCount_; }
     // The same visit, stopped as soon as fn returns true; whether it did.
     template <class Fn>
     bool findNear(Vec2 lo, Vec2 hi, Fn&& fn) const;
@@ -224,7 +232,7 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
 }
 
 template <class Fn>
-void ColliderGrid::forEachNearByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const {
+void ColliderGrid::forEachInCellsByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const {
     for (int layer = 0; layer < 32; ++layer) {
         if (layerCounts_[layer] == 0) continue;
         const uint32_t bit = 1u << layer;
@@ -239,8 +247,6 @@ void ColliderGrid::forEachNearByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const {
                     if (c.cellX == cx && c.cellY == cy && c.layerBit == bit) fn(s, c);
                 }
     }
-    for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
-        fn(s, circles_[s]);
 }
 
 template <class Fn>

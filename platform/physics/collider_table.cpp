@@ -58,6 +58,7 @@ void ColliderTable::add(CircleCollider2D& c) {
         displaced_.addSlot();
         records_.emplace_back();
         colliders_.push_back(&c);
+        if (queuedBits_.size() * 64 < records_.size()) queuedBits_.resize(queuedBits_.size() + 1, 0);
     }
     Record& r = records_[c.proxy];
     if (r.incarnation != 0) return;
@@ -204,7 +205,6 @@ void ColliderTable::sync(bool forStep) {
 
 void ColliderTable::queue(int32_t slot) {
     if (records_[slot].incarnation == 0) return;
-    if (queuedBits_.size() * 64 < records_.size()) queuedBits_.resize((records_.size() + 63) / 64, 0);
     uint64_t& word = queuedBits_[size_t(slot) >> 6];
     const uint64_t bit = uint64_t(1) << (slot & 63);
     if (word & bit) return;

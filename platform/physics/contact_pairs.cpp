@@ -1,6 +1,7 @@
 #include "platform/physics/contact_pairs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 
@@ -77,16 +78,70 @@ void ContactPairs::add(const ColliderTable& table, int32_t a, int32_t b, bool tr
     pairs_.push_back({(uint64_t(ia) << 32) | ib, a, b, ia, ib, trigger, true});
 }
 
+namespace {
+// The coarse cells of the step's wide circles.
+constexpr float kWideCell = 16;
+int32_t wideCellOf(float v) {
+    float c = v / kWideCell;
+    if (!(c > -1e6f)) c = -1e6f;
+    if (!(c < 1e6f)) c = 1e6f;
+    const int32_t toZero = static_cast<int32_t>(c);
+    return toZero - (static_cast<float>(toZero) > c);
+}
+uint64_t wideKey(int32_t cx, int32_t cy) {
+    return (uint64_t(uint32_t(cy)) << 32) | uint32_t(cx);
+}
+}  // namespace
+
+// Bodies grow wider than half a grid cell, and the grid keeps those on one
+// list that every search reads: in a large match hundreds of them, read by
+// every body's search. Each step they are filed here by centre in coarse
+// cells instead, so that a body reads only the wide circles near it.
+void ContactPairs::fileWide(const ColliderGrid& grid, size_t room) {
+    wide_.clear();
+    wideReach_ = 0;
+    if (grid.wideCount() <= kWideWalked) return;
+    if (wide_.capacity() < room) wide_.reserve(room);
+    grid.forEachWide([&](int32_t s, const GridCircle& c) {
+        wide_.push_back({wideKey(wideCellOf(c.x), wideCellOf(c.y)), s});
+        wideReach_ = std::max(wideReach_, std::fabs(c.r));
+    });
+    std::sort(wide_.begin(), wide_.end(), [](const WideEntry& x, const WideEntry& y) {
+        return x.cell < y.cell || (x.cell == y.cell && x.slot < y.slot);
+    });
+}
+
+template <class Fn>
+void ContactPairs::forEachWideNear(const ColliderGrid& grid, Vec2 lo, Vec2 hi, Fn&& fn) const {
+    const int32_t x0 = wideCellOf(lo.x - wideReach_), x1 = wideCellOf(hi.x + wideReach_);
+    const int32_t y0 = wideCellOf(lo.y - wideReach_), y1 = wideCellOf(hi.y + wideReach_);
+    // Few wide circles, or a box over more cells than there are circles
+    // (or no finite box at all): all of them.
+    if (wide_.empty() || (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > int64_t(wide_.size())) {
+        grid.forEachWide(fn);
+        return;
+    }
+    for (int32_t cy = y0; cy <= y1; ++cy)
+        for (int32_t cx = x0; cx <= x1; ++cx) {
+            const uint64_t key = wideKey(cx, cy);
+            auto at = std::lower_bound(wide_.begin(), wide_.end(), key,
+                                       [](const WideEntry& e, uint64_t k) { return e.cell < k; });
+            for (; at != wide_.end() && at->cell == key; ++at)
+                fn(at->slot, grid.circle(at->slot));
+        }
+}
+
 void ContactPairs::gather(const ColliderTable& table) {
     pairs_.clear();
     const ColliderGrid& grid = table.grid();
+    fileWide(grid, table.activeBodies().size() + kWideWalked);
     for (int32_t a : table.stepBodies()) {
         if (!grid.filed(a)) continue;
         const GridCircle ca = grid.circle(a);
         const bool aTrigger = table.record(a).trigger;
         const float reach = ca.r + kContactSkin;
-        grid.forEachNearByLayer({ca.x - reach, ca.y - reach}, {ca.x + reach, ca.y + reach},
-                         [&](int32_t b, const GridCircle& cb) {
+        const Vec2 lo{ca.x - reach, ca.y - reach}, hi{ca.x + reach, ca.y + reach};
+        auto consider = [&](int32_t b, const GridCircle& cb) {
                              // Most candidates are out of any pair's reach: they
                              // are told apart before their record is read.
                              const float dx = cb.x - ca.x, dy = cb.y - ca.y;
@@ -102,7 +157,9 @@ void ContactPairs::gather(const ColliderTable& table) {
                                  &table.collider(a)->gameObject())
                                  return;
                              add(table, a, b, trigger);
-                         });
+        };
+        grid.forEachInCellsByLayer(lo, hi, consider);
+        forEachWideNear(grid, lo, hi, consider);
     }
     sortByKey();
     for (Pair& p : pairs_)

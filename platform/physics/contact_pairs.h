@@ -41,10 +41,21 @@ class ContactPairs {
     };
     void add(const ColliderTable& table, int32_t a, int32_t b, bool trigger);
     void sortByKey();
+    void fileWide(const ColliderGrid& grid, size_t room);
+    template <class Fn>
+    void forEachWideNear(const ColliderGrid& grid, Vec2 lo, Vec2 hi, Fn&& fn) const;
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<Pair> sorting_;  // room for a pass of the sort
     std::vector<uint64_t> previousKeys_;
+    // The step's wide circles by coarse cell, when there are more than a few.
+    static constexpr int32_t kWideWalked = 16;
+    struct WideEntry {
+        uint64_t cell;
+        int32_t slot;
+    };
+    std::vector<WideEntry> wide_;
+    float wideReach_ = 0;
 };
 
 }  // namespace platform::physics_detail
