@@ -1,5 +1,6 @@
 #include "platform/physics/collider_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::physics_detail {
@@ -39,6 +40,10 @@ void ColliderGrid::link(int32_t slot) {
     if (c.r > kCellReach || c.layerBit == 0) return;
     const int layer = __builtin_ctz(c.layerBit);
     reachAtLeast(c.r, c.layerBit);
+    extentLo_[0] = std::min(extentLo_[0], c.cellX);
+    extentLo_[1] = std::min(extentLo_[1], c.cellY);
+    extentHi_[0] = std::max(extentHi_[0], c.cellX);
+    extentHi_[1] = std::max(extentHi_[1], c.cellY);
     l.layerBucket = layerBucketOf(c.cellX, c.cellY, layer);
     l.layerPrev = -1;
     c.layerNext = layerHeads_[l.layerBucket];
@@ -125,6 +130,8 @@ void ColliderGrid::relinkAll() {
         n = 0;
     for (float& reach : layerReach_)
         reach = 0;
+    extentLo_[0] = extentLo_[1] = INT32_MAX;
+    extentHi_[0] = extentHi_[1] = INT32_MIN;
     filedCount_ = 0;
     cellFiledCount_ = 0;
     for (int32_t s = 0; s < int32_t(circles_.size()); ++s) {

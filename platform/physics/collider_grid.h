@@ -94,14 +94,14 @@ class ColliderGrid {
             return false;
         });
     }
-    // Circles that may overlap the box, found layer by layer: on each layer the box is
-    // widened only as far as that layer's widest circle in cells reaches,
-    // not half a cell. A body among food dots reads the dots of a few cells
-    // around it rather than of every cell half a cell further out.
-    // The circles wider than half a cell are not among them: forEachWide
-    // offers those.
+    // The circles in cells that may overlap the box (forEachWide offers the
+    // others), read whichever way reads fewer: all layers of each cell at
+    // once, the box widened by half a cell, or layer by layer, each layer's
+    // box widened only as far as its widest circle in cells reaches. A body
+    // among dense food dots reads the dots of the few cells its circle
+    // touches; one in a sparse field reads each cell once.
     template <class Fn>
-    void forEachInCellsByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const;
+    void forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const;
     template <class Fn>
     void forEachWide(Fn&& fn) const {
         for (int32_t s = heads_.back(); s >= 0; s = circles_[s].next)
@@ -161,6 +161,9 @@ class ColliderGrid {
         float& reach = layerReach_[__builtin_ctz(layerBit)];
         reach = std::max(reach, std::fabs(radius));
     }
+    // The cells holding circles since the last relinkAll lie within these:
+    // how many circles a cell holds on average, per layer.
+    int32_t extentLo_[2] = {INT32_MAX, INT32_MAX}, extentHi_[2] = {INT32_MIN, INT32_MIN};
     ClearanceMap clearance_;  // kept up to date by place, unfile and relinkAll
     int32_t filedCount_ = 0;
     int32_t cellFiledCount_ = 0;  // of them in cells, not wide
@@ -232,7 +235,33 @@ bool ColliderGrid::findNear(Vec2 lo, Vec2 hi, Fn&& fn) const {
 }
 
 template <class Fn>
-void ColliderGrid::forEachInCellsByLayer(Vec2 lo, Vec2 hi, Fn&& fn) const {
+void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
+    if (cellFiledCount_ == 0) return;
+    // Reading a cell's head costs about as much as testing a circle or two.
+    constexpr float kHeadCost = 1.5f;
+    const float extent = (float(extentHi_[0]) - float(extentLo_[0]) + 1) *
+                         (float(extentHi_[1]) - float(extentLo_[1]) + 1);
+    auto cellsOver = [&](float reach) {
+        return (float(cellCoord(hi.x + reach)) - float(cellCoord(lo.x - reach)) + 1) *
+               (float(cellCoord(hi.y + reach)) - float(cellCoord(lo.y - reach)) + 1);
+    };
+    const float together = cellsOver(kCellReach) * (kHeadCost + float(cellFiledCount_) / extent);
+    float byLayer = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (layerCounts_[layer] > 0)
+            byLayer += cellsOver(layerReach_[layer]) *
+                       (kHeadCost + float(layerCounts_[layer]) / extent);
+    if (!(byLayer < together)) {
+        const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
+        const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
+        for (int32_t cy = y0; cy <= y1; ++cy)
+            for (int32_t cx = x0; cx <= x1; ++cx)
+                for (int32_t s = heads_[bucketOf(cx, cy)]; s >= 0; s = circles_[s].next) {
+                    const GridCircle& c = circles_[s];
+                    if (c.cellX == cx && c.cellY == cy) fn(s, c);
+                }
+        return;
+    }
     for (int layer = 0; layer < 32; ++layer) {
         if (layerCounts_[layer] == 0) continue;
         const uint32_t bit = 1u << layer;

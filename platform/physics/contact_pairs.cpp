@@ -158,7 +158,7 @@ void ContactPairs::gather(const ColliderTable& table) {
                                  return;
                              add(table, a, b, trigger);
         };
-        grid.forEachInCellsByLayer(lo, hi, consider);
+        grid.forEachInCells(lo, hi, consider);
         forEachWideNear(grid, lo, hi, consider);
     }
     sortByKey();
