@@ -117,4 +117,20 @@ class GameObject final : public Entity {
     int32_t journalIndex_ = -1;  // in the world's placement journal; -1: not listed
 };
 
+// A root and a root's child (a dropped dot under its holder, a label on a
+// body) in one step, without a call into the walk up the parents.
+inline Vec3 Transform::position() const {
+    const GameObject* p = owner_->parent();
+    if (!p) return localPosition_;
+    const Transform& pt = p->transform();
+    return p->parent() ? pt.transformPoint(localPosition_) : pt.toParent(localPosition_);
+}
+
+inline void Transform::setPosition(Vec3 world) {
+    const GameObject* p = owner_->parent();
+    if (!p) return assign(localPosition_, world);
+    const Transform& pt = p->transform();
+    assign(localPosition_, p->parent() ? pt.inverseTransformPoint(world) : pt.parentToLocal(world));
+}
+
 }  // namespace platform

@@ -29,11 +29,6 @@ inline const Transform* parentOf(const Transform& t) {
 // arithmetic. A point and a scale asked in one call equal the two asked
 // apart (the transform tests hold that at every depth).
 
-// Used only in this file, and wanted inline in each walk.
-[[gnu::always_inline]] inline Vec3 Transform::toParent(Vec3 local) const {
-    return localPosition_ + rotateZ(scaled(localScale_, local), localEuler_.z);
-}
-
 Vec3 Transform::lossyScale() const {
     const Transform* p = parentOf(*this);
     if (!p) return localScale_;
@@ -79,21 +74,6 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::rotatedZ(Vec3 v, float degrees) {
     return rotateZ(v, degrees);
-}
-
-// A root's child (a dropped dot under its holder, a label on a body) in one
-// step, without the call into the walk: these two are asked millions of
-// times a match.
-Vec3 Transform::position() const {
-    const Transform* p = parentOf(*this);
-    if (!p) return localPosition_;
-    return parentOf(*p) ? p->transformPoint(localPosition_) : p->toParent(localPosition_);
-}
-
-void Transform::setPosition(Vec3 world) {
-    const Transform* p = parentOf(*this);
-    if (!p) return assign(localPosition_, world);
-    assign(localPosition_, parentOf(*p) ? p->inverseTransformPoint(world) : p->parentToLocal(world));
 }
 
 void Transform::reportChange() {

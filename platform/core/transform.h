@@ -26,8 +26,9 @@ class Transform {
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e) { assign(localEuler_, e); }
 
-    Vec3 position() const;
-    void setPosition(Vec3 world);
+    // Inline, in game_object.h: asked millions of times a match.
+    inline Vec3 position() const;
+    inline void setPosition(Vec3 world);
     // Accumulated scale through the parents.
     Vec3 lossyScale() const;
     // World rotation about z, in degrees.
@@ -77,8 +78,11 @@ class Transform {
     }
     void reportChange();
     // One step of transformPoint: a point in this object's space into its
-    // parent's.
-    Vec3 toParent(Vec3 local) const;
+    // parent's. Most objects are unturned: the turn itself is out of line.
+    Vec3 toParent(Vec3 local) const {
+        const Vec3 s = scaled(localScale_, local);
+        return localPosition_ + (localEuler_.z != 0 ? rotatedZ(s, localEuler_.z) : s);
+    }
     static Vec3 rotatedZ(Vec3 v, float degrees);
 
     GameObject* owner_;
