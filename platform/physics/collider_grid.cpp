@@ -50,6 +50,7 @@ void ColliderGrid::link(int32_t slot) {
     if (c.layerNext >= 0) links_[c.layerNext].layerPrev = slot;
     layerHeads_[l.layerBucket] = slot;
     ++layerCounts_[layer];
+    filledLayers_ |= c.layerBit;
     ++cellFiledCount_;
 }
 
@@ -69,7 +70,7 @@ void ColliderGrid::unlink(int32_t slot) {
         layerHeads_[l.layerBucket] = c.layerNext;
     if (c.layerNext >= 0) links_[c.layerNext].layerPrev = l.layerPrev;
     c.layerNext = l.layerPrev = l.layerBucket = -1;
-    --layerCounts_[__builtin_ctz(c.layerBit)];
+    if (--layerCounts_[__builtin_ctz(c.layerBit)] == 0) filledLayers_ &= ~c.layerBit;
     --cellFiledCount_;
 }
 
@@ -128,6 +129,7 @@ void ColliderGrid::relinkAll() {
         h = -1;
     for (int32_t& n : layerCounts_)
         n = 0;
+    filledLayers_ = 0;
     for (float& reach : layerReach_)
         reach = 0;
     extentLo_[0] = extentLo_[1] = INT32_MAX;

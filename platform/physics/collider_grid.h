@@ -154,6 +154,9 @@ class ColliderGrid {
     std::vector<int32_t> heads_;       // one per bucket, then the list of wide circles
     std::vector<int32_t> layerHeads_;  // one per bucket: chains of one cell and layer
     int32_t layerCounts_[32] = {};     // circles filed in cells, per layer
+    // The layers with a circle in cells, lowest first: the pair search reads
+    // them for every body of every step, where a match fills a handful.
+    uint32_t filledLayers_ = 0;
     // The largest radius of a circle filed in cells on each layer since the
     // last relinkAll: never below any such circle's.
     float layerReach_[32] = {};
@@ -247,10 +250,10 @@ void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
     };
     const float together = cellsOver(kCellReach) * (kHeadCost + float(cellFiledCount_) / extent);
     float byLayer = 0;
-    for (int layer = 0; layer < 32; ++layer)
-        if (layerCounts_[layer] > 0)
-            byLayer += cellsOver(layerReach_[layer]) *
-                       (kHeadCost + float(layerCounts_[layer]) / extent);
+    for (uint32_t bits = filledLayers_; bits; bits &= bits - 1) {
+        const int layer = __builtin_ctz(bits);
+        byLayer += cellsOver(layerReach_[layer]) * (kHeadCost + float(layerCounts_[layer]) / extent);
+    }
     if (!(byLayer < together)) {
         const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);
         const int32_t y0 = cellCoord(lo.y - kCellReach), y1 = cellCoord(hi.y + kCellReach);
@@ -262,8 +265,8 @@ void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
                 }
         return;
     }
-    for (int layer = 0; layer < 32; ++layer) {
-        if (layerCounts_[layer] == 0) continue;
+    for (uint32_t bits = filledLayers_; bits; bits &= bits - 1) {
+        const int layer = __builtin_ctz(bits);
         const uint32_t bit = 1u << layer;
         const float reach = layerReach_[layer];
         const int32_t x0 = cellCoord(lo.x - reach), x1 = cellCoord(hi.x + reach);
