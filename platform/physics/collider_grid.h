@@ -244,9 +244,14 @@ void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
     constexpr float kHeadCost = 1.5f;
     const float extent = (float(extentHi_[0]) - float(extentLo_[0]) + 1) *
                          (float(extentHi_[1]) - float(extentLo_[1]) + 1);
+    // The cells a box widened by `reach` covers, on average over where it
+    // lies: an estimate, as the rest of the sum is, and a few multiplications
+    // where counting the cells took four roundings for every layer of every
+    // body of every step. Either way gives the same circles.
+    const float width = hi.x - lo.x, height = hi.y - lo.y;
     auto cellsOver = [&](float reach) {
-        return (float(cellCoord(hi.x + reach)) - float(cellCoord(lo.x - reach)) + 1) *
-               (float(cellCoord(hi.y + reach)) - float(cellCoord(lo.y - reach)) + 1);
+        return ((width + 2 * reach) * (1 / kCellSize) + 1) *
+               ((height + 2 * reach) * (1 / kCellSize) + 1);
     };
     const float together = cellsOver(kCellReach) * (kHeadCost + float(cellFiledCount_) / extent);
     float byLayer = 0;
