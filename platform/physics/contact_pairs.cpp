@@ -175,6 +175,15 @@ void ContactPairs::gather(const ColliderTable& table) {
 // share (the high ones of young incarnations) take no pass.
 void ContactPairs::sortByKey() {
     if (pairs_.size() < 2) return;
+    // A step of the game's own size has a handful of pairs, fewer than the
+    // counts a byte pass clears: those are sorted in place (the keys differ,
+    // so the order is the same).
+    constexpr size_t kSortedInPlace = 48;
+    if (pairs_.size() <= kSortedInPlace) {
+        std::sort(pairs_.begin(), pairs_.end(),
+                  [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        return;
+    }
     if (sorting_.capacity() < pairs_.capacity()) sorting_.reserve(pairs_.capacity());
     sorting_.resize(pairs_.size());
     uint64_t differs = 0;
