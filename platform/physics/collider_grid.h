@@ -254,8 +254,10 @@ void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
                ((height + 2 * reach) * (1 / kCellSize) + 1);
     };
     const float together = cellsOver(kCellReach) * (kHeadCost + float(cellFiledCount_) / extent);
+    // Every term is positive: once the sum reaches `together`, the rest
+    // cannot change the choice.
     float byLayer = 0;
-    for (uint32_t bits = filledLayers_; bits; bits &= bits - 1) {
+    for (uint32_t bits = filledLayers_; bits && byLayer < together; bits &= bits - 1) {
         const int layer = __builtin_ctz(bits);
         byLayer += cellsOver(layerReach_[layer]) * (kHeadCost + float(layerCounts_[layer]) / extent);
     }
