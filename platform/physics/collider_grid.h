@@ -191,17 +191,20 @@ inline ClearanceMap::Answer ColliderGrid::answerAt(Vec2 center, Vec2 half) const
                : ClearanceMap::Answer::Clear;
 }
 
-// The cell a coordinate falls in. Far-off and non-finite coordinates land
-// in the outermost cells instead of overflowing the cast; the exact tests
+// The cell of side `cellSize` a coordinate falls in. Far-off and non-finite
+// coordinates land in the outermost cells instead of overflowing the cast; the exact tests
 // of the callers still hold there. Rounded down by hand: std::floor is a
 // call into the maths library on a baseline x86-64 build, and this runs
 // twice for every search and every move.
-inline int32_t cellCoord(float v) {
-    float c = v / ColliderGrid::kCellSize;
+inline int32_t cellCoordOf(float v, float cellSize) {
+    float c = v / cellSize;
     if (!(c > -1e6f)) c = -1e6f;
     if (!(c < 1e6f)) c = 1e6f;
     const int32_t toZero = static_cast<int32_t>(c);
     return toZero - (static_cast<float>(toZero) > c);
+}
+inline int32_t cellCoord(float v) {
+    return cellCoordOf(v, ColliderGrid::kCellSize);
 }
 
 template <class Fn>

@@ -82,11 +82,7 @@ namespace {
 // The coarse cells of the step's wide circles.
 constexpr float kWideCell = 16;
 int32_t wideCellOf(float v) {
-    float c = v / kWideCell;
-    if (!(c > -1e6f)) c = -1e6f;
-    if (!(c < 1e6f)) c = 1e6f;
-    const int32_t toZero = static_cast<int32_t>(c);
-    return toZero - (static_cast<float>(toZero) > c);
+    return cellCoordOf(v, kWideCell);
 }
 uint64_t wideKey(int32_t cx, int32_t cy) {
     return (uint64_t(uint32_t(cy)) << 32) | uint32_t(cx);
