@@ -214,9 +214,16 @@ void ColliderTable::queue(int32_t slot) {
 
 // A crowded step queues thousands of slots (every body, every pickup taken
 // and put back): reading them back from their bits costs a pass over one
-// word per 64 slots, where sorting them cost a few percent of the step.
+// word per 64 slots, where sorting them cost a few percent of the step. A
+// few among many slots are sorted.
 void ColliderTable::inSlotOrder() {
     if (toSync_.empty()) return;
+    if (toSync_.size() * 16 < queuedBits_.size()) {
+        for (int32_t s : toSync_)
+            queuedBits_[size_t(s) >> 6] = 0;
+        std::sort(toSync_.begin(), toSync_.end());
+        return;
+    }
     toSync_.clear();
     for (size_t w = 0; w < queuedBits_.size(); ++w)
         for (uint64_t bits = queuedBits_[w]; bits; bits &= bits - 1)
