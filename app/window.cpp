@@ -64,11 +64,17 @@ void keepPaintedPictures(platform::World& world, const std::string& dataDir) {
 #ifdef __EMSCRIPTEN__
     const uint64_t program = uint64_t(pageBuildStamp());
     if (program == 0) return;  // an unknown build could read another build's pictures
+    // The page reads its whole saved folder back before the game starts,
+    // not a picture when it is needed: the 6 MB kept after one match cost
+    // a slowed phone's start a tenth of a second more than the menu's 2.6,
+    // and every design's 20 MB would cost more than painting the menu's.
+    const uintmax_t cap = 8u << 20;
 #else
     const uint64_t program = platform::PictureCache::programStamp();
+    const uintmax_t cap = platform::PictureCache::kSizeCap;
 #endif
     platform::texturesOf(world).usePictureCache(
-        platform::PictureCache(folder + "/pictures", content::kPicturesVersion ^ program));
+        platform::PictureCache(folder + "/pictures", content::kPicturesVersion ^ program, cap));
 }
 
 }  // namespace app

@@ -73,8 +73,8 @@ std::vector<Kept> keptFiles(const std::string& folder) {
 
 }  // namespace
 
-PictureCache::PictureCache(std::string folder, uint64_t key)
-    : folder_(std::move(folder)), key_(key) {}
+PictureCache::PictureCache(std::string folder, uint64_t key, uintmax_t sizeCap)
+    : folder_(std::move(folder)), key_(key), sizeCap_(sizeCap) {}
 
 bool PictureCache::usableName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -141,7 +141,7 @@ void PictureCache::trim() const {
     for (const Kept& k : kept)
         total += k.size;
     std::error_code ec;
-    for (size_t i = 0; i < kept.size() && total > kSizeCap; ++i) {
+    for (size_t i = 0; i < kept.size() && total > sizeCap_; ++i) {
         if (std::filesystem::remove(kept[i].path, ec)) total -= kept[i].size;
     }
 }

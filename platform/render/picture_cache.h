@@ -11,7 +11,8 @@
 // written through.
 //
 // The cache gives way to everything else on the disk: it holds at most
-// kSizeCap bytes (the oldest files go first), and writes nothing while the
+// kSizeCap bytes, or the cap it is given (the oldest files go first), and
+// writes nothing while the
 // disk has less than kFreeSpaceFloor free, which keeps that room for the
 // player's saved progress.
 #pragma once
@@ -27,7 +28,7 @@ namespace platform {
 class PictureCache {
   public:
     // `key` names everything the pixels depend on besides the name and size.
-    PictureCache(std::string folder, uint64_t key);
+    PictureCache(std::string folder, uint64_t key, uintmax_t sizeCap = kSizeCap);
 
     // The picture kept under `name`, if it is there, whole and current.
     std::optional<Bitmap> load(const std::string& name, int width, int height) const;
@@ -51,6 +52,7 @@ class PictureCache {
     void trim() const;
     std::string folder_;
     uint64_t key_;
+    uintmax_t sizeCap_;
 };
 
 }  // namespace platform

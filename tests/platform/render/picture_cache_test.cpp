@@ -144,4 +144,18 @@ TEST_F(PictureCacheTest, StaysUnderItsCapWithTheOldestFilesGoingFirst) {
     EXPECT_TRUE(cache.load("Big9", 1024, 1024)) << "the newest stays";
 }
 
+TEST_F(PictureCacheTest, KeepsToTheCapItIsGiven) {
+    const Bitmap picture = gradient(256, 256);  // 256 kB each
+    const uintmax_t cap = 3 * (256u << 10) + 1024;  // three files and their headers
+    const PictureCache cache(folder(), 7, cap);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(cache.store("Pic" + std::to_string(i), picture));
+    uintmax_t total = 0;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(folder()))
+        total += e.file_size(), ++files;
+    EXPECT_LE(total, cap);
+    EXPECT_EQ(files, 3);
+}
+
 }  // namespace
