@@ -19,6 +19,11 @@
 //
 //   node web/bench/browser_vs_native.mjs [--runs 7] [--match-runs 3]
 //        [--native build/default/spinarena] [--site build/web/site]
+//        [--before OTHER_SITE]
+//
+// --before times another build of the site (an older tree's, built
+// elsewhere) in the same turns as the page, for a before and after that
+// shares the machine's load: its starts and its matches, desktop and phone.
 //
 // Needs the web build, the default build, Xvfb and Chromium
 // (scripts/install-deps.sh --web). Prints a table and the machine's load,
@@ -44,6 +49,7 @@ const runs = Number(option('--runs', 7));
 const matchRuns = Number(option('--match-runs', 3));
 const native = option('--native', join(root, 'build', 'default', 'spinarena'));
 const site = option('--site', join(root, 'build', 'web', 'site'));
+const beforeSite = option('--before', null);
 const matchArgs = ['--scene', 'InGame', '--seed', '1', '--autoplay', '--seconds', '20'];
 const menuArgs = ['--scene', 'Menu'];
 const scratch = mkdtempSync(join(tmpdir(), 'spin-browser-bench-'));
@@ -206,34 +212,46 @@ console.log(`  ${'all'.padEnd(24)} ${''.padStart(9)}    ${String(total).padStart
 
 const { xvfb, display } = await startXvfb();
 const server = await serve(site);
+const beforeServer = beforeSite ? await serve(beforeSite) : null;
 const result = {
   runs, matchRuns, sizes: files, downloadGzip: total, loadBefore: load(),
   native: { cold: [], warm: [], match: [] },
   browser: { cold: [], warm: [], match: [] },
   phone: { cold: [], warm: [], match: [] },
+  before: { browser: { cold: [], warm: [], match: [] }, phone: { cold: [], warm: [], match: [] } },
 };
+// The page's starts on the desktop and the phone, into `into`.
+async function pageStarts(url, into) {
+  const b = await pageColdAndWarm(url, desktop);
+  into.browser.cold.push(b.cold);
+  into.browser.warm.push(b.warm);
+  const p = await pageColdAndWarm(url, phone, PHONE_SLOWDOWN);
+  into.phone.cold.push(p.cold);
+  into.phone.warm.push(p.warm);
+}
+async function pageMatches(url, into) {
+  into.browser.match.push(await pageMatch(url, desktop));
+  into.phone.match.push(await pageMatch(url, phone, PHONE_SLOWDOWN));
+}
 try {
   // In turns, so that both sides share whatever else the machine is doing.
   for (let i = 0; i < runs; ++i) {
     const dataDir = freshFolder('data');
     result.native.cold.push(await nativeMenu(display, dataDir));
     result.native.warm.push(await nativeMenu(display, dataDir));
-    const b = await pageColdAndWarm(server.url, desktop);
-    result.browser.cold.push(b.cold);
-    result.browser.warm.push(b.warm);
-    const p = await pageColdAndWarm(server.url, phone, PHONE_SLOWDOWN);
-    result.phone.cold.push(p.cold);
-    result.phone.warm.push(p.warm);
+    await pageStarts(server.url, result);
+    if (beforeServer) await pageStarts(beforeServer.url, result.before);
   }
   result.loadAfterStarts = load();
   for (let i = 0; i < matchRuns; ++i) {
     result.native.match.push(workPerFrame((await runNative(display, freshFolder('data'), matchArgs)).text));
-    result.browser.match.push(await pageMatch(server.url, desktop));
-    result.phone.match.push(await pageMatch(server.url, phone, PHONE_SLOWDOWN));
+    await pageMatches(server.url, result);
+    if (beforeServer) await pageMatches(beforeServer.url, result.before);
   }
   result.loadAfter = load();
 } finally {
   server.server.close();
+  if (beforeServer) beforeServer.server.close();
   xvfb.kill();
   rmSync(scratch, { recursive: true, force: true });
 }
@@ -254,15 +272,19 @@ const summary = {
 };
 result.summary = summary;
 const s = summary;
+const was = result.before;
+// The figure of the --before build, when there is one.
+const beforeNote = (rows, show) => (beforeSite && rows.length ? ` [before: ${show(rows)}]` : '');
+const msOf = (rows) => ms(m(rows));
 console.log(`\nmachine load (1, 5, 15 min): before ${result.loadBefore}, after the starts ${result.loadAfterStarts}, after the matches ${result.loadAfter}`);
 console.log(`start to the menu's first frame, median of ${runs}:`);
-console.log(`  cold: native ${ms(s.nativeCold)}, browser ${ms(s.browserCold)} (${ratio(s.browserCold, s.nativeCold)})`);
-console.log(`  warm: native ${ms(s.nativeWarm)}, browser ${ms(s.browserWarm)} (${ratio(s.browserWarm, s.nativeWarm)})`);
+console.log(`  cold: native ${ms(s.nativeCold)}, browser ${ms(s.browserCold)} (${ratio(s.browserCold, s.nativeCold)})${beforeNote(was.browser.cold, msOf)}`);
+console.log(`  warm: native ${ms(s.nativeWarm)}, browser ${ms(s.browserWarm)} (${ratio(s.browserWarm, s.nativeWarm)})${beforeNote(was.browser.warm, msOf)}`);
 console.log(`the seeded match (${matchArgs.join(' ')}), median of ${matchRuns}:`);
 console.log(`  frames shown: native ${s.nativeFrames}, browser ${s.browserFrames} (${s.browserFps.toFixed(1)} a second)`);
-console.log(`  work per frame up to the finished picture: native ${s.nativeFrame.toFixed(2)} ms, browser ${s.browserFrame.toFixed(2)} ms (${ratio(s.browserFrame, s.nativeFrame)})`);
+console.log(`  work per frame up to the finished picture: native ${s.nativeFrame.toFixed(2)} ms, browser ${s.browserFrame.toFixed(2)} ms (${ratio(s.browserFrame, s.nativeFrame)})${beforeNote(was.browser.match, (r) => `${of(r, 'ms').toFixed(2)} ms`)}`);
 console.log(`  handing the picture over: native ${s.nativePresent.toFixed(2)} ms, browser ${s.browserPresent.toFixed(2)} ms`);
 console.log(`the phone (844x390, DPR 3, touch), CPU slowed ${PHONE_SLOWDOWN}x:`);
-console.log(`  start to the menu, median of ${runs}: cold ${ms(s.phoneCold)}, warm ${ms(s.phoneWarm)}`);
-console.log(`  the match, median of ${matchRuns}: ${s.phoneFps.toFixed(1)} frames a second, ${s.phoneFrame.toFixed(2)} ms of work a frame`);
+console.log(`  start to the menu, median of ${runs}: cold ${ms(s.phoneCold)}${beforeNote(was.phone.cold, msOf)}, warm ${ms(s.phoneWarm)}${beforeNote(was.phone.warm, msOf)}`);
+console.log(`  the match, median of ${matchRuns}: ${s.phoneFps.toFixed(1)} frames a second${beforeNote(was.phone.match, (r) => of(r, 'fps').toFixed(1))}, ${s.phoneFrame.toFixed(2)} ms of work a frame${beforeNote(was.phone.match, (r) => `${of(r, 'ms').toFixed(2)} ms`)}`);
 writeFileSync(join(root, 'build', 'web', 'browser_vs_native.json'), JSON.stringify(result, null, 2) + '\n');
