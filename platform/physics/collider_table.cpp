@@ -169,6 +169,16 @@ uint32_t ColliderTable::activeBodyLayers() {
 
 // ---- the sync ----
 
+// Inline: every body and every moved collider is queued at every step.
+inline void ColliderTable::queue(int32_t slot) {
+    if (records_[slot].incarnation == 0) return;
+    uint64_t& word = queuedBits_[size_t(slot) >> 6];
+    const uint64_t bit = uint64_t(1) << (slot & 63);
+    if (word & bit) return;
+    word |= bit;
+    toSync_.push_back(slot);
+}
+
 // In slot order, so that the grid's chains are built the same way every run.
 void ColliderTable::sync(bool forStep) {
     if (forStep) {
@@ -197,20 +207,13 @@ void ColliderTable::sync(bool forStep) {
         }
         const Circle circle = worldCircleOf(c);
         grid_.place(s, circle.centre, circle.radius, layerBit(obj.layer()));
-        noteOffset(c, circle.centre);
+        // Nearly every collider sits on its object's centre: no call for those.
+        if (!(c.offset() == Vec2())) noteOffset(c, circle.centre);
         r.trigger = c.isTrigger();
         if (forStep && r.body) stepBodies_.push_back(s);
     }
 }
 
-void ColliderTable::queue(int32_t slot) {
-    if (records_[slot].incarnation == 0) return;
-    uint64_t& word = queuedBits_[size_t(slot) >> 6];
-    const uint64_t bit = uint64_t(1) << (slot & 63);
-    if (word & bit) return;
-    word |= bit;
-    toSync_.push_back(slot);
-}
 
 // A crowded step queues thousands of slots (every body, every pickup taken
 // and put back): reading them back from their bits costs a pass over one
