@@ -17,7 +17,8 @@ float labelWorldScale(float bodyScale) {
     return std::max(0.8f, std::sqrt(std::max(bodyScale, 0.0f)) * 1.2f);
 }
 
-void place(platform::GameObject* label, float scale, float offsetY) {
+// Inline: two labels of every body, every frame.
+[[gnu::always_inline]] inline void place(platform::GameObject* label, float scale, float offsetY) {
     if (!label) return;
     label->transform().setLocalScale({scale, scale, 1});
     platform::Vec3 p = label->transform().localPosition();
