@@ -31,18 +31,17 @@ constexpr uint8_t hookOf(EventKind kind) {
 void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32_t other,
                uint32_t otherInc, EventKind kind) {
     // Any handler may have hidden, disabled or destroyed either side, so the
-    // sides are checked before the first call and after each one; a
-    // component without a handler for the event is passed over untouched.
-    auto bothTakePart = [&] {
-        return table.stillTakingPart(self, selfInc) && table.stillTakingPart(other, otherInc);
-    };
-    if (!bothTakePart()) return;
+    // sides are checked before every call; a component without a handler
+    // for the event is passed over untouched, and a side none of whose
+    // components has one (a food dot) costs no check at all.
+    if (table.record(self).incarnation != selfInc) return;
     const uint8_t hook = hookOf(kind);
     for (size_t i = 0;; ++i) {
         const auto& components = table.collider(self)->gameObject().components();
         if (i >= components.size()) return;
         Component& c = *components[i];
         if (!(c.physicsHooks() & hook) || !c.isActiveAndEnabled()) continue;
+        if (!table.stillTakingPart(self, selfInc) || !table.stillTakingPart(other, otherInc)) return;
         Collider2D& otherCollider = *table.collider(other);
         switch (kind) {
             case EventKind::TriggerEnter:
@@ -58,7 +57,6 @@ void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32
                 c.onCollisionStay2D(otherCollider);
                 break;
         }
-        if (!bothTakePart()) return;
     }
 }
 }  // namespace
