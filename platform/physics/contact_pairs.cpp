@@ -94,8 +94,11 @@ uint64_t wideKey(int32_t cx, int32_t cy) {
 void ContactPairs::fileWide(const ColliderGrid& grid, size_t room) {
     wide_.clear();
     wideReach_ = 0;
+    // Room for every slot and half as many again, taken as slots are added
+    // (a match's first step), so that bodies growing wide mid-match never
+    // allocate.
+    if (wide_.capacity() < room) wide_.reserve(room + room / 2);
     if (grid.wideCount() <= kWideWalked) return;
-    if (wide_.capacity() < room) wide_.reserve(room);
     grid.forEachWide([&](int32_t s, const GridCircle& c) {
         wide_.push_back({wideKey(wideCellOf(c.x), wideCellOf(c.y)), s});
         wideReach_ = std::max(wideReach_, std::fabs(c.r));
@@ -128,7 +131,7 @@ void ContactPairs::forEachWideNear(const ColliderGrid& grid, Vec2 lo, Vec2 hi, F
 void ContactPairs::gather(const ColliderTable& table) {
     pairs_.clear();
     const ColliderGrid& grid = table.grid();
-    fileWide(grid, table.activeBodies().size() + kWideWalked);
+    fileWide(grid, table.slotCount());
     for (int32_t a : table.stepBodies()) {
         if (!grid.filed(a)) continue;
         const GridCircle ca = grid.circle(a);
