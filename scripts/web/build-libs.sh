@@ -195,17 +195,37 @@ build_sqlite() {
 }
 
 build_freetype() {
+  # The page's fonts are all TrueType: FreeType registers only the modules
+  # such fonts need (their driver and tables, the auto-hinter that stands in
+  # for the dropped hinting, the outline rasterisers and glyph names). The
+  # others, for Type 1, CFF, bitmap and other formats, make up some 180 kB
+  # of the program that would never run. FreeType's build reads its module
+  # list from the build folder before the source's, and the folder is made
+  # afresh so that the list is never an old one.
+  local src
+  src=$(source_of freetype)
+  local build=$work/build/$(basename "$src")
+  rm -rf "$build" && mkdir -p "$build/include/freetype/config"
+  cat > "$build/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
   # With zlib turned off FreeType still builds a private copy of it, which
   # clashes with ours at link time: it is told to use ours instead.
-  cmake_lib "$(source_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  cmake_lib "$src" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
 build_sdl2() {
   # Without the parts a page has no use for: force feedback, sensors, the
-  # battery, the locale and USB game pads (the browser's own pads stay).
-  cmake_lib "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  # battery, the locale and USB game pads (the browser's own pads stay);
+  # nor YUV video textures, which the game never makes.
+  cmake_lib "$(source_of libsdl2)" -DCMAKE_C_FLAGS="$common_cflags -DSDL_HAVE_YUV=0" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
     -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF
 }
