@@ -62,31 +62,38 @@ uint64_t TimerQueue::markOf(const Component* owner, uint32_t name) const {
 }
 
 bool TimerQueue::cancelled(const Timer& t) const {
-    return markCount_ != 0 &&
+    return markPlaces_.size() != 0 &&
            (t.order < markOf(t.ownerKey, t.name) || t.order < markOf(t.ownerKey, kAllNames));
 }
 
-bool TimerQueue::placeMark(std::vector<Mark>& table, const Mark& m) {
-    const size_t mask = table.size() - 1;
+void TimerQueue::placeMark(const Mark& m) {
+    const size_t mask = marks_.size() - 1;
     size_t i = markHash(m.owner, m.name) & mask;
-    while (table[i].owner && !(table[i].owner == m.owner && table[i].name == m.name))
+    while (marks_[i].owner && !(marks_[i].owner == m.owner && marks_[i].name == m.name))
         i = (i + 1) & mask;
-    const bool added = !table[i].owner;
-    table[i] = m;
-    return added;
+    if (!marks_[i].owner) markPlaces_.push_back(i);
+    marks_[i] = m;
+}
+
+void TimerQueue::resizeMarks(size_t room) {
+    spareMarks_.clear();
+    for (size_t i : markPlaces_)
+        spareMarks_.push_back(marks_[i]);
+    marks_.assign(room, Mark{});
+    // At most half of the places ever hold a mark.
+    markPlaces_.clear();
+    markPlaces_.reserve(room / 2 + 1);
+    spareMarks_.reserve(room / 2 + 1);
+    for (const Mark& m : spareMarks_)
+        placeMark(m);
 }
 
 void TimerQueue::mark(const Component* owner, uint32_t name) {
-    if ((markCount_ + 1) * 2 > marks_.size()) dropStaleMarks();
-    if ((markCount_ + 1) * 2 > marks_.size()) {
+    if ((markPlaces_.size() + 1) * 2 > marks_.size()) dropStaleMarks();
+    if ((markPlaces_.size() + 1) * 2 > marks_.size())
         // Still half full: a table twice the size (the only allocation here).
-        spareMarks_.assign(std::max(kFirstMarkRoom, marks_.size() * 2), Mark{});
-        for (const Mark& m : marks_)
-            if (m.owner) placeMark(spareMarks_, m);
-        marks_.swap(spareMarks_);
-        spareMarks_.reserve(marks_.size());
-    }
-    if (placeMark(marks_, {owner, name, nextOrder_})) ++markCount_;
+        resizeMarks(std::max(kFirstMarkRoom, marks_.size() * 2));
+    placeMark({owner, name, nextOrder_});
 }
 
 void TimerQueue::makeRoom(size_t count) {
@@ -95,27 +102,25 @@ void TimerQueue::makeRoom(size_t count) {
     size_t room = kFirstMarkRoom;
     while (room < 2 * count)
         room *= 2;
-    if (room <= marks_.size()) return;
-    spareMarks_.assign(room, Mark{});
-    for (const Mark& m : marks_)
-        if (m.owner) placeMark(spareMarks_, m);
-    marks_.swap(spareMarks_);
-    spareMarks_.reserve(marks_.size());
+    if (room > marks_.size()) resizeMarks(room);
 }
 
 void TimerQueue::dropStaleMarks() {
-    if (markCount_ == 0) return;
+    if (markPlaces_.size() == 0) return;
     // A mark cancels timers set before it; once every timer is newer, it is
     // of no more use.
     uint64_t oldest = nextOrder_;
     for (auto* list : {&timers_, &running_})
         for (const Timer& t : *list)
             oldest = std::min(oldest, t.order);
-    spareMarks_.assign(marks_.size(), Mark{});
-    markCount_ = 0;
-    for (const Mark& m : marks_)
-        if (m.owner && m.before > oldest) markCount_ += placeMark(spareMarks_, m);
-    marks_.swap(spareMarks_);
+    spareMarks_.clear();
+    for (size_t i : markPlaces_) {
+        if (marks_[i].before > oldest) spareMarks_.push_back(marks_[i]);
+        marks_[i] = Mark{};
+    }
+    markPlaces_.clear();
+    for (const Mark& m : spareMarks_)
+        placeMark(m);
 }
 
 void TimerQueue::cancel(const Component& owner, std::string_view text) {
@@ -174,7 +179,7 @@ void TimerQueue::runDue(double now) {
         }
     }
     running_.clear();
-    if (markCount_ > timers_.size() + kFirstMarkRoom / 2) dropStaleMarks();
+    if (markPlaces_.size() > timers_.size() + kFirstMarkRoom / 2) dropStaleMarks();
 }
 
 void RoutineRunner::start(Component& owner, Routine routine, double now) {

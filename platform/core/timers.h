@@ -60,8 +60,10 @@ class TimerQueue {
     static constexpr uint32_t kAllNames = ~uint32_t(0) - 1;
     bool cancelled(const Timer& t) const;
     // Puts `m` in the open-addressed table, over the mark of the same key if
-    // there is one; whether the key was new there.
-    static bool placeMark(std::vector<Mark>& table, const Mark& m);
+    // there is one, and notes a new key's place.
+    void placeMark(const Mark& m);
+    // The table `room` places long, holding the marks it held.
+    void resizeMarks(size_t room);
     uint64_t markOf(const Component* owner, uint32_t name) const;
     void mark(const Component* owner, uint32_t name);
     void dropStaleMarks();
@@ -79,8 +81,11 @@ class TimerQueue {
     double earliestDue_;
     uint64_t nextOrder_ = 0;
     std::vector<Mark> marks_;  // open addressing, a power of two long
-    std::vector<Mark> spareMarks_;
-    size_t markCount_ = 0;
+    // The places in marks_ that hold a mark: the table is made for thousands
+    // of timers and holds a few dozen marks, so dropping the stale ones
+    // visits these rather than the whole table.
+    std::vector<size_t> markPlaces_;
+    std::vector<Mark> spareMarks_;  // the marks kept while the table is refilled
     std::vector<std::string> names_;
 };
 
