@@ -1,7 +1,6 @@
 #include "platform/core/timers.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -24,9 +23,14 @@ constexpr size_t kTimerRoom = 128;
 // its dots with their grace timers) does not grow it mid-step either.
 constexpr size_t kFirstMarkRoom = 2 * kTimerRoom;
 
-TimerQueue::TimerQueue() : earliestDue_(std::numeric_limits<double>::infinity()) {
-    timers_.reserve(kTimerRoom);
-    running_.reserve(kTimerRoom);
+// The heap's order: the timer that runs first sits on top. Order numbers
+// are never equal, so the pops follow (due, order) exactly.
+bool TimerQueue::runsLater(const Timer& a, const Timer& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+TimerQueue::TimerQueue() {
+    makeRoom(kTimerRoom);
     // Room for more names than the game has, so that a name first used in
     // the middle of play does not grow the table.
     names_.reserve(64);
@@ -47,9 +51,39 @@ uint32_t TimerQueue::internName(std::string_view name) {
 
 void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
                      std::function<void()> fn) {
-    earliestDue_ = std::min(earliestDue_, due);
-    timers_.push_back({Ref<Component>(&owner), &owner, internName(name), due, interval,
-                       nextOrder_++, std::move(fn)});
+    uint32_t call;
+    if (freeCalls_.empty()) {
+        call = static_cast<uint32_t>(calls_.size());
+        calls_.push_back(std::move(fn));
+    } else {
+        call = freeCalls_.back();
+        freeCalls_.pop_back();
+        calls_[call] = std::move(fn);
+    }
+    push({Ref<Component>(&owner), &owner, internName(name), call, due, interval, nextOrder_++});
+}
+
+void TimerQueue::freeCall(uint32_t call) {
+    calls_[call] = nullptr;
+    freeCalls_.push_back(call);
+}
+
+void TimerQueue::push(Timer&& t) {
+    // Cancelled timers wait in the heap until they come to its top; before
+    // the list would grow for a new one, those make room.
+    if (timers_.size() == timers_.capacity()) dropDeadTimers();
+    timers_.push_back(std::move(t));
+    std::push_heap(timers_.begin(), timers_.end(), runsLater);
+}
+
+void TimerQueue::dropDeadTimers() {
+    const auto gone = [this](const Timer& t) {
+        if (!cancelled(t) && t.owner.alive()) return false;
+        freeCall(t.call);
+        return true;
+    };
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), gone), timers_.end());
+    std::make_heap(timers_.begin(), timers_.end(), runsLater);
 }
 
 uint64_t TimerQueue::markOf(const Component* owner, uint32_t name) const {
@@ -89,7 +123,12 @@ void TimerQueue::resizeMarks(size_t room) {
 }
 
 void TimerQueue::mark(const Component* owner, uint32_t name) {
-    if ((markPlaces_.size() + 1) * 2 > marks_.size()) dropStaleMarks();
+    if ((markPlaces_.size() + 1) * 2 > marks_.size()) {
+        // The cancelled timers go first, or they would keep every mark alive
+        // until their time came.
+        dropDeadTimers();
+        dropStaleMarks();
+    }
     if ((markPlaces_.size() + 1) * 2 > marks_.size())
         // Still half full: a table twice the size (the only allocation here).
         resizeMarks(std::max(kFirstMarkRoom, marks_.size() * 2));
@@ -99,6 +138,8 @@ void TimerQueue::mark(const Component* owner, uint32_t name) {
 void TimerQueue::makeRoom(size_t count) {
     timers_.reserve(count);
     running_.reserve(count);
+    calls_.reserve(count);
+    freeCalls_.reserve(count);
     size_t room = kFirstMarkRoom;
     while (room < 2 * count)
         room *= 2;
@@ -142,40 +183,38 @@ bool TimerQueue::pending(const Component& owner, std::string_view text) const {
 }
 
 void TimerQueue::runDue(double now) {
-    // Nothing due: cancelled and orphaned timers can wait for a pass that
-    // has work, since none of them ever runs or counts as pending.
-    if (now < earliestDue_) return;
-    // Take the due timers out first: their calls may add or cancel timers.
+    // Most frames fall before the earliest timer (cancelled ones may keep it
+    // early) and leave the heap alone.
+    if (timers_.empty() || now < timers_.front().due) return;
+    // Take the due timers out first, in the order they run: their calls may
+    // add or cancel timers.
     running_.clear();
-    earliestDue_ = std::numeric_limits<double>::infinity();
-    auto keep = timers_.begin();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (cancelled(*it) || !it->owner.alive()) continue;
-        if (it->due <= now)
-            running_.push_back(std::move(*it));
-        else {
-            // Never move a timer onto itself: a std::function moved onto
-            // itself is left in no particular state, and the call is lost.
-            if (keep != it) *keep = std::move(*it);
-            earliestDue_ = std::min(earliestDue_, keep->due);
-            ++keep;
-        }
+    while (!timers_.empty() && timers_.front().due <= now) {
+        std::pop_heap(timers_.begin(), timers_.end(), runsLater);
+        Timer& t = timers_.back();
+        if (!cancelled(t) && t.owner.alive())
+            running_.push_back(t);
+        else
+            freeCall(t.call);
+        timers_.pop_back();
     }
-    timers_.erase(keep, timers_.end());
-    std::sort(running_.begin(), running_.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
     for (size_t i = 0; i < running_.size(); ++i) {
-        if (cancelled(running_[i]) || !running_[i].owner.alive()) continue;
-        // Safe to call in place: a call can add timers (to timers_) and cancel
-        // them (a flag), but never add to running_.
-        running_[i].fn();
         Timer& t = running_[i];
+        if (cancelled(t) || !t.owner.alive()) {
+            freeCall(t.call);
+            continue;
+        }
+        // Taken out for the call: a call can add timers, which may move the
+        // list of calls (never running_, so `t` stays).
+        std::function<void()> fn = std::move(calls_[t.call]);
+        fn();
         if (t.interval > 0 && !cancelled(t) && t.owner.alive()) {
+            calls_[t.call] = std::move(fn);
             t.due += t.interval;
             t.order = nextOrder_++;
-            earliestDue_ = std::min(earliestDue_, t.due);
-            timers_.push_back(std::move(t));
+            push(Timer(t));
+        } else {
+            freeCall(t.call);
         }
     }
     running_.clear();

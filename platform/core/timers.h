@@ -41,10 +41,10 @@ class TimerQueue {
         Ref<Component> owner;
         const Component* ownerKey;  // the owner's address, for the cancel marks
         uint32_t name;              // an interned name: setting a timer never copies its text
+        uint32_t call;              // its place in calls_
         double due;
         double interval;  // < 0: once
         uint64_t order;   // set, or set again by a repeat: later is larger
-        std::function<void()> fn;
     };
     // A cancel does not look for its timers, which would cost a walk over all
     // of them for each of the many cancels a crowded match makes: it marks
@@ -74,11 +74,20 @@ class TimerQueue {
     uint32_t findName(std::string_view name) const;
     uint32_t internName(std::string_view name);
 
+    static bool runsLater(const Timer& a, const Timer& b);
+    void push(Timer&& t);
+    // Takes the cancelled timers and those of gone owners out of the heap.
+    void dropDeadTimers();
+    void freeCall(uint32_t call);
+
+    // A heap with the next timer to run on top: a frame looks only at the
+    // timers it runs, however many wait.
     std::vector<Timer> timers_;
     std::vector<Timer> running_;
-    // No timer in timers_ is due before this (cancelled ones may keep it
-    // early): most frames fall before it and leave the list alone.
-    double earliestDue_;
+    // The timers' calls stay in place while the heap moves the small
+    // records about; freed places are used again.
+    std::vector<std::function<void()>> calls_;
+    std::vector<uint32_t> freeCalls_;
     uint64_t nextOrder_ = 0;
     std::vector<Mark> marks_;  // open addressing, a power of two long
     // The places in marks_ that hold a mark: the table is made for thousands
