@@ -51,6 +51,9 @@ uint32_t TimerQueue::internName(std::string_view name) {
 
 void TimerQueue::add(Component& owner, std::string_view name, double due, double interval,
                      std::function<void()> fn) {
+    // A place held by a cancelled timer still in the heap is freed before
+    // the list of calls would grow.
+    if (freeCalls_.empty() && calls_.size() == calls_.capacity()) dropDeadTimers();
     uint32_t call;
     if (freeCalls_.empty()) {
         call = static_cast<uint32_t>(calls_.size());
