@@ -149,6 +149,39 @@ TEST_F(Timers, DueTimersRunEarliestFirstAndInOrderOfSettingWhenDueTogether) {
     EXPECT_EQ(calls.lines[2][0], 'c');
 }
 
+// A crowd of cancelled timers is swept out when the queue runs out of room;
+// the timers still waiting keep their own calls and their order, and the
+// places freed carry new timers' calls, not old ones.
+TEST_F(Timers, SweepingOutCancelledTimersKeepsTheRestWithTheirCallsInOrder) {
+    std::vector<Script*> owners;
+    for (int i = 0; i < 300; ++i)
+        owners.push_back(world.createObject("O" + std::to_string(i)).addComponent<Script>());
+    for (int i = 0; i < 300; ++i) {
+        owners[size_t(i)]->invoke("t", 1.0 - 0.001 * (i % 7), note("old" + std::to_string(i)));
+        if (i % 3 != 0) owners[size_t(i)]->cancelInvoke("t");
+    }
+    for (int i = 0; i < 300; ++i)
+        owners[size_t(i)]->invoke("u", 0.5, note("new" + std::to_string(i)));
+    owner->invokeRepeating("tick", 0.5, 0.5, note("tick"));
+    frames(4);
+    ASSERT_EQ(calls.lines.size(), 301u);
+    for (size_t i = 0; i < 300; ++i)
+        EXPECT_EQ(calls.lines[i], "new" + std::to_string(i) + "@0.500000");
+    EXPECT_EQ(calls.lines[300], "tick@0.500000");
+    calls.clear();
+    frames(4);
+    // The survivors, earliest first and in order of setting when due
+    // together; the repeat's second call in its place after them.
+    std::vector<std::string> expected;
+    for (int d = 6; d >= 0; --d)
+        for (int i = d; i < 300; i += 7)
+            if (i % 3 == 0) expected.push_back("old" + std::to_string(i));
+    ASSERT_EQ(calls.lines.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(calls.lines[i].substr(0, calls.lines[i].find('@')), expected[i]);
+    EXPECT_EQ(calls.lines.back(), "tick@1.000000");
+}
+
 TEST_F(Timers, ATimerSetByATimerCallWaitsForTheNextFrameEvenWithNoDelay) {
     owner->invoke("outer", 0.125, [&] {
         calls.add("outer");
