@@ -83,6 +83,8 @@ class ColliderTable {
     Vec2 displacedHi() const { return displacedHi_; }
 
     size_t slotCount() const { return records_.size(); }
+    // How many slots fit before the table must take more memory.
+    size_t slotRoom() const { return records_.capacity(); }
     CircleCollider2D* collider(int32_t slot) const { return colliders_[slot]; }
     const Record& record(int32_t slot) const { return records_[slot]; }
     bool stillTakingPart(int32_t slot, uint32_t incarnation) const;

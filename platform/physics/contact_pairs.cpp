@@ -91,13 +91,9 @@ uint64_t wideKey(int32_t cx, int32_t cy) {
 // list that every search reads: in a large match hundreds of them, read by
 // every body's search. Each step they are filed here by centre in coarse
 // cells instead, so that a body reads only the wide circles near it.
-void ContactPairs::fileWide(const ColliderGrid& grid, size_t room) {
+void ContactPairs::fileWide(const ColliderGrid& grid) {
     wide_.clear();
     wideReach_ = 0;
-    // Room for every slot and half as many again, taken as slots are added
-    // (a match's first step), so that bodies growing wide mid-match never
-    // allocate.
-    if (wide_.capacity() < room) wide_.reserve(room + room / 2);
     if (grid.wideCount() <= kWideWalked) return;
     grid.forEachWide([&](int32_t s, const GridCircle& c) {
         wide_.push_back({wideKey(wideCellOf(c.x), wideCellOf(c.y)), s});
@@ -131,7 +127,7 @@ void ContactPairs::forEachWideNear(const ColliderGrid& grid, Vec2 lo, Vec2 hi, F
 void ContactPairs::gather(const ColliderTable& table) {
     pairs_.clear();
     const ColliderGrid& grid = table.grid();
-    fileWide(grid, table.slotCount());
+    fileWide(grid);
     for (int32_t a : table.stepBodies()) {
         if (!grid.filed(a)) continue;
         const GridCircle ca = grid.circle(a);

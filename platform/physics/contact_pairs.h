@@ -30,6 +30,12 @@ class ContactPairs {
     void forgetPrevious() { previousKeys_.clear(); }
 
     size_t count() const { return pairs_.size(); }
+    // Room to file every slot as a wide circle, taken when the collider
+    // table takes room for more slots (a scene's load, a rare split), so
+    // that a step never allocates, not even once bodies have grown wide.
+    void makeRoomForSlots(size_t slots) {
+        if (wide_.capacity() < slots) wide_.reserve(slots);
+    }
 
   private:
     struct Pair {
@@ -41,7 +47,7 @@ class ContactPairs {
     };
     void add(const ColliderTable& table, int32_t a, int32_t b, bool trigger);
     void sortByKey();
-    void fileWide(const ColliderGrid& grid, size_t room);
+    void fileWide(const ColliderGrid& grid);
     template <class Fn>
     void forEachWideNear(const ColliderGrid& grid, Vec2 lo, Vec2 hi, Fn&& fn) const;
 

@@ -70,6 +70,7 @@ void PhysicsWorld2D::beforeSceneUnload(World& /*world*/) {
 
 void PhysicsWorld2D::add(CircleCollider2D& c) {
     impl_->table.add(c);
+    impl_->pairs.makeRoomForSlots(impl_->table.slotRoom());
 }
 
 void PhysicsWorld2D::suspend(CircleCollider2D& c) {
