@@ -25,7 +25,7 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
             world.addService<platform::KeyValueStore>(config.dataFolder);
     }
     platform::physicsOf(world);
-    if (!world.findService<platform::ObjectPool>()) world.addService<platform::ObjectPool>();
+    world.findOrAddService<platform::ObjectPool>();
     platform::eventSystemOf(world);
     platform::inputOf(world);
     platform::applicationOf(world);
@@ -33,8 +33,8 @@ void attachServices(platform::World& world, const ServicesConfig& config) {
     platform::guiOf(world);
     platform::audioOutputOf(world);
     content::ContentLibrary::of(world);
-    if (!world.findService<MatchSession>()) world.addService<MatchSession>();
-    if (!world.findService<SettingFlags>()) world.addService<SettingFlags>();
+    world.findOrAddService<MatchSession>();
+    world.findOrAddService<SettingFlags>();
     MatchTape::of(world);
 }
 

@@ -20,10 +20,7 @@ struct ArtShelf final : platform::Service {
     std::optional<Art> art;
     std::array<platform::Sprite, content::kSpinnerDesignCount> designs;
 
-    static ArtShelf& of(platform::World& world) {
-        if (auto* shelf = world.findService<ArtShelf>()) return *shelf;
-        return world.addService<ArtShelf>();
-    }
+    static ArtShelf& of(platform::World& world) { return world.findOrAddService<ArtShelf>(); }
     // The scene's art, made by `make()` the first time.
     template <class Make>
     const Art& get(Make&& make) {

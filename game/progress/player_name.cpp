@@ -25,17 +25,16 @@ std::string cleanPlayerName(const std::string& stored, const std::string& fallba
 }
 
 std::string storedPlayerName(platform::World& world, std::string_view fallback) {
-    auto* last = world.findService<CleanedPlayerName>();
-    if (!last) last = &world.addService<CleanedPlayerName>();
+    auto& last = world.findOrAddService<CleanedPlayerName>();
     const std::string_view stored =
         world.service<platform::KeyValueStore>().peekString(progress_keys::kMyName, fallback);
-    if (!last->valid || last->stored != stored || last->fallback != fallback) {
-        last->stored.assign(stored.data(), stored.size());
-        last->fallback.assign(fallback.data(), fallback.size());
-        last->name = cleanPlayerName(last->stored, last->fallback);
-        last->valid = true;
+    if (!last.valid || last.stored != stored || last.fallback != fallback) {
+        last.stored.assign(stored.data(), stored.size());
+        last.fallback.assign(fallback.data(), fallback.size());
+        last.name = cleanPlayerName(last.stored, last.fallback);
+        last.valid = true;
     }
-    return last->name;
+    return last.name;
 }
 
 }  // namespace game

@@ -33,8 +33,7 @@ MatchTape::MatchTape() = default;
 MatchTape::~MatchTape() = default;
 
 MatchTape& MatchTape::of(platform::World& world) {
-    if (MatchTape* t = world.findService<MatchTape>()) return *t;
-    return world.addService<MatchTape>();
+    return world.findOrAddService<MatchTape>();
 }
 
 MatchTape* MatchTape::find(platform::World& world) { return world.findService<MatchTape>(); }

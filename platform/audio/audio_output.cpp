@@ -77,10 +77,9 @@ AudioOutput& attachAudioOutput(World& world, std::unique_ptr<AudioOutput> output
     SPIN_ASSERT(output,
                 "attachAudioOutput needs an output: pass a SilentAudioOutput where there is no "
                 "sound device");
-    auto* slot = world.findService<AudioOutputSlot>();
-    if (!slot) slot = &world.addService<AudioOutputSlot>();
-    slot->output = std::move(output);
-    return *slot->output;
+    auto& slot = world.findOrAddService<AudioOutputSlot>();
+    slot.output = std::move(output);
+    return *slot.output;
 }
 
 AudioOutput& audioOutputOf(World& world) {

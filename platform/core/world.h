@@ -161,6 +161,13 @@ class World {
         const size_t slot = detail::typeSlot<T>();
         return slot < servicesByType_.size() ? static_cast<T*>(servicesByType_[slot]) : nullptr;
     }
+    // The world's T, added (made from `args`) the first time it is asked for:
+    // the way in for services any code may be the first to need.
+    template <class T, class... Args>
+    T& findOrAddService(Args&&... args) {
+        if (T* s = findService<T>()) return *s;
+        return addService<T>(std::forward<Args>(args)...);
+    }
     template <class T>
     T& service() const {
         T* s = findService<T>();

@@ -30,8 +30,7 @@ void Input::setBackPressed(bool on) {
 }
 
 Input& inputOf(World& world) {
-    if (auto* input = world.findService<Input>()) return *input;
-    return world.addService<Input>(world);
+    return world.findOrAddService<Input>(world);
 }
 
 float axisFromKeys(bool negative, bool positive, float stick, float deadZone) {

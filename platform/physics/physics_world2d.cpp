@@ -88,8 +88,7 @@ void PhysicsWorld2D::bodyChanged(GameObject& obj) {
 }
 
 PhysicsWorld2D& physicsOf(World& world) {
-    if (auto* physics = world.findService<PhysicsWorld2D>()) return *physics;
-    return world.addService<PhysicsWorld2D>();
+    return world.findOrAddService<PhysicsWorld2D>();
 }
 
 }  // namespace platform

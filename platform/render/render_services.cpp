@@ -6,13 +6,11 @@
 namespace platform {
 
 Screen& screenOf(World& world) {
-    if (auto* s = world.findService<Screen>()) return *s;
-    return world.addService<Screen>();
+    return world.findOrAddService<Screen>();
 }
 
 Gui& guiOf(World& world) {
-    if (auto* g = world.findService<Gui>()) return *g;
-    return world.addService<Gui>();
+    return world.findOrAddService<Gui>();
 }
 
 Camera* Camera::main(World& world) {

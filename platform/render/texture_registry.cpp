@@ -8,8 +8,7 @@ namespace platform {
 TextureRegistry::TextureRegistry() : textures_(1) {}
 
 TextureRegistry& texturesOf(World& world) {
-    if (auto* t = world.findService<TextureRegistry>()) return *t;
-    return world.addService<TextureRegistry>();
+    return world.findOrAddService<TextureRegistry>();
 }
 
 void TextureRegistry::usePictureCache(std::optional<PictureCache> cache) {

@@ -18,8 +18,7 @@ bool Application::copyToClipboard(const std::string& text) {
 }
 
 Application& applicationOf(World& world) {
-    if (auto* app = world.findService<Application>()) return *app;
-    return world.addService<Application>();
+    return world.findOrAddService<Application>();
 }
 
 std::string encodeQueryValue(const std::string& value) {

@@ -187,8 +187,7 @@ void EventSystem::beforeSceneUnload(World& /*world*/) {
 }
 
 EventSystem& eventSystemOf(World& world) {
-    if (auto* e = world.findService<EventSystem>()) return *e;
-    return world.addService<EventSystem>();
+    return world.findOrAddService<EventSystem>();
 }
 
 }  // namespace platform
