@@ -199,9 +199,9 @@ void publishTextField(BrowserRun& run) {
     if (rect) {
         const platform::Rect box = cssRectOf(world, *rect);
         json = "{\"x\":" + std::to_string(box.x) + ",\"y\":" + std::to_string(box.y) +
-               ",\"width\":" + std::to_string(box.width) + ",\"height\":" +
-               std::to_string(box.height) + ",\"focused\":" +
-               (field->focused() ? "true" : "false") + ",\"text\":";
+               ",\"width\":" + std::to_string(box.width) +
+               ",\"height\":" + std::to_string(box.height) +
+               ",\"focused\":" + (field->focused() ? "true" : "false") + ",\"text\":";
         appendJsonString(json, field->text);
         json += "}";
     }
@@ -217,8 +217,7 @@ void publishState(BrowserRun& run) {
     setPageState(world.sceneName().c_str(), double(work.frames), 1000 * work.seconds,
                  1000 * work.presentSeconds, world.time().timeScale == 0,
                  platform::applicationOf(world).hasFocus, game::screenIsUpright(world),
-                 body.has_value(), body ? body->x : 0.0f,
-                 body ? body->y : 0.0f);
+                 body.has_value(), body ? body->x : 0.0f, body ? body->y : 0.0f);
 }
 
 void finish(BrowserRun& run) {

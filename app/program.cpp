@@ -10,17 +10,17 @@
 #include "app/replay_source.h"
 #include "app/run_report_collect.h"
 #include "app/window.h"
-#include "game/match/game_manager.h"
 #include "game/frontend/scene_names.h"
+#include "game/match/game_manager.h"
 #include "game/match/match_session.h"
 #include "game/replay/match_tape.h"
 #include "game/replay/replay_codec.h"
 #include "game/replay/replay_folder.h"
+#include "game/services.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/store/store_file.h"
 #include "scenes/scene_list.h"
-#include "game/services.h"
 
 namespace app {
 

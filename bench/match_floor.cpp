@@ -55,7 +55,6 @@ void reportRealTime(benchmark::State& state) {
         benchmark::Counter(kGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-
 bool startProgram(benchmark::State& state, app::Program& program) {
     std::string error;
     if (program.start(error)) return true;

@@ -21,18 +21,17 @@
 
 #include "app/pilot.h"
 #include "app/program.h"
-#include "testkit/allocation_counter.h"
 #include "bench/exponent_reporter.h"
 #include "game/frontend/scene_names.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/physics/physics_world2d.h"
 #include "scenes/match_size.h"
+#include "testkit/allocation_counter.h"
 #include "testkit/headless_match.h"
 #include "testkit/player_bodies.h"
 
 namespace {
-
 
 // The match of one size, warm, with its player, kept across the calls the
 // library makes to settle on an iteration count: building and warming a

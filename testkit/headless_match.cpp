@@ -1,7 +1,7 @@
 #include "testkit/headless_match.h"
 
-#include "scenes/ingame_scene.h"
 #include "game/services.h"
+#include "scenes/ingame_scene.h"
 
 namespace spintest {
 

@@ -35,8 +35,7 @@ void keepLabelsReadable(platform::GameObject* nameLabel, platform::GameObject* m
     if (!placement.known || !(placement.bodyScale == bodyScale)) {
         const float world = labelWorldScale(bodyScale);
         // Offsets are in the body's local units, where the body's radius is 2.
-        placement = {true, bodyScale, world / bodyScale,
-                     0.35f * world / std::max(bodyScale, 1e-3f),
+        placement = {true, bodyScale, world / bodyScale, 0.35f * world / std::max(bodyScale, 1e-3f),
                      -0.3f * world / std::max(bodyScale, 1e-3f)};
     }
     place(nameLabel, placement.labelScale, placement.nameY);

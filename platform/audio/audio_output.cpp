@@ -56,7 +56,8 @@ VoiceId SilentAudioOutput::play(const AudioClipPtr& clip, bool loop, float volum
 }
 
 void SilentAudioOutput::stop(VoiceId voice) {
-    if (const size_t i = indexOf(voice); i < voices_.size()) voices_.erase(voices_.begin() + ptrdiff_t(i));
+    if (const size_t i = indexOf(voice); i < voices_.size())
+        voices_.erase(voices_.begin() + ptrdiff_t(i));
 }
 
 void SilentAudioOutput::setVolume(VoiceId voice, float volume) {

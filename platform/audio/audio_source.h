@@ -73,7 +73,7 @@ class AudioSource final : public Behaviour<AudioSource> {
     bool mute_ = false;
     VoiceId voice_ = kNoVoice;  // the looping/main voice in the output
     const AudioOutput* voicesIn_ = nullptr;
-    std::vector<OneShot> oneShots_;  // some of them may have ended
+    std::vector<OneShot> oneShots_;       // some of them may have ended
     size_t sweepAt_ = kOneShotsReserved;  // the length at which the ended leave
     std::string lastClip_;
     int playCount_ = 0;

@@ -231,7 +231,6 @@ class World {
     friend class GameObject;
     friend class Component;
 
-
     // The finds above are called many times a frame (renderer, canvases, UI
     // raycasts), and a dynamic_cast over every component of every object made
     // them the costliest thing in a frame. Each type keeps the list of

@@ -52,15 +52,13 @@ std::span<Collider2D* const> BoxQueries::all(const ColliderTable& table, Vec2 ce
     // caller still holds is only ever spoilt by the next query, as promised.
     if (out_.capacity() < table.slotCount()) out_.reserve(table.slotCount() * 2);
     out_.clear();
-    inSlotOrder(table, center, size, mask,
-                [&](int32_t s) { out_.push_back(table.collider(s)); });
+    inSlotOrder(table, center, size, mask, [&](int32_t s) { out_.push_back(table.collider(s)); });
     return out_;
 }
 
 std::span<const CircleInBox> BoxQueries::allWithCentres(ColliderTable& table, Vec2 center,
                                                         Vec2 size, LayerMask mask) {
-    if (withCentres_.capacity() < table.slotCount())
-        withCentres_.reserve(table.slotCount() * 2);
+    if (withCentres_.capacity() < table.slotCount()) withCentres_.reserve(table.slotCount() * 2);
     withCentres_.clear();
     table.readJournal(true);
     inSlotOrder(table, center, size, mask, [&](int32_t s) {

@@ -93,7 +93,8 @@ void ClearanceMap::count(int32_t slot, Vec2 centre, float radius, int sign) {
     const uint32_t may = sign > 0 ? kMayTouch : uint32_t(-kMayTouch);
     const uint32_t touches = sign > 0 ? kTouches : uint32_t(-kTouches);
     for (int32_t j = j0; j <= j1; ++j) {
-        const float y0 = origin_.y + float(j) * s - slack, y1 = origin_.y + float(j + 1) * s + slack;
+        const float y0 = origin_.y + float(j) * s - slack,
+                    y1 = origin_.y + float(j + 1) * s + slack;
         const float near = std::max(0.0f, distanceToSpan(y, y0, y1) - half_.y);
         if (near > reach) continue;
         uint32_t* row = &counts_[size_t(j) * size_t(columns_)];

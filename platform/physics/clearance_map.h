@@ -95,7 +95,7 @@ class ClearanceMap {
 
     uint32_t mask_ = 0;
     Vec2 half_;
-    int asks_ = 0;  // in this step, of any kind
+    int asks_ = 0;        // in this step, of any kind
     int asksOfKind_ = 0;  // in this step, of the kind of mask_ and half_
     bool built_ = false;
     int32_t counted_ = 0;  // circles on the counts, kept below the low half's limit

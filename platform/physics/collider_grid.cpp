@@ -169,7 +169,8 @@ void ColliderGrid::buildClearance() {
     }
     clearance_.start(lo, hi);
     for (int32_t s = 0; s < int32_t(circles_.size()); ++s)
-        if (circles_[s].layerBit & mask) clearance_.add(s, {circles_[s].x, circles_[s].y}, circles_[s].r);
+        if (circles_[s].layerBit & mask)
+            clearance_.add(s, {circles_[s].x, circles_[s].y}, circles_[s].r);
 }
 
 }  // namespace platform::physics_detail

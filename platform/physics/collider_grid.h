@@ -262,7 +262,8 @@ void ColliderGrid::forEachInCells(Vec2 lo, Vec2 hi, Fn&& fn) const {
     float byLayer = 0;
     for (uint32_t bits = filledLayers_; bits && byLayer < together; bits &= bits - 1) {
         const int layer = __builtin_ctz(bits);
-        byLayer += cellsOver(layerReach_[layer]) * (kHeadCost + float(layerCounts_[layer]) / extent);
+        byLayer +=
+            cellsOver(layerReach_[layer]) * (kHeadCost + float(layerCounts_[layer]) / extent);
     }
     if (!(byLayer < together)) {
         const int32_t x0 = cellCoord(lo.x - kCellReach), x1 = cellCoord(hi.x + kCellReach);

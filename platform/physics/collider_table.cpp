@@ -58,7 +58,8 @@ void ColliderTable::add(CircleCollider2D& c) {
         displaced_.addSlot();
         records_.emplace_back();
         colliders_.push_back(&c);
-        if (queuedBits_.size() * 64 < records_.size()) queuedBits_.resize(queuedBits_.size() + 1, 0);
+        if (queuedBits_.size() * 64 < records_.size())
+            queuedBits_.resize(queuedBits_.size() + 1, 0);
     }
     Record& r = records_[c.proxy];
     if (r.incarnation != 0) return;
@@ -213,7 +214,6 @@ void ColliderTable::sync(bool forStep) {
         if (forStep && r.body) stepBodies_.push_back(s);
     }
 }
-
 
 // A crowded step queues thousands of slots (every body, every pickup taken
 // and put back): reading them back from their bits costs a pass over one

@@ -41,7 +41,8 @@ void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32
         if (i >= components.size()) return;
         Component& c = *components[i];
         if (!(c.physicsHooks() & hook) || !c.isActiveAndEnabled()) continue;
-        if (!table.stillTakingPart(self, selfInc) || !table.stillTakingPart(other, otherInc)) return;
+        if (!table.stillTakingPart(self, selfInc) || !table.stillTakingPart(other, otherInc))
+            return;
         Collider2D& otherCollider = *table.collider(other);
         switch (kind) {
             case EventKind::TriggerEnter:
@@ -135,21 +136,19 @@ void ContactPairs::gather(const ColliderTable& table) {
         const float reach = ca.r + kContactSkin;
         const Vec2 lo{ca.x - reach, ca.y - reach}, hi{ca.x + reach, ca.y + reach};
         auto consider = [&](int32_t b, const GridCircle& cb) {
-                             // Most candidates are out of any pair's reach: they
-                             // are told apart before their record is read.
-                             const float dx = cb.x - ca.x, dy = cb.y - ca.y;
-                             const float d2 = dx * dx + dy * dy;
-                             const float reachAny = ca.r + cb.r + kContactSkin;
-                             if (d2 > reachAny * reachAny || b == a) return;
-                             const ColliderTable::Record& rb = table.record(b);
-                             const bool trigger = aTrigger || rb.trigger;
-                             const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
-                             if (d2 > rr * rr) return;
-                             if (rb.body && b < a) return;  // found from b's side
-                             if (&table.collider(b)->gameObject() ==
-                                 &table.collider(a)->gameObject())
-                                 return;
-                             add(table, a, b, trigger);
+            // Most candidates are out of any pair's reach: they are told
+            // apart before their record is read.
+            const float dx = cb.x - ca.x, dy = cb.y - ca.y;
+            const float d2 = dx * dx + dy * dy;
+            const float reachAny = ca.r + cb.r + kContactSkin;
+            if (d2 > reachAny * reachAny || b == a) return;
+            const ColliderTable::Record& rb = table.record(b);
+            const bool trigger = aTrigger || rb.trigger;
+            const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
+            if (d2 > rr * rr) return;
+            if (rb.body && b < a) return;  // found from b's side
+            if (&table.collider(b)->gameObject() == &table.collider(a)->gameObject()) return;
+            add(table, a, b, trigger);
         };
         grid.forEachInCells(lo, hi, consider);
         forEachWideNear(grid, lo, hi, consider);

@@ -36,7 +36,7 @@ bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
 }
 
 std::span<const CircleInBox> PhysicsWorld2D::overlapBoxWithCentres(Vec2 center, Vec2 size,
-                                                                 LayerMask mask) {
+                                                                   LayerMask mask) {
     return impl_->queries.allWithCentres(impl_->table, center, size, mask);
 }
 

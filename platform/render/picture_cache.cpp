@@ -98,7 +98,8 @@ std::optional<Bitmap> PictureCache::load(const std::string& name, int width, int
     const size_t count = size_t(width) * size_t(height);
     struct stat info {};
     // Exactly the header and the pixels, and nothing after them.
-    if (::fstat(fd, &info) == 0 && uintmax_t(info.st_size) == sizeof header + count * sizeof(Rgba8) &&
+    if (::fstat(fd, &info) == 0 &&
+        uintmax_t(info.st_size) == sizeof header + count * sizeof(Rgba8) &&
         safe_file::readExactly(fd, &header, sizeof header) &&
         std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key_ &&
         header.width == uint32_t(width) && header.height == uint32_t(height)) {

@@ -28,7 +28,7 @@ class PeakLimiter {
 
   private:
     int channels_;
-    float release_;    // envelope fall per frame
+    float release_;       // envelope fall per frame
     float envelope_ = 0;  // of full scale, after the make-up gain
 };
 

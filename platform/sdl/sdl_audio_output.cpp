@@ -35,10 +35,10 @@ struct Mixer {
 
 #ifdef __EMSCRIPTEN__
 const Mixer* loadMixer(std::string&) {
-    static const Mixer linked{
-        Mix_OpenAudio, Mix_CloseAudio,  Mix_QuerySpec,   Mix_AllocateChannels, Mix_QuickLoad_RAW,
-        Mix_FreeChunk, Mix_PlayChannel, Mix_HaltChannel, Mix_Playing,          Mix_Volume,
-        Mix_SetPostMix};
+    static const Mixer linked{Mix_OpenAudio,        Mix_CloseAudio,    Mix_QuerySpec,
+                              Mix_AllocateChannels, Mix_QuickLoad_RAW, Mix_FreeChunk,
+                              Mix_PlayChannel,      Mix_HaltChannel,   Mix_Playing,
+                              Mix_Volume,           Mix_SetPostMix};
     return &linked;
 }
 #else

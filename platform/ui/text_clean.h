@@ -25,8 +25,7 @@ using KeepCharacter = bool (*)(char32_t);
 std::string cleanText(std::string_view text, size_t limit = 0, KeepCharacter keep = nullptr);
 // The same into `out` (which must not hold `text`), reusing its buffer: a
 // text that fits the limit costs no allocation once the buffer is as long.
-void cleanText(std::string_view text, size_t limit, std::string& out,
-               KeepCharacter keep = nullptr);
+void cleanText(std::string_view text, size_t limit, std::string& out, KeepCharacter keep = nullptr);
 
 // True for the characters cleaning drops as invisible steering.
 bool isInvisibleFormat(char32_t cp);

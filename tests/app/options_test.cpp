@@ -154,8 +154,12 @@ TEST(Options, ARefusedValueIsShownShortAndEscaped) {
     };
     const Case cases[] = {
         {std::string(100000, '7') + "x", "(100001 bytes in all)", 250},
-        {"1\xc2\x9b" "2", "'1\\xc2\\x9b2'", 200},          // U+009B, the terminal's escape
-        {"\xe2\x80\xae" "5", "'\\xe2\\x80\\xae5'", 200},  // U+202E, right-to-left override
+        {"1\xc2\x9b"
+         "2",
+         "'1\\xc2\\x9b2'", 200},  // U+009B, the terminal's escape
+        {"\xe2\x80\xae"
+         "5",
+         "'\\xe2\\x80\\xae5'", 200},  // U+202E, right-to-left override
         {"\xff", "'\\xff'", 200},
     };
     for (const Case& c : cases) {

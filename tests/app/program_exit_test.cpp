@@ -63,7 +63,8 @@ class ProgramExit : public ::testing::Test {
         std::ifstream in("/proc/" + std::to_string(pid) + "/status");
         for (std::string line; std::getline(in, line);)
             if (line.rfind(mask, 0) == 0)
-                return (std::stoull(line.substr(std::strlen(mask)), nullptr, 16) >> (signal - 1)) & 1;
+                return (std::stoull(line.substr(std::strlen(mask)), nullptr, 16) >> (signal - 1)) &
+                       1;
         return false;
     }
     // Polls, with a deadline, until the program has its handler in place.
@@ -172,9 +173,9 @@ TEST_F(ProgramExit, AWindowRunStoppedBySighupWritesItsReport) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path report = dir / "r.json";
-    const pid_t pid = start({"--window", "640x360", "--autoplay", "--seconds", "100000", "--seed", "3",
-                             "--data-dir", (dir / "data").string(), "--report", report.string(),
-                             "--log-level", "debug"});
+    const pid_t pid = start({"--window", "640x360", "--autoplay", "--seconds", "100000", "--seed",
+                             "3", "--data-dir", (dir / "data").string(), "--report",
+                             report.string(), "--log-level", "debug"});
     // Stopped once it shows frames: the first one is said on the log.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto showing = [&] {

@@ -168,7 +168,8 @@ TEST(PngWriter, RefusesWhatItCannotWrite) {
 // open for writing would block on), a device, a link to a file elsewhere.
 // A write that fails leaves nothing of its own behind.
 TEST(PngWriter, LeavesATargetThatIsNotARegularFileAsItIs) {
-    const fs::path dir = fs::temp_directory_path() / ("spin_png_writer_odd_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("spin_png_writer_odd_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path elsewhere = dir / "elsewhere.txt";

@@ -125,9 +125,15 @@ TEST(CoinsLabel, AnyBalanceIsAtMostSixCharacters) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, "0"},          {999999, "999999"},   {1000000, "1.00 M"}, {1239999, "1.23 M"},
-        {12345678, "12.3 M"}, {999999999, "999 M"}, {1000000000, "1.00 B"},
-        {INT_MAX, "2.14 B"}, {-5, "-5"},
+        {0, "0"},
+        {999999, "999999"},
+        {1000000, "1.00 M"},
+        {1239999, "1.23 M"},
+        {12345678, "12.3 M"},
+        {999999999, "999 M"},
+        {1000000000, "1.00 B"},
+        {INT_MAX, "2.14 B"},
+        {-5, "-5"},
     };
     for (const Case& c : cases) {
         const std::string label = game::coinsLabel(c.coins);

@@ -135,7 +135,8 @@ TEST(ReplayCodec, FieldsOutsideWhatAMatchCanRecordAreRefused) {
         void (*change)(Replay&);
     };
     const Case cases[] = {
-        {"a design past the last", [](Replay& r) { r.start.session.selectedFidgetIndex = kDesignCount; }},
+        {"a design past the last",
+         [](Replay& r) { r.start.session.selectedFidgetIndex = kDesignCount; }},
         {"a joystick layout past the three", [](Replay& r) { r.start.session.joyStickType = 3; }},
         {"a frame of a whole second", [](Replay& r) { r.frameTicks[5] = 60; }},
         {"a press after the last frame",
@@ -148,7 +149,10 @@ TEST(ReplayCodec, FieldsOutsideWhatAMatchCanRecordAreRefused) {
         {"an empty name", [](Replay& r) { r.start.playerName.clear(); }},
         {"a clock that is not a number", [](Replay& r) { r.start.clock.time = 0.0 / 0.0; }},
         {"a time scale above one", [](Replay& r) { r.start.clock.timeScale = 3; }},
-        {"a stick step of -128", [](Replay& r) { r.stick[3] = {-128, 0}; }},
+        {"a stick step of -128",
+         [](Replay& r) {
+             r.stick[3] = {-128, 0};
+         }},
     };
     for (const Case& c : cases) {
         Replay r = sampleReplay();

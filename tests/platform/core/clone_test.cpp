@@ -117,7 +117,7 @@ TEST_F(Clone, TheCopyIsCreatedInsideTheCloneCallWithItsReferencesAlreadyRemapped
     world.instantiate(body);
     calls.add("after");
     EXPECT_THAT(calls.lines, ElementsAre("before", "holder.awake sees its own parts",
-                                           "sprite.awake", "sprite.enable", "after"));
+                                         "sprite.awake", "sprite.enable", "after"));
     runFrames(1);
     EXPECT_EQ(calls.count("sprite.start"), 1) << "start waits for the frame";
 }

@@ -79,9 +79,8 @@ TEST_F(Timers, TimeScaleZeroHoldsEveryTimerUntilTimeRunsAgain) {
 TEST_F(Timers, ARepeatingTimerFiresEveryIntervalAfterItsDelay) {
     owner->invokeRepeating("refresh", 1.0, 0.5, note("refresh"));
     frames(24);  // 3 s
-    EXPECT_THAT(calls.lines,
-                ElementsAre("refresh@1.000000", "refresh@1.500000", "refresh@2.000000",
-                            "refresh@2.500000", "refresh@3.000000"));
+    EXPECT_THAT(calls.lines, ElementsAre("refresh@1.000000", "refresh@1.500000", "refresh@2.000000",
+                                         "refresh@2.500000", "refresh@3.000000"));
 }
 
 TEST_F(Timers, CancelByNameEndsEveryTimerOfThatNameOnThatComponentOnly) {
@@ -240,9 +239,8 @@ TEST_F(Timers, ARoutineStartedByARoutineStepRunsItsOwnStepsWithoutDisturbingTheF
                     .then(note("after")));
     world.startRoutine(*other, Routine().wait(0.25).then(note("neighbour")));
     frames(4);
-    EXPECT_THAT(calls.lines,
-                ElementsAre("before@0.125000", "inner now@0.125000", "after@0.125000",
-                            "neighbour@0.250000", "inner@0.375000"));
+    EXPECT_THAT(calls.lines, ElementsAre("before@0.125000", "inner now@0.125000", "after@0.125000",
+                                         "neighbour@0.250000", "inner@0.375000"));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The component life cycle and the frame: creation, enable and disable,
 // start, the fixed-step accumulator and the order of one frame.
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <functional>
 #include <utility>
-#include <gtest/gtest.h>
 
 #include "platform/core/service.h"
 #include "platform/core/world.h"
@@ -42,7 +42,7 @@ TEST_F(LifeCycle, SceneCreatesEveryShownObjectBeforeAnyStartAndHiddenOnesWhenSho
     // Nothing runs while the scene is built; creation in creation order, each
     // object's awake before its enable; the notification once all exist.
     EXPECT_THAT(calls.lines, ElementsAre("built", "A.awake", "A.enable", "C.awake", "C.enable",
-                                           "D.awake", "D.enable", "loaded Level"));
+                                         "D.awake", "D.enable", "loaded Level"));
 
     runFrames(1);
     EXPECT_THAT(calls.since(8), ElementsAre("A.start", "C.start", "D.start"));
@@ -121,9 +121,8 @@ TEST_F(LifeCycle, StartRunsOnceBeforeTheFirstFixedStepOrFrameWhicheverComesFirst
     GameObject& c = world.createObject("C");
     probe(c, "C")->logSteps = true;
     world.runFrame(0.001);
-    EXPECT_THAT(calls.since(mark),
-                ElementsAre("C.awake", "C.enable", "C.start", "A.update", "B.update", "C.update",
-                            "A.gui", "B.gui", "C.gui"));
+    EXPECT_THAT(calls.since(mark), ElementsAre("C.awake", "C.enable", "C.start", "A.update",
+                                               "B.update", "C.update", "A.gui", "B.gui", "C.gui"));
 }
 
 TEST_F(LifeCycle, AComponentAddedToALiveObjectIsCreatedAtOnceOrWhenItsObjectIsShown) {
@@ -346,28 +345,54 @@ TEST_F(LifeCycle, ASleeperWakesForEveryMoveOfItsObjectOrAboveAndOnlyThen) {
     const Case cases[] = {
         {"nothing", [] {}, 0},
         {"its place set to where it is", [&] { dot.transform().setLocalPosition({}); }, 0},
-        {"a sibling moved", [&] { sibling.transform().setLocalPosition({1, 0, 0}); }, 0},
-        {"moved", [&] { dot.transform().setLocalPosition({2, 0, 0}); }, 1},
-        {"turned", [&] { dot.transform().setLocalEulerAngles({0, 0, 30}); }, 1},
+        {"a sibling moved",
+         [&] {
+             sibling.transform().setLocalPosition({1, 0, 0});
+         },
+         0},
+        {"moved",
+         [&] {
+             dot.transform().setLocalPosition({2, 0, 0});
+         },
+         1},
+        {"turned",
+         [&] {
+             dot.transform().setLocalEulerAngles({0, 0, 30});
+         },
+         1},
         {"scaled", [&] { dot.transform().setLocalScale(2); }, 1},
-        {"its parent moved", [&] { holder.transform().setLocalPosition({0, 3, 0}); }, 1},
+        {"its parent moved",
+         [&] {
+             holder.transform().setLocalPosition({0, 3, 0});
+         },
+         1},
         {"the root above moved", [&] { arena.transform().setLocalScale(3); }, 1},
         {"given a layer", [&] { dot.setLayer(4); }, 1},
         {"given another parent", [&] { dot.setParent(&elsewhere); }, 1},
-        {"its old parent moved", [&] { holder.transform().setLocalPosition({0, 4, 0}); }, 0},
+        {"its old parent moved",
+         [&] {
+             holder.transform().setLocalPosition({0, 4, 0});
+         },
+         0},
         {"its new parent given a parent", [&] { elsewhere.setParent(&arena); }, 1},
-        {"disabled and enabled", [&] {
+        {"disabled and enabled",
+         [&] {
              sleeper->setEnabled(false);
              sleeper->setEnabled(true);
-         }, 1},
-        {"hidden and shown", [&] {
+         },
+         1},
+        {"hidden and shown",
+         [&] {
              dot.setActive(false);
              dot.setActive(true);
-         }, 1},
-        {"moved twice", [&] {
+         },
+         1},
+        {"moved twice",
+         [&] {
              dot.transform().setLocalPosition({5, 0, 0});
              dot.transform().setLocalPosition({6, 0, 0});
-         }, 1},
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,8 +514,7 @@ TEST_F(LifeCycle, AThousandObjectsRunTenThousandFixedSteps) {
     }
     EXPECT_EQ(live, kObjects);
     EXPECT_EQ(world.objectCount(), size_t(kObjects + 2));  // the template and Churn
-    EXPECT_EQ(calls.count("drifter.destroy") + calls.count("clone.destroy"),
-              int(destroyed.size()));
+    EXPECT_EQ(calls.count("drifter.destroy") + calls.count("clone.destroy"), int(destroyed.size()));
 
     // The survivors among the originals moved by their velocity for every step.
     int checked = 0;

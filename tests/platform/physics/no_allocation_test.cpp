@@ -7,10 +7,10 @@
 
 #include "platform/core/clone_map.h"
 #include "platform/core/world.h"
-#include "tests/platform/physics/physics_fixture.h"
 #include "testkit/allocation_counter.h"
 #include "testkit/rng.h"
 #include "testkit/walking_arena.h"
+#include "tests/platform/physics/physics_fixture.h"
 
 namespace spintest {
 namespace {

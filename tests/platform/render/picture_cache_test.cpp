@@ -145,7 +145,7 @@ TEST_F(PictureCacheTest, StaysUnderItsCapWithTheOldestFilesGoingFirst) {
 }
 
 TEST_F(PictureCacheTest, KeepsToTheCapItIsGiven) {
-    const Bitmap picture = gradient(256, 256);  // 256 kB each
+    const Bitmap picture = gradient(256, 256);      // 256 kB each
     const uintmax_t cap = 3 * (256u << 10) + 1024;  // three files and their headers
     const PictureCache cache(folder(), 7, cap);
     for (int i = 0; i < 5; ++i)

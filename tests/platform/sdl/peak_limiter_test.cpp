@@ -31,7 +31,8 @@ std::vector<int16_t> mixed(int voices, float level, double seconds) {
 
 int loudest(const std::vector<int16_t>& samples, size_t from = 0) {
     int peak = 0;
-    for (size_t i = from; i < samples.size(); ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    for (size_t i = from; i < samples.size(); ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
     return peak;
 }
 

@@ -108,7 +108,10 @@ TEST_F(EventSystemTest, ARaycastSeesEveryChangeSinceTheLastOne) {
         std::function<GameObject*()> expected;
     };
     const Case cases[] = {
-        {"a cover moved over left", [&] { cover.transform().setLocalPosition({-160, 0, 0}); },
+        {"a cover moved over left",
+         [&] {
+             cover.transform().setLocalPosition({-160, 0, 0});
+         },
          overLeft, [&] { return &cover; }},
         {"the cover let through",
          [&] { cover.getComponent<platform::Image>()->raycastTarget = false; }, overLeft,
@@ -119,18 +122,26 @@ TEST_F(EventSystemTest, ARaycastSeesEveryChangeSinceTheLastOne) {
              left.setActive(true);
              left.getComponent<RectTransform>()->setSizeDelta({600, 100});
          },
-         {550, 540}, [&] { return &left; }},
+         {550, 540},
+         [&] { return &left; }},
         {"left's image switched off",
          [&] { left.getComponent<platform::Image>()->setEnabled(false); }, overLeft,
          [] { return nullptr; }},
         {"an element added over right",
-         [&] { added = &centred("added", canvasObject, {50, 50}, {160, 0}); }, overRight,
-         [&] { return added; }},
+         [&] {
+             added = &centred("added", canvasObject, {50, 50}, {160, 0});
+         },
+         overRight, [&] { return added; }},
         // The local position is kept: (160, 0) from left's centre at 800.
-        {"the new element under a new parent", [&] { added->setParent(&left); }, {960, 540},
+        {"the new element under a new parent",
+         [&] { added->setParent(&left); },
+         {960, 540},
          [&] { return added; }},
         {"right shrunk away from the point",
-         [&] { right.transform().setLocalScale(Vec3{0.1f, 0.1f, 1}); }, {1200, 540},
+         [&] {
+             right.transform().setLocalScale(Vec3{0.1f, 0.1f, 1});
+         },
+         {1200, 540},
          [] { return nullptr; }},
         {"the knob made to catch presses under its shade",
          [&] { knob.getComponent<platform::Image>()->raycastTarget = true; }, overKnob,

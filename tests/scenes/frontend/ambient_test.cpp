@@ -45,9 +45,8 @@ TEST_F(AmbientTest, FrameRateLabelSetsTheTargetAndSmoothsTowardTheFrameTime) {
 // build at the default message level) never shows it, and the run's first
 // frame, which has no frame before it to time, is a player's in every run.
 TEST_F(AmbientTest, FrameRateLabelIsDrawnOnlyWhenDebugMessagesAreAskedFor) {
-    addAndLoadScene("Fps", [&](platform::World& w) {
-        w.createObject("Fps").addComponent<game::FPSDisplay>();
-    });
+    addAndLoadScene(
+        "Fps", [&](platform::World& w) { w.createObject("Fps").addComponent<game::FPSDisplay>(); });
     auto drawsLabel = [&] {
         auto& gui = platform::guiOf(world);
         gui.clear();

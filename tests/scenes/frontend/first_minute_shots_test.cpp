@@ -15,6 +15,7 @@
 #include "content/text/fonts.h"
 #include "game/frontend/menu_page_handler.h"
 #include "game/match/game_manager.h"
+#include "game/services.h"
 #include "game/spinners/enemy_controller.h"
 #include "game/spinners/player_controller.h"
 #include "platform/core/game_object.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "scenes/scene_list.h"
-#include "game/services.h"
 #include "tests/scenes/frontend/screenshot_tour.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "content/text/fonts.h"
+#include "game/services.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/event_system.h"
 #include "scenes/scene_list.h"
-#include "game/services.h"
 
 namespace spintest {
 

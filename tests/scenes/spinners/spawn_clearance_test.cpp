@@ -77,7 +77,8 @@ TEST_F(SpawnClearance, ABotThatCouldEatAPlayerBodyNeverAppearsWithinReachOfIt) {
                 float gap = 1e9f;
                 for (int k = 0; k <= 20; ++k) {
                     const Vec2 on = from + (to - from) * (static_cast<float>(k) / 20);
-                    gap = std::min(gap, (at - on).length() - radiusOf(*ref) - radiusOf(b.gameObject()));
+                    gap = std::min(gap,
+                                   (at - on).length() - radiusOf(*ref) - radiusOf(b.gameObject()));
                 }
                 closest = std::min(closest, gap - margin());
                 ASSERT_GE(gap, margin() - 1e-3f)
