@@ -1,6 +1,7 @@
 // A headless world with the game's services and scene list, for tests of
-// the menu scene and the pages. Every static that outlives scenes is reset
-// before and after each test, so tests never see each other's runs.
+// the menu scene and the pages. Each test builds its own world, and the
+// game's state lives in that world's services, so tests never see each
+// other's runs.
 #pragma once
 
 #include <string>
