@@ -31,6 +31,7 @@ struct BrowserRun {
     PilotSettings pilot;
     std::unique_ptr<Program> program;
     bool finished = false;
+    bool firstFrameTold = false;
     std::string reportText;  // the last spin_report_json, kept for the page to read
     std::string fieldSent;   // what the page last heard of the text field
 };
@@ -239,6 +240,12 @@ void frame(void* arg) {
     flushIfStoreChanged();
     publishState(run);
     publishTextField(run);
+    // Told at once, not found by the page at its next animation frame: the
+    // loading cover then goes in the same paint as the game's first picture.
+    if (!run.firstFrameTold) {
+        run.firstFrameTold = true;
+        tellPage("onFirstFrame", "");
+    }
     if (!more) finish(run);
 }
 

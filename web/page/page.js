@@ -156,28 +156,25 @@
         onOptionsRefused: showProblem,
         // A run given --seconds has ended (measurements wait for this).
         onGameOver: function () { window.spinGameOver = true; },
+        onFirstFrame: firstFrameDrawn,
       });
       const script = document.createElement('script');
       script.src = 'spinarena.js';
       script.onerror = function () { showProblem('The game could not be loaded. Please reload the page.'); };
       document.body.appendChild(script);
-      waitForFirstFrame();
     }).catch(function (err) {
       showProblem('The game could not be loaded (' + err.message + '). ' +
                   'Please check the connection and reload the page.');
     });
   }
 
-  // The loading cover goes once the game has drawn its first frame; the
-  // moment is kept for measuring start-up.
-  function waitForFirstFrame() {
-    if (window.Module && window.Module.spinState && window.Module.spinState.frames > 0) {
-      window.spinFirstFrameMs = performance.now();
-      loading.hidden = true;
-      canvas.focus();
-      return;
-    }
-    requestAnimationFrame(waitForFirstFrame);
+  // The loading cover goes as the game draws its first frame, so that both
+  // reach the screen in one paint; the moment is kept for measuring
+  // start-up.
+  function firstFrameDrawn() {
+    window.spinFirstFrameMs = performance.now();
+    loading.hidden = true;
+    canvas.focus();
   }
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
