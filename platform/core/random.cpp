@@ -8,9 +8,6 @@ uint64_t splitmix64(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -34,24 +31,6 @@ void Random::setState(const State& st) {
         s_[i] = st.s[i];
 }
 
-uint64_t Random::nextBits() {
-    uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-float Random::unitFromBits(uint64_t bits) {
-    // 24 bits over 2^24 - 1 steps so that both 0 and 1 can come out.
-    constexpr float kSteps = float((1u << 24) - 1);
-    return float(bits >> 40) / kSteps;
-}
-
 int Random::rangeFromBits(uint64_t bits, int a, int b) {
     if (b <= a) return a;
     uint64_t span = uint64_t(int64_t(b) - int64_t(a));
@@ -59,17 +38,6 @@ int Random::rangeFromBits(uint64_t bits, int a, int b) {
     // the spans a game asks for.
     uint64_t r = bits >> 32;
     return int(int64_t(a) + int64_t((r * span) >> 32));
-}
-
-float Random::value() {
-    return unitFromBits(nextBits());
-}
-
-float Random::range(float a, float b) {
-    float v = a + (b - a) * value();
-    // Rounding can step past b by an ulp; keep the promise of [a, b].
-    if (a <= b) return v < a ? a : (v > b ? b : v);
-    return v < b ? b : (v > a ? a : v);
 }
 
 int Random::range(int a, int b) {

@@ -1,7 +1,9 @@
 // The one random generator of a world (xoshiro256**). The draws are computed
 // here from raw bits rather than with the standard distributions, whose
 // results differ between standard libraries, so a seed replays the same run
-// on every platform.
+// on every platform. The float draw and the generator's step are inline: a
+// crowded arena's respawns draw some thirty thousand numbers a step, and the
+// call cost as much as the draw.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +47,39 @@ class Random {
     static int rangeFromBits(uint64_t bits, int a, int b);
 
   private:
+    static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     uint64_t seed_ = 0;
     uint64_t s_[4] = {};
 };
+
+inline uint64_t Random::nextBits() {
+    uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+}
+
+inline float Random::unitFromBits(uint64_t bits) {
+    // 24 bits over 2^24 - 1 steps so that both 0 and 1 can come out.
+    constexpr float kSteps = float((1u << 24) - 1);
+    return float(bits >> 40) / kSteps;
+}
+
+inline float Random::value() {
+    return unitFromBits(nextBits());
+}
+
+inline float Random::range(float a, float b) {
+    float v = a + (b - a) * value();
+    // Rounding can step past b by an ulp; keep the promise of [a, b].
+    if (a <= b) return v < a ? a : (v > b ? b : v);
+    return v < b ? b : (v > a ? a : v);
+}
 
 }  // namespace platform

@@ -87,12 +87,17 @@ void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layer
                                               : c.r <= kCellReach && cx == c.cellX &&
                                                     cy == c.cellY && c.layerBit == layerBit);
     if (wasFiled && !sameBucket) unlink(slot);  // before the layer changes: it counts by layer
-    if (wasFiled && clearance_.watches(c.layerBit)) clearance_.remove(slot, {c.x, c.y}, c.r);
+    const bool wasWatched = wasFiled && clearance_.watches(c.layerBit);
+    if (wasWatched && clearance_.watches(layerBit))
+        clearance_.move(slot, {c.x, c.y}, c.r, centre, radius);
+    else if (wasWatched)
+        clearance_.remove(slot, {c.x, c.y}, c.r);
+    else if (clearance_.watches(layerBit))
+        clearance_.add(slot, centre, radius);
     c.x = centre.x;
     c.y = centre.y;
     c.r = radius;
     c.layerBit = layerBit;
-    if (clearance_.watches(layerBit)) clearance_.add(slot, centre, radius);
     if (sameBucket) {
         if (radius <= kCellReach) reachAtLeast(radius, layerBit);
         return;

@@ -184,11 +184,12 @@ inline bool boxTouchesCircle(Vec2 lo, Vec2 hi, const GridCircle& c) {
 
 inline ClearanceMap::Answer ColliderGrid::answerAt(Vec2 center, Vec2 half) const {
     const ClearanceMap::Look look = clearance_.at(center);
-    if (look.answer != ClearanceMap::Answer::TestOne) return look.answer;
+    if (look.answer != ClearanceMap::Answer::TestThese) return look.answer;
     // The box as the grid's own search makes it.
-    return boxTouchesCircle(center - half, center + half, circles_[look.slot])
-               ? ClearanceMap::Answer::Touched
-               : ClearanceMap::Answer::Clear;
+    const Vec2 lo = center - half, hi = center + half;
+    const bool touched = boxTouchesCircle(lo, hi, circles_[look.first]) ||
+                         (look.second >= 0 && boxTouchesCircle(lo, hi, circles_[look.second]));
+    return touched ? ClearanceMap::Answer::Touched : ClearanceMap::Answer::Clear;
 }
 
 // The cell of side `cellSize` a coordinate falls in. Far-off and non-finite

@@ -28,7 +28,7 @@ bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
             return false;
         case Answer::Touched:
             return true;
-        case Answer::TestOne:
+        case Answer::TestThese:
         case Answer::Unsure:
             break;
     }
