@@ -1,5 +1,7 @@
 #include "platform/core/easing.h"
 
+#include <cstring>
+
 #include "platform/core/math.h"
 #include "platform/core/portable_math.h"
 
@@ -26,6 +28,16 @@ float evaluateEase(Ease ease, float t) {
             return 1.0f - static_cast<float>(portable::exp2(-10.0f * t));
     }
     return t;
+}
+
+float EaseMemo::operator()(Ease ease, float t) {
+    // The cheap curves cost less than a look.
+    if (ease != Ease::OutExpo && ease != Ease::Spring) return evaluateEase(ease, t);
+    uint32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    Entry& e = entries_[((bits * 0x9E3779B1u) >> 25) ^ (ease == Ease::Spring)];
+    if (!e.filled || e.bits != bits || e.ease != ease) e = {bits, ease, true, evaluateEase(ease, t)};
+    return e.value;
 }
 
 }  // namespace platform

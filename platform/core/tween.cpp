@@ -264,7 +264,7 @@ void TweenService::update(float dt) {
             float whole = std::floor(cycles);
             float f = cycles - whole;
             bool back = static_cast<int64_t>(whole) % 2 == 1;
-            apply(t, evaluateEase(t.ease, back ? 1 - f : f));
+            apply(t, eased_(t.ease, back ? 1 - f : f));
             continue;
         }
         if (t.duration <= 0 || t.elapsed >= t.duration) {
@@ -273,7 +273,7 @@ void TweenService::update(float dt) {
             if (t.completeFn) completed.push_back(std::move(t.completeFn));
             continue;
         }
-        apply(t, evaluateEase(t.ease, t.elapsed / t.duration));
+        apply(t, eased_(t.ease, t.elapsed / t.duration));
     }
     tweens_.erase(
         std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.done; }),

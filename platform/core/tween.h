@@ -96,6 +96,7 @@ class TweenService {
 
     std::vector<Tween> tweens_;
     std::vector<Tween> pending_;  // added during update
+    EaseMemo eased_;
     bool updating_ = false;
     uint64_t nextId_ = 1;
 };

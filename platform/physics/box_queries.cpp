@@ -96,7 +96,8 @@ Collider2D* BoxQueries::nearest(ColliderTable& table, Vec3 from, Vec2 size, Laye
         return d - slack > best + 1e-3f * (1 + std::fabs(best));
     };
     // `near`, when given, is a place the object lies within `slack` of:
-    // far ones are passed over before their place is computed.
+    // far ones are passed over before their place is computed (the caller
+    // may have done so already).
     auto consider = [&](int32_t s, const Vec2* near, float slack) {
         const GridCircle& c = grid.circle(s);
         if (!grid.filed(s) || !(c.layerBit & mask) || !boxTouchesCircle(lo, hi, c)) return;
@@ -129,10 +130,12 @@ Collider2D* BoxQueries::nearest(ColliderTable& table, Vec3 from, Vec2 size, Laye
     grid.forEachOutward(
         from.xy(), lo, hi, mask,
         [&](int32_t s, const GridCircle& c) {
+            // Most circles of the rings lie farther than the best found: told
+            // apart by the place in hand before anything else of theirs is read.
+            if (beyond(distance(Vec2{c.x, c.y}, from.xy()), offsetReach)) return;
             // A displaced one was measured above by its place.
             if (displaced.filed(s)) return;
-            const Vec2 p{c.x, c.y};
-            consider(s, &p, offsetReach);
+            consider(s, nullptr, 0);
         },
         [&](float d) { return beyond(d, offsetReach); });
     return bestSlot < 0 ? nullptr : table.collider(bestSlot);

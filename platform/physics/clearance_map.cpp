@@ -90,16 +90,19 @@ ClearanceMap::RowSpan ClearanceMap::row(const Reach& c, int32_t j) const {
     const float y0 = origin_.y + float(j) * s - slack, y1 = origin_.y + float(j + 1) * s + slack;
     const float near = std::max(0.0f, distanceToSpan(y, y0, y1) - half_.y);
     if (near > c.reach) return span;
+    // Scaled by the inverse of the square, as a lookup finds its square: the
+    // rounding of either is far inside the square of room on each side.
+    const float p = perSquare_;
     const float mayX = half_.x + std::sqrt(c.reach * c.reach - near * near) + slack;
-    span.mayFrom = std::max(c.i0, squareIndex((x - mayX - origin_.x) / s) - 1);
-    span.mayTo = std::min(c.i1, squareIndex((x + mayX - origin_.x) / s) + 1);
+    span.mayFrom = std::max(c.i0, squareIndex((x - mayX - origin_.x) * p) - 1);
+    span.mayTo = std::min(c.i1, squareIndex((x + mayX - origin_.x) * p) + 1);
     const float far = std::max(0.0f, std::max(std::fabs(y - y0), std::fabs(y - y1)) - half_.y);
     if (!(c.sure > 0) || far >= c.sure) return span;
     const float sureX = half_.x + std::sqrt(c.sure * c.sure - far * far) - slack;
     // Squares wholly inside [x - sureX, x + sureX], less one on each side
     // for the rounding of these very sums.
-    span.touchFrom = std::max(squareIndex((x - sureX - origin_.x + slack) / s) + 2, span.mayFrom);
-    span.touchTo = std::min(squareIndex((x + sureX - origin_.x - slack) / s) - 2, span.mayTo);
+    span.touchFrom = std::max(squareIndex((x - sureX - origin_.x + slack) * p) + 2, span.mayFrom);
+    span.touchTo = std::min(squareIndex((x + sureX - origin_.x - slack) * p) - 2, span.mayTo);
     return span;
 }
 

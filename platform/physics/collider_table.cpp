@@ -95,11 +95,15 @@ void ColliderTable::refreshBody(CircleCollider2D& c) {
 }
 
 void ColliderTable::setActiveBody(int32_t slot, bool active) {
+    bool& listed = records_[slot].listedActive;
+    if (active == listed) return;
     auto at = std::lower_bound(activeBodies_.begin(), activeBodies_.end(), slot);
-    const bool listed = at != activeBodies_.end() && *at == slot;
-    if (active && !listed) activeBodies_.insert(at, slot);
-    if (!active && listed) activeBodies_.erase(at);
-    if (active != listed) bodyLayersKnown_ = false;
+    if (active)
+        activeBodies_.insert(at, slot);
+    else
+        activeBodies_.erase(at);
+    listed = active;
+    bodyLayersKnown_ = false;
 }
 
 void ColliderTable::suspend(int32_t slot) {
@@ -155,7 +159,7 @@ void ColliderTable::compactIfSparse() {
     freedSlots_ = 0;
     activeBodies_.clear();
     for (int32_t s = 0; s < w; ++s)
-        if (records_[s].body && records_[s].incarnation != 0) activeBodies_.push_back(s);
+        if (records_[s].listedActive) activeBodies_.push_back(s);
 }
 
 uint32_t ColliderTable::activeBodyLayers() {

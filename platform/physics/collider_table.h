@@ -47,6 +47,9 @@ class ColliderTable {
         // itself for the rest, and places all it takes.
         bool movedSinceSync = false;
         bool pendingAcrossCompaction = false;
+        // In activeBodies(): a body taking part. Kept beside the list so that
+        // hiding and showing a food dot, which is no body, never searches it.
+        bool listedActive = false;
     };
 
     ColliderTable();

@@ -154,8 +154,13 @@ void ContactPairs::gather(const ColliderTable& table) {
         forEachWideNear(grid, lo, hi, consider);
     }
     sortByKey();
-    for (Pair& p : pairs_)
-        p.fresh = !std::binary_search(previousKeys_.begin(), previousKeys_.end(), p.key);
+    // Both in key order: one walk along the two tells new pairs from old.
+    auto previous = previousKeys_.begin();
+    for (Pair& p : pairs_) {
+        while (previous != previousKeys_.end() && *previous < p.key)
+            ++previous;
+        p.fresh = previous == previousKeys_.end() || *previous != p.key;
+    }
     previousKeys_.clear();
     for (const Pair& p : pairs_)
         previousKeys_.push_back(p.key);

@@ -1,6 +1,10 @@
 // The tween service and its easing curves.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "platform/core/colorable.h"
 #include "platform/core/easing.h"
 #include "platform/core/world.h"
@@ -36,6 +40,27 @@ TEST(Easing, EachCurveGivesItsFormulasValues) {
     EXPECT_EQ(evaluateEase(Ease::Spring, 1.5f), evaluateEase(Ease::Spring, 1.0f));
     EXPECT_EQ(evaluateEase(Ease::Spring, -0.5f), 0.0f);
     EXPECT_NEAR(evaluateEase(Ease::Linear, 1.5f), 1.5, 1e-6);
+}
+
+TEST(Easing, TheMemoGivesEachCurvesOwnBitsWhateverItWasAskedBefore) {
+    // Fractions of fixed steps (what tweens ask again and again), others in
+    // between, and more than the memo holds, so that entries are taken over
+    // by other fractions and other curves; each asked twice, the curves
+    // interleaved.
+    std::vector<float> fractions;
+    for (int i = 0; i <= 400; ++i)
+        fractions.push_back(float(i) * (1.0f / 60.0f) / 0.4f);
+    for (int i = 0; i < 400; ++i)
+        fractions.push_back(float(i) * 0.00731f - 0.3f);
+    fractions.push_back(std::numeric_limits<float>::quiet_NaN());
+    EaseMemo memo;
+    for (int round = 0; round < 2; ++round)
+        for (float t : fractions)
+            for (Ease ease : {Ease::OutExpo, Ease::Spring, Ease::Linear, Ease::OutBack}) {
+                const float want = evaluateEase(ease, t), got = memo(ease, t);
+                ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+                    << "curve " << int(ease) << " at " << t << ": " << got << " for " << want;
+            }
 }
 
 class Tint final : public Behaviour<Tint>, public Colorable {
