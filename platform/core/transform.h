@@ -65,6 +65,11 @@ class Transform {
     // object, one on each object above it. The others are the readers'.
     static constexpr uint8_t kSleeperHere = 0x40, kSleeperBelow = 0x80;
     static constexpr uint8_t kSleeperBits = kSleeperHere | kSleeperBelow;
+    // A number the reader keeps beside its marks, read with them at no cost
+    // (the physics: which of its colliders the object carries). Not copied
+    // with the object, as the marks are not.
+    int32_t watcherNote() const { return watcherNote_; }
+    void setWatcherNote(int32_t note) { watcherNote_ = note; }
 
   private:
     friend class GameObject;
@@ -90,6 +95,7 @@ class Transform {
     Vec3 localScale_ = Vec3::one();
     Vec3 localEuler_;
     uint8_t watchBits_ = 0;
+    int32_t watcherNote_ = -1;
 };
 
 }  // namespace platform

@@ -76,7 +76,9 @@ void ColliderGrid::unlink(int32_t slot) {
 
 void ColliderGrid::place(int32_t slot, Vec2 centre, float radius, uint32_t layerBit) {
     GridCircle& c = circles_[slot];
-    const bool wasFiled = links_[slot].bucket >= 0;
+    // Filed circles have a layer: the links stay unread for a circle that
+    // stays in its cell, which most do.
+    const bool wasFiled = c.layerBit != 0;
     // Most colliders stand still from one step to the next.
     if (wasFiled && c.x == centre.x && c.y == centre.y && c.r == radius && c.layerBit == layerBit)
         return;

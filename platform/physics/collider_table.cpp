@@ -37,6 +37,12 @@ Circle worldCircleOf(const CircleCollider2D& c) {
     return {t.transformPoint(Vec3(c.offset(), 0)).xy(), radius};
 }
 
+// Each object's transform notes which slot its collider has, so that the
+// sync finds the collider of a listed object without reading its components
+// (a crowded step lists thousands of dots flying or put back):
+constexpr int32_t kNoSlot = -1;       // no collider of the object has a slot
+constexpr int32_t kSeveralSlots = -2;  // more than one has: look at them all
+
 // Asks the object and those above it to report their changes. Bodies are
 // read at every step and need not report theirs.
 void watch(GameObject& obj) {
@@ -60,6 +66,8 @@ void ColliderTable::add(CircleCollider2D& c) {
         colliders_.push_back(&c);
         if (queuedBits_.size() * 64 < records_.size())
             queuedBits_.resize(queuedBits_.size() + 1, 0);
+        Transform& t = c.transform();
+        t.setWatcherNote(t.watcherNote() == kNoSlot ? c.proxy : kSeveralSlots);
     }
     Record& r = records_[c.proxy];
     if (r.incarnation != 0) return;
@@ -116,6 +124,7 @@ void ColliderTable::suspend(int32_t slot) {
 void ColliderTable::remove(CircleCollider2D& c) {
     if (c.proxy < 0) return;
     suspend(c.proxy);
+    if (Transform& t = c.transform(); t.watcherNote() == c.proxy) t.setWatcherNote(kNoSlot);
     colliders_[c.proxy] = nullptr;
     records_[c.proxy].rigidbody = nullptr;
     ++freedSlots_;
@@ -142,6 +151,8 @@ void ColliderTable::compactIfSparse() {
             colliders_[w] = colliders_[s];
             records_[w] = records_[s];
             grid_.moveSlot(s, w);
+            if (Transform& t = colliders_[w]->transform(); t.watcherNote() == s)
+                t.setWatcherNote(w);
         }
         colliders_[w]->proxy = w;
         ++w;
@@ -248,14 +259,19 @@ void ColliderTable::readJournal(bool noteWhere) {
 void ColliderTable::takeColliders(GameObject& obj, bool noteWhere) {
     const uint8_t bits = obj.transform().watchBits();
     if (bits & kWatchSelf) {
-        for (const auto& component : obj.components())
-            if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0) {
-                pendingSlots_.push_back(c->proxy);
-                if (noteWhere) {
-                    records_[c->proxy].movedSinceSync = true;
-                    noteDisplaced(c->proxy);
-                }
+        auto take = [&](int32_t slot) {
+            pendingSlots_.push_back(slot);
+            if (noteWhere) {
+                records_[slot].movedSinceSync = true;
+                noteDisplaced(slot);
             }
+        };
+        if (const int32_t slot = obj.transform().watcherNote(); slot >= 0)
+            take(slot);
+        else if (slot == kSeveralSlots)
+            for (const auto& component : obj.components())
+                if (auto* c = detail::componentAs<CircleCollider2D>(*component); c && c->proxy >= 0)
+                    take(c->proxy);
         // A parent may have changed since the collider came.
         watch(obj);
     }

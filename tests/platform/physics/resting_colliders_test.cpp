@@ -138,5 +138,44 @@ TEST_F(RestingCollidersTest, DestroyingAParentTakesItsRestingCollidersOut) {
     EXPECT_EQ(physics().overlapBoxFirst({0, 0}, {0.1f, 0.1f}, platform::kAllLayers), nullptr);
 }
 
+// The physics finds the colliders of a moved object from a note on its
+// transform: an object with one collider, and one with two (which the note
+// cannot name alone), must have every collider seen where it went, also
+// after the slots were renumbered by closing up those of destroyed objects.
+TEST_F(RestingCollidersTest, EveryColliderOfAMovedObjectIsSeenThroughARenumbering) {
+    // Made first, so that their slots come before the two objects' and the
+    // two move down when the fillers' slots are closed up.
+    std::vector<GameObject*> fillers;
+    for (int i = 0; i < 400; ++i)
+        fillers.push_back(&pickup("filler", {-50, float(i)}, 0.1f, 2));
+    GameObject& single = pickup("single", {0, 0}, 0.5f, 1);
+    GameObject& pair = pickup("pair", {0, 20}, 0.5f, 1);
+    world.beginBuild();
+    auto* second = pair.addComponent<platform::CircleCollider2D>();
+    second->setRadius(0.5f);
+    second->setTrigger(true);
+    second->setOffset({3, 0});
+    world.endBuild();
+    step();
+    auto foundAt = [&](Vec2 p) { return physics().overlapBox(p, {0.2f, 0.2f}, layerBit(1)).size(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "before the renumbering" : "after it");
+        const float x = 10.0f * float(round + 1);
+        single.transform().setPosition({x, 0, 0});
+        pair.transform().setPosition({x, 20, 0});
+        step();
+        EXPECT_EQ(foundAt({x, 0}), 1u);
+        EXPECT_EQ(foundAt({x, 20}), 1u);
+        EXPECT_EQ(foundAt({x + 3, 20}), 1u);
+        EXPECT_EQ(foundAt({x - 10, 0}) + foundAt({x - 10, 20}) + foundAt({x - 7, 20}), 0u);
+        // The fillers go: their freed slots outnumber the live ones, and the
+        // table closes them up at the next step.
+        for (GameObject* f : fillers)
+            world.destroy(*f);
+        fillers.clear();
+        runFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace spintest
