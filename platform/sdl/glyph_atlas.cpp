@@ -24,6 +24,13 @@ uint64_t glyphKey(FontFace face, int bucket, int outline, uint32_t cp) {
            cp;
 }
 
+// Code points have 21 bits; two of them, the bucket and the face fit.
+uint64_t kerningKey(FontFace face, int bucket, uint32_t previous, uint32_t cp) {
+    return (uint64_t(face) << 58) | (uint64_t(bucket) << 52) | (uint64_t(previous & 0x3FFFFF) << 22) |
+           (cp & 0x3FFFFF);
+}
+constexpr size_t kMaxKerningPairs = 16384;
+
 // The bounding box of the visible pixels of an RGBA32 surface; false when
 // nothing is visible.
 bool inkBounds(const SDL_Surface* s, SDL_Rect& out) {
@@ -146,8 +153,15 @@ FaceMetrics GlyphAtlas::metrics(FontFace face, int bucket) {
 
 float GlyphAtlas::kerning(FontFace face, int bucket, uint32_t previous, uint32_t codepoint) {
     if (previous == 0) return 0;
+    const uint64_t key = kerningKey(face, bucket, previous, codepoint);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    // Text typed by the player can pair any letters: the table is emptied
+    // rather than let grow without end.
+    if (kerning_.size() >= kMaxKerningPairs) kerning_.clear();
     TTF_Font* f = font(face, bucket, 0);
-    return f ? float(TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint)) : 0.0f;
+    const float k = f ? float(TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint)) : 0.0f;
+    kerning_.emplace(key, k);
+    return k;
 }
 
 const Glyph& GlyphAtlas::glyph(FontFace face, int bucket, int outlinePixels, uint32_t codepoint) {

@@ -84,8 +84,22 @@ class GlyphAtlas {
     int largest_ = kLargestSize;
     SDL_FPoint whiteUv_{};
     std::array<MappedFile, kFaces> files_;
+    // A 64-bit key spread over the buckets with one multiply. The standard
+    // hash of a 64-bit integer is the integer itself on a 64-bit machine,
+    // but a byte-by-byte mix where size_t has 32 bits (WebAssembly), and
+    // every label looks up its glyphs every frame.
+    struct KeyHash {
+        size_t operator()(uint64_t key) const {
+            return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+        }
+    };
     std::unordered_map<uint32_t, TTF_Font*> fonts_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, Glyph, KeyHash> glyphs_;
+    // Kerning of a pair at a bucket, as SDL_ttf gave it. Asking SDL_ttf
+    // again each frame costs both glyphs' lookups there, and its cache of
+    // 256 glyphs a font reloads (and hints again) any glyph whose slot
+    // another one took.
+    std::unordered_map<uint64_t, float, KeyHash> kerning_;
     // Shelf packing: glyphs fill a row left to right; a new row starts
     // under the tallest glyph of the last one.
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
