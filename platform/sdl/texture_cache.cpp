@@ -66,6 +66,22 @@ bool TextureCache::pack(int w, int h, SDL_Texture*& texture, SDL_Point& at) {
     return false;
 }
 
+// The picture with its edge pixels repeated kFrame deep all round, row by
+// row: a pixel-by-pixel copy with clamped coordinates cost more than the
+// upload itself, twice as much again in a browser.
+void TextureCache::framePicture(const Bitmap& picture, std::vector<Rgba8>& out) {
+    const int w = picture.width(), h = picture.height();
+    const int fw = w + 2 * kFrame, fh = h + 2 * kFrame;
+    out.resize(static_cast<size_t>(fw) * fh);
+    for (int y = 0; y < fh; ++y) {
+        const Rgba8* from = picture.data() + static_cast<size_t>(std::clamp(y - kFrame, 0, h - 1)) * w;
+        Rgba8* row = out.data() + static_cast<size_t>(y) * fw;
+        std::fill(row, row + kFrame, from[0]);
+        std::copy(from, from + w, row + kFrame);
+        std::fill(row + kFrame + w, row + fw, from[w - 1]);
+    }
+}
+
 Bitmap TextureCache::uploadForm(TextureId id) {
     const std::optional<TextureRegistry::KeptPicture> kept = registry_.keptPicture(id);
     if (kept)
@@ -102,12 +118,7 @@ TexturePlacement TextureCache::get(TextureId id) {
     SDL_Point at{};
     if (w <= kLargestPacked && h <= kLargestPacked && fw <= pageSize_ && fh <= pageSize_ &&
         pack(fw, fh, p.texture, at)) {
-        // The picture with its edge pixels repeated all round.
-        staging_.resize(static_cast<size_t>(fw) * fh);
-        for (int y = 0; y < fh; ++y)
-            for (int x = 0; x < fw; ++x)
-                staging_[static_cast<size_t>(y) * fw + x] =
-                    bled.at(std::clamp(x - kFrame, 0, w - 1), std::clamp(y - kFrame, 0, h - 1));
+        framePicture(bled, staging_);
         const SDL_Rect rect{at.x, at.y, fw, fh};
         SDL_UpdateTexture(p.texture, &rect, staging_.data(), fw * 4);
         p.x = at.x + kFrame, p.y = at.y + kFrame;

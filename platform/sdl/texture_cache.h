@@ -56,6 +56,9 @@ class TextureCache {
     TexturePlacement get(TextureId id);
     // Forgets every upload (the renderer lost its textures).
     void clear();
+    // The form of a picture that is packed: kFrame more pixels on each
+    // side, repeating its edge pixels. A picture that is not empty.
+    static void framePicture(const Bitmap& picture, std::vector<Rgba8>& out);
 
   private:
     struct Entry {

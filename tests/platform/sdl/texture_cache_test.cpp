@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/render/picture_cache.h"
 #include "platform/sdl/alpha_bleed.h"
@@ -88,3 +91,24 @@ TEST_F(KeptPictures, AreUploadedWithoutPaintingAndWhatIsPaintedIsKeptColoured) {
 }
 
 }  // namespace
+
+// A packed picture is framed by copies of its edge pixels, so that
+// filtering at its border reads its own colours: every pixel of the frame
+// is the picture's nearest pixel, corners included.
+TEST(PackedPictureFrame, RepeatsTheNearestEdgePixelAllRound) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {5, 7}}) {
+        Bitmap picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                picture.at(x, y) = {uint8_t(x), uint8_t(y), uint8_t(x * 16 + y), 255};
+        std::vector<Rgba8> framed;
+        TextureCache::framePicture(picture, framed);
+        const int k = TextureCache::kFrame, fw = w + 2 * k, fh = h + 2 * k;
+        ASSERT_EQ(framed.size(), size_t(fw) * fh);
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+                ASSERT_EQ(framed[size_t(y) * fw + x],
+                          picture.at(std::clamp(x - k, 0, w - 1), std::clamp(y - k, 0, h - 1)))
+                    << w << "x" << h << " at " << x << "," << y;
+    }
+}
