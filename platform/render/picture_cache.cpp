@@ -132,7 +132,10 @@ bool PictureCache::store(const std::string& name, const Bitmap& picture) const {
     if (!safe_file::writeReplacing(path(name), {{&header, sizeof header}, {picture.data(), bytes}},
                                    error))
         return false;
-    trim();
+    // A file stored again under its name is counted twice: the cap is then
+    // checked early, never late.
+    if (held_) *held_ += bytes + sizeof header;
+    if (!held_ || *held_ > sizeCap_) trim();
     return true;
 }
 
@@ -145,6 +148,7 @@ void PictureCache::trim() const {
     for (size_t i = 0; i < kept.size() && total > sizeCap_; ++i) {
         if (std::filesystem::remove(kept[i].path, ec)) total -= kept[i].size;
     }
+    held_ = total;
 }
 
 uint64_t PictureCache::programStamp() {

@@ -14,7 +14,13 @@
 // kSizeCap bytes, or the cap it is given (the oldest files go first), and
 // writes nothing while the
 // disk has less than kFreeSpaceFloor free, which keeps that room for the
-// player's saved progress.
+// player's saved progress. The folder is looked through at the first
+// store and again whenever what it was seen to hold, plus what was stored
+// since, passes the cap: looking through it at every store made a match
+// that painted thirty pictures stat every file thirty times (in a browser,
+// each stat a call out of the program). Another run writing to the same
+// folder at the same time can take it past the cap until one of them
+// looks again.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +59,9 @@ class PictureCache {
     std::string folder_;
     uint64_t key_;
     uintmax_t sizeCap_;
+    // The folder's bytes when last looked through, plus the files stored
+    // since; unknown until the first store.
+    mutable std::optional<uintmax_t> held_;
 };
 
 }  // namespace platform

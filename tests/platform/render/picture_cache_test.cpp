@@ -158,4 +158,19 @@ TEST_F(PictureCacheTest, KeepsToTheCapItIsGiven) {
     EXPECT_EQ(files, 3);
 }
 
+// The cache counts what it stores rather than look through its folder each
+// time; a picture stored again under its name replaces its file, and must
+// not push out the others as if it were a new one.
+TEST_F(PictureCacheTest, APictureStoredAgainTakesNoOtherFilesRoom) {
+    const Bitmap picture = gradient(256, 256);
+    const uintmax_t cap = 3 * (256u << 10) + 1024;
+    const PictureCache cache(folder(), 7, cap);
+    for (const char* name : {"PicA", "PicB", "PicC"})
+        ASSERT_TRUE(cache.store(name, picture));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(cache.store("PicC", picture));
+    for (const char* name : {"PicA", "PicB", "PicC"})
+        EXPECT_TRUE(cache.load(name, 256, 256)) << name;
+}
+
 }  // namespace
