@@ -97,6 +97,12 @@
       return;
     }
 
+    // A browser just started opens its store of this site's saved data at
+    // the first question, which took 6 to 16 ms here: asked now, it is open
+    // by the time the game reads its saved folder.
+    if (window.indexedDB && typeof indexedDB.databases === 'function')
+      indexedDB.databases().catch(function () {});
+
     const files = ['spinarena.wasm', 'spinarena.data'];
     const progress = files.map(function () { return { got: 0, total: 0 }; });
     // The unpacked sizes, written by the build; the bar slides to and fro
@@ -130,21 +136,25 @@
     // A replay shared as a link (#replay=...) plays at once.
     const replay = location.hash.startsWith('#replay=') ? ['--replay', location.href] : [];
 
-    Promise.all([program, data, sized]).then(function (loaded) {
-      loadingText.textContent = 'Starting…';
+    // The runtime's script runs as soon as the data is in, while the
+    // program may still be compiling: it waits for the program itself.
+    Promise.all([data, sized]).then(function (loaded) {
       // The other scripts of the page hook into the game here.
       window.Module = Object.assign({}, window.spinHooks, {
         canvas: canvas,
         arguments: (args ? args.split(/\s+/).filter(Boolean) : []).concat(replay),
         instantiateWasm: function (imports, done) {
-          WebAssembly.instantiate(loaded[0], imports).then(function (instance) {
-            done(instance, loaded[0]);
-          }, function (err) {
-            showProblem('The game could not be started (' + err.message + ').');
-          });
+          program.then(function (compiled) {
+            loadingText.textContent = 'Starting…';
+            WebAssembly.instantiate(compiled, imports).then(function (instance) {
+              done(instance, compiled);
+            }, function (err) {
+              showProblem('The game could not be started (' + err.message + ').');
+            });
+          }, loadFailed);
           return {};
         },
-        getPreloadedPackage: function () { return loaded[1]; },
+        getPreloadedPackage: function () { return loaded[0]; },
         // Keys the painted pictures the game keeps between visits; without
         // it the game paints every start.
         spinBuildStamp: sizes && /^[0-9a-f]{13}$/.test(sizes.build) ? parseInt(sizes.build, 16) : 0,
@@ -162,10 +172,12 @@
       script.src = 'spinarena.js';
       script.onerror = function () { showProblem('The game could not be loaded. Please reload the page.'); };
       document.body.appendChild(script);
-    }).catch(function (err) {
-      showProblem('The game could not be loaded (' + err.message + '). ' +
-                  'Please check the connection and reload the page.');
-    });
+    }).catch(loadFailed);
+  }
+
+  function loadFailed(err) {
+    showProblem('The game could not be loaded (' + err.message + '). ' +
+                'Please check the connection and reload the page.');
   }
 
   // The loading cover goes as the game draws its first frame, so that both
