@@ -439,8 +439,9 @@ struct KeyValueStore::Impl {
         // Every page is read here, at start-up, so that damage is found now
         // rather than by a read in the middle of a match. The quick check
         // would skip the order of keys, and a key with a flipped bit then
-        // reads as absent.
-        {
+        // reads as absent. A file made by this open has no page to check
+        // (a log without its file was turned away above).
+        if (header.exists) {
             sqlite::Statement check = db.prepare("PRAGMA integrity_check(1)", rc);
             if (!check) return fail(rc);
             rc = check.step();
