@@ -25,8 +25,9 @@ jobs=${SPIN_WEB_JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcc >/dev/null || { echo "build-libs: emcc not found (scripts/install-deps.sh --web)" >&2; exit 1; }
 
-# The cache's key: the compiler and this script without its comments.
-key=$( (grep -v '^[[:space:]]*#' "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
+# The cache's key: the compiler, this script without its comments and the
+# patches it applies.
+key=$( (grep -v '^[[:space:]]*#' "$0"; cat "$here"/*.patch; emcc --version | head -1) | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
 log() { echo "build-libs: $*" >&2; }
 reuse_if_complete() {
@@ -221,11 +222,27 @@ MODULES
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
+# A copy of a source folder with one of our patches applied, in a folder
+# named after the patch's contents: the unpatched sources stay as they are
+# for other keys, and a changed patch is applied afresh.
+patched() {  # source folder, patch file
+  local src=$1 patch=$2
+  local dir=$work/patched/$(basename "$src")-$(sha256sum <"$patch" | cut -c1-12)
+  if [[ ! -f $dir/.patched ]]; then
+    rm -rf "$dir" && mkdir -p "$work/patched" && cp -a "$src" "$dir"
+    patch -d "$dir" -p1 --forward <"$patch" >&2
+    touch "$dir/.patched"
+  fi
+  echo "$dir"
+}
+
 build_sdl2() {
   # Without the parts a page has no use for: force feedback, sensors, the
   # battery, the locale and USB game pads (the browser's own pads stay);
-  # nor YUV video textures, which the game never makes.
-  cmake_lib "$(source_of libsdl2)" -DCMAKE_C_FLAGS="$common_cflags -DSDL_HAVE_YUV=0" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  # nor YUV video textures, which the game never makes. Its GL renderer
+  # compiles each shader the first time a draw needs it, not all of them
+  # before the first frame (sdl2-lazy-shaders.patch).
+  cmake_lib "$(patched "$(source_of libsdl2)" "$here/sdl2-lazy-shaders.patch")" -DCMAKE_C_FLAGS="$common_cflags -DSDL_HAVE_YUV=0" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
     -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF
 }
