@@ -96,6 +96,7 @@ GameObject* GameObject::findChild(const std::string& childName) const {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    physicsHooksHere_ |= c.physicsHooks();
     components_.push_back(std::move(component));
     world_->structureChanged();
     if (!lifecycleLive_ || !activeInHierarchy()) return;

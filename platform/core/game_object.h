@@ -62,6 +62,12 @@ class GameObject final : public Entity {
     // (Component::sleepUntilMoved).
     void notePlacementChanged();
 
+    // The physics event handlers its components have (Component::physicsHooks),
+    // all together: an object none of whose components hears an event (a
+    // food dot) is passed over without reading them. Components only join an
+    // object, so it only grows.
+    uint8_t physicsHooksHere() const { return physicsHooksHere_; }
+
     bool compareTag(const std::string& t) const { return tag == t; }
     bool isDestroyPending() const { return destroyPending_; }
     bool keepAlive() const { return keepAlive_; }
@@ -105,6 +111,7 @@ class GameObject final : public Entity {
     World* world_;
     Transform transform_;
     int layer_ = 0;
+    uint8_t physicsHooksHere_ = 0;
     bool activeSelf_ = true;
     bool keepAlive_ = false;
     bool destroyPending_ = false;

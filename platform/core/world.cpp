@@ -87,6 +87,7 @@ GameObject& World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
         map.add(*c, *cc);
         cloned.push_back(cc.get());
         cc->owner_ = &copy;
+        copy.physicsHooksHere_ |= cc->physicsHooks();
         copy.components_.push_back(std::move(cc));
         structureChanged();
     }

@@ -62,7 +62,7 @@ void ColliderTable::add(CircleCollider2D& c) {
     if (c.proxy < 0) {
         c.proxy = grid_.addSlot();
         displaced_.addSlot();
-        records_.emplace_back();
+        records_.emplace_back().object = &c.gameObject();
         colliders_.push_back(&c);
         if (queuedBits_.size() * 64 < records_.size())
             queuedBits_.resize(queuedBits_.size() + 1, 0);

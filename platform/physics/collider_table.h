@@ -35,6 +35,10 @@ class ColliderTable {
   public:
     struct Record {
         Rigidbody2D* rigidbody = nullptr;
+        // The collider's object, here beside the rest so that the pair
+        // search tells two colliders of one object apart without reading
+        // the colliders.
+        const GameObject* object = nullptr;
         // Renewed every time the collider starts taking part, so that pairs
         // and pending events of an earlier time never match it again; 0 while
         // it takes part in nothing.

@@ -33,9 +33,11 @@ void deliverTo(const ColliderTable& table, int32_t self, uint32_t selfInc, int32
     // Any handler may have hidden, disabled or destroyed either side, so the
     // sides are checked before every call; a component without a handler
     // for the event is passed over untouched, and a side none of whose
-    // components has one (a food dot) costs no check at all.
-    if (table.record(self).incarnation != selfInc) return;
+    // components has one (a food dot) costs no look at them at all.
+    const ColliderTable::Record& record = table.record(self);
+    if (record.incarnation != selfInc) return;
     const uint8_t hook = hookOf(kind);
+    if (!(record.object->physicsHooksHere() & hook)) return;
     for (size_t i = 0;; ++i) {
         const auto& components = table.collider(self)->gameObject().components();
         if (i >= components.size()) return;
@@ -74,7 +76,7 @@ void ContactPairs::add(const ColliderTable& table, int32_t a, int32_t b, bool tr
         std::swap(a, b);
         std::swap(ia, ib);
     }
-    pairs_.push_back({(uint64_t(ia) << 32) | ib, a, b, ia, ib, trigger, true});
+    pairs_.push_back({(uint64_t(ia) << 32) | ib, uint32_t(a), uint32_t(b) | (trigger ? Pair::kFlag : 0)});
 }
 
 namespace {
@@ -132,7 +134,8 @@ void ContactPairs::gather(const ColliderTable& table) {
     for (int32_t a : table.stepBodies()) {
         if (!grid.filed(a)) continue;
         const GridCircle ca = grid.circle(a);
-        const bool aTrigger = table.record(a).trigger;
+        const ColliderTable::Record& ra = table.record(a);
+        const bool aTrigger = ra.trigger;
         const float reach = ca.r + kContactSkin;
         const Vec2 lo{ca.x - reach, ca.y - reach}, hi{ca.x + reach, ca.y + reach};
         auto consider = [&](int32_t b, const GridCircle& cb) {
@@ -147,7 +150,7 @@ void ContactPairs::gather(const ColliderTable& table) {
             const float rr = ca.r + cb.r + (trigger ? 0 : kContactSkin);
             if (d2 > rr * rr) return;
             if (rb.body && b < a) return;  // found from b's side
-            if (&table.collider(b)->gameObject() == &table.collider(a)->gameObject()) return;
+            if (rb.object == ra.object) return;
             add(table, a, b, trigger);
         };
         grid.forEachInCells(lo, hi, consider);
@@ -159,7 +162,7 @@ void ContactPairs::gather(const ColliderTable& table) {
     for (Pair& p : pairs_) {
         while (previous != previousKeys_.end() && *previous < p.key)
             ++previous;
-        p.fresh = previous == previousKeys_.end() || *previous != p.key;
+        if (previous == previousKeys_.end() || *previous != p.key) p.aAndFresh |= Pair::kFlag;
     }
     previousKeys_.clear();
     for (const Pair& p : pairs_)
@@ -204,10 +207,10 @@ void ContactPairs::deliver(const ColliderTable& table) const {
     // the pairs are not touched until the next step.
     for (const Pair& p : pairs_) {
         const EventKind kind =
-            p.trigger ? (p.fresh ? EventKind::TriggerEnter : EventKind::TriggerStay)
-                      : (p.fresh ? EventKind::CollisionEnter : EventKind::CollisionStay);
-        deliverTo(table, p.a, p.incA, p.b, p.incB, kind);
-        deliverTo(table, p.b, p.incB, p.a, p.incA, kind);
+            p.trigger() ? (p.fresh() ? EventKind::TriggerEnter : EventKind::TriggerStay)
+                        : (p.fresh() ? EventKind::CollisionEnter : EventKind::CollisionStay);
+        deliverTo(table, p.a(), p.incA(), p.b(), p.incB(), kind);
+        deliverTo(table, p.b(), p.incB(), p.a(), p.incA(), kind);
     }
 }
 

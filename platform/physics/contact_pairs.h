@@ -38,12 +38,20 @@ class ContactPairs {
     }
 
   private:
+    // Sixteen bytes, as a crowded step sorts thousands of them: the two
+    // incarnations are the key's halves, and the flags ride in the top bits
+    // of the slots (which never reach them).
     struct Pair {
-        uint64_t key;  // the two incarnations, lower first
-        int32_t a, b;  // slots; a has the lower incarnation
-        uint32_t incA, incB;
-        bool trigger;
-        bool fresh;
+        uint64_t key;         // the two incarnations, lower first
+        uint32_t aAndFresh;   // slot a, which has the lower incarnation; begins this step
+        uint32_t bAndTrigger;  // slot b; a trigger on either side
+        static constexpr uint32_t kFlag = 1u << 31;
+        int32_t a() const { return int32_t(aAndFresh & ~kFlag); }
+        int32_t b() const { return int32_t(bAndTrigger & ~kFlag); }
+        uint32_t incA() const { return uint32_t(key >> 32); }
+        uint32_t incB() const { return uint32_t(key); }
+        bool fresh() const { return aAndFresh & kFlag; }
+        bool trigger() const { return bAndTrigger & kFlag; }
     };
     void add(const ColliderTable& table, int32_t a, int32_t b, bool trigger);
     void sortByKey();
