@@ -15,7 +15,7 @@ Vec3 toVec(Color c) {
     return {c.r, c.g, c.b};
 }
 
-Colorable* colorableOf(GameObject& obj) {
+Colorable* firstColorableOf(GameObject& obj) {
     for (auto& c : obj.components())
         if (auto* col = detail::componentAs<Colorable>(*c)) return col;
     return nullptr;
@@ -91,7 +91,12 @@ TweenHandle TweenService::add(Tween t) {
     return {this, id};
 }
 
-Color TweenService::read(const Tween& t) const {
+Colorable* TweenService::colorableOf(Tween& t) {
+    if (!t.colorable) t.colorable = firstColorableOf(*t.target);
+    return t.colorable;
+}
+
+Color TweenService::read(Tween& t) const {
     GameObject& o = *t.target;
     switch (t.kind) {
         case Kind::MoveLocal:
@@ -103,10 +108,10 @@ Color TweenService::read(const Tween& t) const {
         case Kind::Rotate:
             return fromVec(o.transform().localEulerAngles());
         case Kind::Color:
-            if (auto* c = colorableOf(o)) return c->color();
+            if (auto* c = colorableOf(t)) return c->color();
             return {};
         case Kind::Alpha:
-            if (auto* c = colorableOf(o)) return {c->color().a, 0, 0, 0};
+            if (auto* c = colorableOf(t)) return {c->color().a, 0, 0, 0};
             return {};
         case Kind::Value:
             return t.from;
@@ -132,10 +137,10 @@ void TweenService::apply(Tween& t, float v) {
             tr.setLocalEulerAngles(toVec(c));
             break;
         case Kind::Color:
-            if (auto* col = colorableOf(o)) col->setColor(c);
+            if (auto* col = colorableOf(t)) col->setColor(c);
             break;
         case Kind::Alpha:
-            if (auto* col = colorableOf(o)) col->setColor(col->color().withAlpha(c.r));
+            if (auto* col = colorableOf(t)) col->setColor(col->color().withAlpha(c.r));
             break;
         case Kind::Value:
             if (t.valueFn) t.valueFn(c.r);

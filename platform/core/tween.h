@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class Colorable;
 class GameObject;
 
 // Which axes a position or scale tween touches.
@@ -83,6 +84,9 @@ class TweenService {
         float duration = 0, delay = 0, elapsed = 0;
         Ease ease = Ease::OutExpo;
         bool pingPong = false, forward = true, begun = false, done = false;
+        // The target's first Colorable, once found: components only join an
+        // object, so it stays the first, and a fade reads it at every frame.
+        Colorable* colorable = nullptr;
         std::function<void(float)> valueFn;
         std::function<void()> completeFn;
     };
@@ -92,7 +96,8 @@ class TweenService {
     TweenHandle add(Tween t);
     void begin(Tween& t);
     void apply(Tween& t, float v);
-    Color read(const Tween& t) const;
+    Color read(Tween& t) const;
+    static Colorable* colorableOf(Tween& t);
 
     std::vector<Tween> tweens_;
     std::vector<Tween> pending_;  // added during update

@@ -44,8 +44,12 @@ void ClearanceMap::start(Vec2 lo, Vec2 hi) {
     rows_ = int32_t(std::ceil((hi.y - lo.y) / square_)) + 1;
     const size_t squares = size_t(columns_) * size_t(rows_);
     // Room for a raster a little larger, as the circles spread.
-    if (squares_.capacity() < squares) squares_.reserve(squares + squares / 4);
+    if (squares_.capacity() < squares) {
+        squares_.reserve(squares + squares / 4);
+        slotSquareSums_.reserve(squares + squares / 4);
+    }
     squares_.assign(squares, Square{});
+    slotSquareSums_.assign(squares, 0);
     counted_ = 0;
     built_ = true;
 }
@@ -106,14 +110,17 @@ ClearanceMap::RowSpan ClearanceMap::row(const Reach& c, int32_t j) const {
     return span;
 }
 
-void ClearanceMap::mark(Square* row, int32_t from, int32_t to, uint32_t slot, int sign,
+void ClearanceMap::mark(int32_t j, int32_t from, int32_t to, uint32_t slot, int sign,
                         bool touches) {
+    const size_t rowStart = size_t(j) * size_t(columns_);
+    Square* row = &squares_[rowStart];
     if (touches) {
         const uint32_t add = sign > 0 ? kTouches : uint32_t(-kTouches);
         for (int32_t i = from; i <= to; ++i)
             row[i].counts += add;
         return;
     }
+    uint64_t* rowSquares = &slotSquareSums_[rowStart];
     const uint32_t add = sign > 0 ? kMayTouch : uint32_t(-kMayTouch);
     const uint32_t slotAdd = sign > 0 ? slot : uint32_t(0) - slot;
     const uint64_t square = uint64_t(slot) * slot;
@@ -121,7 +128,7 @@ void ClearanceMap::mark(Square* row, int32_t from, int32_t to, uint32_t slot, in
     for (int32_t i = from; i <= to; ++i) {
         row[i].counts += add;
         row[i].slotSum += slotAdd;
-        row[i].slotSquareSum += squareAdd;
+        rowSquares[i] += squareAdd;
     }
 }
 
@@ -139,9 +146,8 @@ void ClearanceMap::count(int32_t slot, Vec2 centre, float radius, int sign) {
     }
     for (int32_t j = c.j0; j <= c.j1; ++j) {
         const RowSpan span = row(c, j);
-        Square* squares = &squares_[size_t(j) * size_t(columns_)];
-        mark(squares, span.mayFrom, span.mayTo, uint32_t(slot), sign, false);
-        mark(squares, span.touchFrom, span.touchTo, uint32_t(slot), sign, true);
+        mark(j, span.mayFrom, span.mayTo, uint32_t(slot), sign, false);
+        mark(j, span.touchFrom, span.touchTo, uint32_t(slot), sign, true);
     }
 }
 
@@ -174,22 +180,21 @@ void ClearanceMap::move(int32_t slot, Vec2 fromCentre, float fromR, Vec2 toCentr
     const uint32_t s = uint32_t(slot);
     for (int32_t j = std::min(from.j0, to.j0); j <= std::max(from.j1, to.j1); ++j) {
         const RowSpan was = row(from, j), now = row(to, j);
-        Square* squares = &squares_[size_t(j) * size_t(columns_)];
         outside(was.mayFrom, was.mayTo, now.mayFrom, now.mayTo,
-                [&](int32_t a, int32_t b) { mark(squares, a, b, s, -1, false); });
+                [&](int32_t a, int32_t b) { mark(j, a, b, s, -1, false); });
         outside(now.mayFrom, now.mayTo, was.mayFrom, was.mayTo,
-                [&](int32_t a, int32_t b) { mark(squares, a, b, s, +1, false); });
+                [&](int32_t a, int32_t b) { mark(j, a, b, s, +1, false); });
         outside(was.touchFrom, was.touchTo, now.touchFrom, now.touchTo,
-                [&](int32_t a, int32_t b) { mark(squares, a, b, s, -1, true); });
+                [&](int32_t a, int32_t b) { mark(j, a, b, s, -1, true); });
         outside(now.touchFrom, now.touchTo, was.touchFrom, was.touchTo,
-                [&](int32_t a, int32_t b) { mark(squares, a, b, s, +1, true); });
+                [&](int32_t a, int32_t b) { mark(j, a, b, s, +1, true); });
     }
 }
 
 // Two slots a and b from a + b and a^2 + b^2: (a - b)^2 = 2(a^2 + b^2) - (a + b)^2.
-ClearanceMap::Look ClearanceMap::bothOf(const Square& q) {
-    const uint64_t sum = q.slotSum;
-    const uint64_t gapSquared = 2 * q.slotSquareSum - sum * sum;
+ClearanceMap::Look ClearanceMap::bothOf(uint32_t slotSum, uint64_t slotSquareSum) {
+    const uint64_t sum = slotSum;
+    const uint64_t gapSquared = 2 * slotSquareSum - sum * sum;
     uint64_t gap = uint64_t(std::sqrt(double(gapSquared)));
     while (gap * gap > gapSquared)
         --gap;

@@ -89,24 +89,26 @@ class ClearanceMap {
         // Every circle counted keeps a square of room inside the raster: no
         // box centred outside it touches one.
         if (i >= columns_ || j >= rows_) return {Answer::Clear};
-        const Square& q = squares_[size_t(j) * size_t(columns_) + size_t(i)];
+        const size_t at = size_t(j) * size_t(columns_) + size_t(i);
+        const Square& q = squares_[at];
         const uint32_t n = q.counts;
         if (n >= kTouches) return {Answer::Touched};
         if (n == kMayTouch) return {Answer::TestThese, int32_t(q.slotSum)};
-        if (n == 2 * kMayTouch) return bothOf(q);
+        if (n == 2 * kMayTouch) return bothOf(q.slotSum, slotSquareSums_[at]);
         return {n != 0 ? Answer::Unsure : Answer::Clear};
     }
 
   private:
     static constexpr uint32_t kMayTouch = 1, kTouches = 1u << 16;
     // The low half of `counts`: circles that may touch a box centred in the
-    // square; the high half: circles that touch every such box. The sums run
-    // over the circles that may touch, modulo 2^32 and 2^64: with one or two
-    // circles they are exact.
+    // square; the high half: circles that touch every such box. The sums
+    // (this one's and slotSquareSums_) run over the circles that may touch,
+    // modulo 2^32 and 2^64: with one or two circles they are exact. The
+    // squares of the slots sit apart, read only where two circles may touch,
+    // so that a look reads eight bytes.
     struct Square {
         uint32_t counts = 0;
         uint32_t slotSum = 0;
-        uint64_t slotSquareSum = 0;
     };
     // What one circle counts: rows j0..j1, and in each row the squares it
     // may touch and those it touches (computed by row(), always alike for the
@@ -123,9 +125,9 @@ class ClearanceMap {
     bool reachOf(Vec2 centre, float radius, Reach& out);
     RowSpan row(const Reach& c, int32_t j) const;
     void count(int32_t slot, Vec2 centre, float r, int sign);
-    // Adds `sign` times the slot to the squares [from, to] of a row.
-    static void mark(Square* row, int32_t from, int32_t to, uint32_t slot, int sign, bool touches);
-    static Look bothOf(const Square& q);
+    // Adds `sign` times the slot to the squares [from, to] of row j.
+    void mark(int32_t j, int32_t from, int32_t to, uint32_t slot, int sign, bool touches);
+    static Look bothOf(uint32_t slotSum, uint64_t slotSquareSum);
 
     uint32_t mask_ = 0;
     Vec2 half_;
@@ -139,6 +141,7 @@ class ClearanceMap {
     float square_ = kFinest, perSquare_ = 1 / kFinest;
     int32_t columns_ = 0, rows_ = 0;
     std::vector<Square> squares_;
+    std::vector<uint64_t> slotSquareSums_;
 };
 
 }  // namespace platform::physics_detail
