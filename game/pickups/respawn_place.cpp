@@ -29,12 +29,8 @@ platform::Vec2 findRespawnPlace(platform::World& world, platform::LayerMask rist
     auto& physics = platform::physicsOf(world);
     // Looked up once: a crowded arena draws a dozen places or more.
     const Arena arena = currentArena();
-    platform::Vec2 candidate;
-    for (int i = 0; i < kMaxRespawnTries; ++i) {
-        candidate = drawIn(world, arena);
-        if (!physics.overlapsBox(candidate, {3, 3}, ristrictMask)) break;
-    }
-    return candidate;
+    return physics.firstClearPlace({3, 3}, ristrictMask, kMaxRespawnTries,
+                                   [&] { return drawIn(world, arena); });
 }
 
 }  // namespace game

@@ -60,6 +60,8 @@ class ClearanceMap {
         ++asks_;
         return standsFor(half, mask);
     }
+    // A question of the kind it was just found to stand for.
+    void countAsk() { ++asks_; }
     // For a question the raster does not answer: true once it should be
     // built for it.
     bool wantsBuild(Vec2 half, uint32_t mask);

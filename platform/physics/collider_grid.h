@@ -70,6 +70,13 @@ class ColliderGrid {
         if (clearance_.answers(half, mask)) return answerAt(center, half);
         return askClearanceFirst(half, center, mask);
     }
+    // askClearance of each place draw() gives, in turn, until one is clear
+    // or `tries` were asked; a place the raster is unsure of is touched if
+    // touchedWhereUnsure(place) says so. The last place asked. Whether the
+    // raster stands for the question is known after the first: a respawn
+    // asks a dozen places or more.
+    template <class Draw, class Exact>
+    Vec2 firstClear(Vec2 size, uint32_t mask, int tries, Draw&& draw, Exact&& touchedWhereUnsure);
     // Called before each step's sync.
     void newStep() { clearance_.newStep(); }
 
@@ -190,6 +197,33 @@ inline ClearanceMap::Answer ColliderGrid::answerAt(Vec2 center, Vec2 half) const
     const bool touched = boxTouchesCircle(lo, hi, circles_[look.first]) ||
                          (look.second >= 0 && boxTouchesCircle(lo, hi, circles_[look.second]));
     return touched ? ClearanceMap::Answer::Touched : ClearanceMap::Answer::Clear;
+}
+
+template <class Draw, class Exact>
+Vec2 ColliderGrid::firstClear(Vec2 size, uint32_t mask, int tries, Draw&& draw,
+                              Exact&& touchedWhereUnsure) {
+    using Answer = ClearanceMap::Answer;
+    const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    Vec2 place{};
+    bool stands = false;
+    for (int i = 0; i < tries; ++i) {
+        place = draw();
+        // What askClearance does, with the kind of question compared only
+        // until the raster stands for it (nothing in the run changes that).
+        Answer answer;
+        if (stands) {
+            clearance_.countAsk();
+            answer = answerAt(place, half);
+        } else if (clearance_.answers(half, mask)) {
+            stands = true;
+            answer = answerAt(place, half);
+        } else {
+            answer = askClearanceFirst(half, place, mask);
+        }
+        if (answer == Answer::Clear) break;
+        if (answer != Answer::Touched && !touchedWhereUnsure(place)) break;
+    }
+    return place;
 }
 
 // The cell of side `cellSize` a coordinate falls in. Far-off and non-finite

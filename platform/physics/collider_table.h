@@ -83,6 +83,10 @@ class ColliderTable {
     ClearanceMap::Answer askClearance(Vec2 center, Vec2 size, uint32_t mask) {
         return grid_.askClearance(center, size, mask);
     }
+    template <class Draw, class Exact>
+    Vec2 firstClear(Vec2 size, uint32_t mask, int tries, Draw&& draw, Exact&& touchedWhereUnsure) {
+        return grid_.firstClear(size, mask, tries, draw, touchedWhereUnsure);
+    }
     const ColliderGrid& displaced() const { return displaced_; }
     bool anyDisplaced() const { return !displacedSlots_.empty(); }
     // Around every displaced collider's current place.

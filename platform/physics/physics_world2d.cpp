@@ -35,6 +35,14 @@ bool PhysicsWorld2D::overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const {
     return physics_detail::BoxQueries::any(impl_->table, center, size, mask);
 }
 
+Vec2 PhysicsWorld2D::firstClearPlace(Vec2 size, LayerMask mask, int tries, PlaceDraw draw,
+                                     void* context) {
+    physics_detail::ColliderTable& table = impl_->table;
+    return table.firstClear(
+        size, mask, tries, [&] { return draw(context); },
+        [&](Vec2 place) { return physics_detail::BoxQueries::any(table, place, size, mask); });
+}
+
 std::span<const CircleInBox> PhysicsWorld2D::overlapBoxWithCentres(Vec2 center, Vec2 size,
                                                                    LayerMask mask) {
     return impl_->queries.allWithCentres(impl_->table, center, size, mask);

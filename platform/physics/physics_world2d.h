@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/service.h"
@@ -56,6 +57,17 @@ class PhysicsWorld2D : public Service {
     // Whether there is any: the search stops at the first it meets, in no
     // particular order, so "is this spot free" costs little where it is not.
     bool overlapsBox(Vec2 center, Vec2 size, LayerMask mask) const;
+    // Of the places draw() gives, one after the other, the first where
+    // overlapsBox(place, size, mask) is false; the last one drawn if none of
+    // `tries` is. The same places, drawn in the same order, as asking
+    // overlapsBox of each: the kind of question is settled once for all.
+    template <class Draw>
+    Vec2 firstClearPlace(Vec2 size, LayerMask mask, int tries, Draw&& draw) {
+        return firstClearPlace(size, mask, tries, &drawThrough<std::remove_reference_t<Draw>>,
+                               &draw);
+    }
+    using PlaceDraw = Vec2 (*)(void* context);
+    Vec2 firstClearPlace(Vec2 size, LayerMask mask, int tries, PlaceDraw draw, void* context);
     // Of the colliders overlapBox(from.xy(), size, mask) would return, the one
     // whose object lies nearest to `from` (distance(from, its transform's
     // position)), if nearer than `limit`; of equally near ones the first
@@ -87,6 +99,10 @@ class PhysicsWorld2D : public Service {
     struct Impl;
 
   private:
+    template <class Draw>
+    static Vec2 drawThrough(void* draw) {
+        return (*static_cast<Draw*>(draw))();
+    }
     std::unique_ptr<Impl> impl_;
 };
 

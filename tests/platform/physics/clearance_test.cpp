@@ -57,11 +57,36 @@ TEST_F(ClearanceTest, RepeatedQuestionsGiveTheExactAnswerThroughEveryChange) {
         ASSERT_EQ(physics.overlapsBox(p, size, kMask), touchedByAny(world, p, size, kMask))
             << what << " at (" << p.x << ", " << p.y << "), question " << asked;
     };
+    // A run of places as a respawn asks them: the first clear one, or the
+    // last, and every place up to it drawn exactly once.
+    auto checkRun = [&](const std::vector<Vec2>& places) {
+        Vec2 want = places.back();
+        for (Vec2 p : places)
+            if (!touchedByAny(world, p, size, kMask)) {
+                want = p;
+                break;
+            }
+        size_t drawn = 0;
+        const Vec2 got = physics.firstClearPlace(size, kMask, int(places.size()),
+                                                 [&] { return places[drawn++]; });
+        ASSERT_TRUE(got.x == want.x && got.y == want.y) << "question " << asked;
+        const size_t wantDrawn =
+            size_t(std::find_if(places.begin(), places.end(),
+                                [&](Vec2 p) { return p.x == want.x && p.y == want.y; }) -
+                   places.begin()) + 1;
+        ASSERT_EQ(drawn, wantDrawn);
+    };
     // Random places, and places on the edge of each circle's reach (where a
     // box just touches it), a hair inside and outside.
     auto askAround = [&] {
         for (int q = 0; q < 300; ++q)
             check({coord(rng) * 1.2f, coord(rng) * 1.2f}, "a random place");
+        for (int q = 0; q < 40; ++q) {
+            std::vector<Vec2> places;
+            for (int k = 0; k < 1 + q % 12; ++k)
+                places.push_back({coord(rng), coord(rng)});
+            checkRun(places);
+        }
         for (GameObject* b : bodies) {
             auto& c = colliderOf(*b);
             if (!c.participating()) continue;
