@@ -126,7 +126,10 @@ class ColliderGrid {
     // nearest cells first: the wide ones, then the cell holding `from` and
     // the rings of cells around it. Before each ring after the first,
     // far(d) hears that every centre left to visit lies at least d from
-    // `from`, and ends the visit by returning true.
+    // `from`, and ends the visit by returning true; before each cell, that
+    // every centre in it does, and passes over the cell by returning true.
+    // far must be a plain test of d: a ring's nearest side is often a
+    // cell's width nearer than its other cells, whose chains then go unread.
     template <class Fn, class Far>
     void forEachOutward(Vec2 from, Vec2 lo, Vec2 hi, uint32_t mask, Fn&& fn, Far&& far) const;
 
@@ -392,6 +395,15 @@ void ColliderGrid::forEachOutward(Vec2 from, Vec2 lo, Vec2 hi, uint32_t mask, Fn
     const int32_t cy = std::clamp(cellCoord(from.y), y0, y1);
     const int32_t rings = std::max(std::max(cx - x0, x1 - cx), std::max(cy - y0, y1 - cy));
     auto visit = [&](int32_t x, int32_t y) {
+        // Centres in the cell lie in [x * size, (x + 1) * size) and the same
+        // in y (a division by the cell's size, a power of two, is exact).
+        if (x != cx || y != cy) {
+            const float dx = std::max(std::max(float(x) * kCellSize - from.x, 0.0f),
+                                      from.x - float(x + 1) * kCellSize);
+            const float dy = std::max(std::max(float(y) * kCellSize - from.y, 0.0f),
+                                      from.y - float(y + 1) * kCellSize);
+            if (far(std::sqrt(dx * dx + dy * dy))) return;
+        }
         for (uint32_t bits = layers; bits; bits &= bits - 1) {
             const int layer = __builtin_ctz(bits);
             const uint32_t bit = 1u << layer;
