@@ -187,9 +187,13 @@
     window.spinFirstFrameMs = performance.now();
     loading.hidden = true;
     canvas.focus();
+    keepForOffline();
   }
 
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Once the game is on screen: the worker's install asks the server about
+  // every file of the site, which a first visit's start need not wait for.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function (err) {
       console.warn('offline play not available:', err);
     });
