@@ -181,10 +181,15 @@
   }
 
   // The loading cover goes as the game draws its first frame, so that both
-  // reach the screen in one paint; the moment is kept for measuring
-  // start-up.
+  // reach the screen in one paint. The moment is kept for measuring
+  // start-up: once the browser has taken the frame's picture, at the end of
+  // the task that drew it (its commit, in which a browser that composites
+  // in software waits for the picture to be drawn), as the native program's
+  // moment is once its picture is handed to the display.
   function firstFrameDrawn() {
-    window.spinFirstFrameMs = performance.now();
+    const afterCommit = new MessageChannel();
+    afterCommit.port1.onmessage = function () { window.spinFirstFrameMs = performance.now(); };
+    afterCommit.port2.postMessage(null);
     loading.hidden = true;
     canvas.focus();
     keepForOffline();
