@@ -20,26 +20,11 @@
 #include "platform/physics/physics_world2d.h"
 #include "scenes/match_size.h"
 #include "testkit/headless_match.h"
+#include "tests/scenes/determinism/world_hash.h"
 
 namespace {
 
 constexpr uint64_t kCrowdedHash = 11277334015199154715ull;
-
-struct Hash {
-    uint64_t value = 1469598103934665603ull;  // FNV-1a
-    void add(const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i)
-            value = (value ^ p[i]) * 1099511628211ull;
-    }
-    void add(uint64_t v) { add(&v, sizeof v); }
-    void add(float f) { add(&f, sizeof f); }
-    void add(platform::Vec3 v) {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-};
 
 TEST(CrowdedMatch, PlaysAsItPlayedBefore) {
     constexpr int kFrames = 8 * 60;
@@ -47,7 +32,7 @@ TEST(CrowdedMatch, PlaysAsItPlayedBefore) {
     platform::World& world = match.world();
     platform::Input& input = platform::inputOf(world);
     auto& physics = platform::physicsOf(world);
-    Hash h;
+    spintest::WorldHash h;
     uint64_t overlaps = 0;
     for (int f = 0; f < kFrames; ++f) {
         const float angle = float(f) * 0.013f;
@@ -57,12 +42,7 @@ TEST(CrowdedMatch, PlaysAsItPlayedBefore) {
         overlaps += physics.overlapCount();
         h.add(uint64_t(physics.overlapCount()));
     }
-    for (platform::Component* c : world.findObjectsOfType<platform::Component>()) {
-        const platform::Transform& t = c->gameObject().transform();
-        h.add(t.position());
-        h.add(t.localScale());
-        h.add(t.localEulerAngles());
-    }
+    h.addTransforms(world);
     const platform::Random::State state = world.random().state();
     for (uint64_t word : state.s)
         h.add(word);

@@ -13,23 +13,9 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "testkit/headless_match.h"
+#include "tests/scenes/determinism/world_hash.h"
 
 namespace {
-
-struct Hash {
-    uint64_t value = 1469598103934665603ull;  // FNV-1a
-    void add(const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i)
-            value = (value ^ p[i]) * 1099511628211ull;
-    }
-    void add(float f) { add(&f, sizeof f); }
-    void add(platform::Vec3 v) {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-};
 
 // Plays `frames` frames of a match with a joystick that sweeps in a circle,
 // then hashes the transform of every live object.
@@ -47,13 +33,8 @@ uint64_t playAndHash(uint64_t seed, int frames) {
             match.frame();
         }
 
-        Hash h;
-        for (platform::Component* c : world.findObjectsOfType<platform::Component>()) {
-            const platform::Transform& t = c->gameObject().transform();
-            h.add(t.position());
-            h.add(t.localScale());
-            h.add(t.localEulerAngles());
-        }
+        spintest::WorldHash h;
+        h.addTransforms(world);
         h.add(static_cast<float>(game::MatchSession::of(world).myPlayerMass));
         result = h.value;
     }
