@@ -9,9 +9,10 @@
 //     start of each, the native program reading the pictures the first one
 //     kept, the page served by its service worker in the same profile
 //     after the browser was started again. The page is timed from its
-//     navigation to the end of its first frame (the game tells the page at
-//     once), the native program from its spawn to the line it prints at the
-//     end of its first frame (under Xvfb, already running);
+//     navigation until the browser has taken its first frame's picture (the
+//     page notes the moment), the native program from its spawn to the line
+//     it prints once its first picture is handed to the display (under
+//     Xvfb, already running);
 //   - a seeded, piloted 20 s match: the mean work of a frame (input to the
 //     finished picture, pacing left out) in both;
 //   - the page on an emulated phone (844x390, three device pixels a point,
