@@ -32,21 +32,15 @@
 // and writes the numbers as JSON to build/web/browser_vs_native.json.
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { loadavg, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { root, option, desktop, phone, load } from './command_line.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
 import { waitForOfflineReady } from '../test/game_page.mjs';
 
-const root = fileURLToPath(new URL('../..', import.meta.url));
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const runs = Number(option('--runs', 7));
 const matchRuns = Number(option('--match-runs', 3));
 const native = option('--native', join(root, 'build', 'default', 'spinarena'));
@@ -56,15 +50,12 @@ const matchArgs = ['--scene', 'InGame', '--seed', '1', '--autoplay', '--seconds'
 const menuArgs = ['--scene', 'Menu'];
 const scratch = mkdtempSync(join(tmpdir(), 'spin-browser-bench-'));
 
-const desktop = { viewport: { width: 1280, height: 720 } };
-const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const PHONE_SLOWDOWN = 4;
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
-const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
 
 function siteFiles(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
@@ -227,13 +218,13 @@ async function pageStarts(url, into) {
   const b = await pageColdAndWarm(url, desktop);
   into.browser.cold.push(b.cold);
   into.browser.warm.push(b.warm);
-  const p = await pageColdAndWarm(url, phone, PHONE_SLOWDOWN);
+  const p = await pageColdAndWarm(url, phone(), PHONE_SLOWDOWN);
   into.phone.cold.push(p.cold);
   into.phone.warm.push(p.warm);
 }
 async function pageMatches(url, into) {
   into.browser.match.push(await pageMatch(url, desktop));
-  into.phone.match.push(await pageMatch(url, phone, PHONE_SLOWDOWN));
+  into.phone.match.push(await pageMatch(url, phone(), PHONE_SLOWDOWN));
 }
 try {
   // In turns, so that both sides share whatever else the machine is doing.

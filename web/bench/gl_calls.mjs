@@ -9,24 +9,14 @@
 // starts, counts the calls made from the match's first frame to its end,
 // and prints them per frame with the machine's load.
 import { join } from 'node:path';
-import { loadavg } from 'node:os';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { root, option, flag, desktop, phone, load } from './command_line.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
 
-const root = fileURLToPath(new URL('../..', import.meta.url));
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const seconds = Number(option('--seconds', 20));
 const site = option('--site', join(root, 'build', 'web', 'site'));
-const device = args.includes('--phone')
-  ? { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
-  : { viewport: { width: 1280, height: 720 } };
-const load = () => loadavg().map((l) => l.toFixed(2)).join(' ');
+const device = flag('--phone') ? phone() : desktop;
 
 const server = await serve(site);
 const browser = await chromium.launch({ executablePath: findChromium(), args: chromiumArgs });

@@ -16,26 +16,18 @@
 //   NODE_PATH=/usr/share/nodejs cmake --build build/webprof --target spin_site
 // and then --site build/webprof/site.
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { root, option, flag, desktop, phone } from './command_line.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
 import { waitForOfflineReady } from '../test/game_page.mjs';
 
-const root = fileURLToPath(new URL('../..', import.meta.url));
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const what = option('--what', 'start');
 const slowdown = Number(option('--slowdown', 1));
 const seconds = Number(option('--seconds', 4));
 const top = Number(option('--top', 40));
 const site = option('--site', join(root, 'build', 'web', 'site'));
-const device = args.includes('--phone')
-  ? { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(option('--dpr', 3)), isMobile: true, hasTouch: true }
-  : { viewport: { width: 1280, height: 720 } };
+const device = flag('--phone') ? phone(Number(option('--dpr', 3))) : desktop;
 
 // Self and inclusive milliseconds by function name; a name counted once per
 // sample however often it is on the stack.
@@ -81,7 +73,7 @@ try {
   const firstFrame = () => page.waitForFunction(() => window.spinFirstFrameMs, null, { timeout: 120000 });
   let note;
   if (what === 'start') {
-    if (args.includes('--warm')) {
+    if (flag('--warm')) {
       await page.goto(`${server.url}?args=--scene+Menu`);
       await firstFrame();
       await waitForOfflineReady(page);

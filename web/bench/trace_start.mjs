@@ -13,21 +13,15 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { root, option, flag } from './command_line.mjs';
 import { findChromium, chromiumArgs } from '../test/chromium.mjs';
 import { waitForOfflineReady } from '../test/game_page.mjs';
 
-const root = fileURLToPath(new URL('../..', import.meta.url));
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const site = option('--site', join(root, 'build', 'web', 'site'));
 const minMs = Number(option('--min-ms', 1));
-const cold = args.includes('--cold');
+const cold = flag('--cold');
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'loading',
   'blink.user_timing', 'v8', 'v8.wasm', 'navigation', 'gpu', 'ServiceWorker', 'IndexedDB'];
 
